@@ -1,0 +1,111 @@
+/* Winkova: compose labels for KOVA printers and send them through the port library.
+ *
+ * One process-wide library state: one connection and one label under composition at a time,
+ * calls from one thread at a time. Integers are 32-bit; texts are NUL-terminated 8-bit strings
+ * in the locale's character set. Exports return 0 on success or a code (see docs/).
+ */
+#ifndef WINKOVA_H
+#define WINKOVA_H
+
+#include <stdint.h>
+
+#if defined(__cplusplus)
+#define WINKOVA_NOEXCEPT noexcept
+extern "C" {
+#else
+#define WINKOVA_NOEXCEPT
+#endif
+
+#define WINKOVA_API __attribute__((visibility("default")))
+
+/* ===== Platform API ===================================================================== */
+
+/* Message boxes. The library shows its warnings (and the version box) through one handler;
+ * the default writes "<title>: <text>" as one line to standard error and returns at once. A
+ * host installs its own (it may block, for a dialog); a null handler restores the default.
+ * Installing it also installs it in the port library. */
+#define KOVA_MB_WARNING 0
+#define KOVA_MB_INFORMATION 1
+typedef void (*KovaMessageBoxHandler)(void* user, const char* title, const char* text, int kind);
+WINKOVA_API void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler,
+                                          void* user) WINKOVA_NOEXCEPT;
+
+/* Device contexts: HDC is a handle to a drawing context of the library's graphics layer; a CDC
+ * holds one. KovaGetScreenDC gives the screen's device context, KovaReleaseDC gives it back. */
+typedef struct KovaDC* HDC;
+#if defined(__cplusplus)
+struct CDC {
+  HDC m_hDC = nullptr;
+};
+#else
+typedef struct CDC {
+  HDC m_hDC;
+} CDC;
+#endif
+WINKOVA_API HDC KovaGetScreenDC(void) WINKOVA_NOEXCEPT;
+WINKOVA_API int KovaReleaseDC(HDC dc) WINKOVA_NOEXCEPT;
+
+/* ===== Connection and library state ===================================================== */
+
+/* Resets the library state and opens a connection of the port library's kind `selection`
+ * (0..6, 10..13) named `filename`. 0, 2061 (selection), 2065 (memory) or the port's code. */
+WINKOVA_API int K_CreatePrn(int selection, const char* filename) WINKOVA_NOEXCEPT;
+/* Closes the connection and releases the buffers, font files and library-made device context. */
+WINKOVA_API void K_ClosePrn(void) WINKOVA_NOEXCEPT;
+/* Uses the caller's device context for rendering (never released by the library); 1, or 0 for null. */
+WINKOVA_API int K_Set_PrinterDC(CDC* pDC) WINKOVA_NOEXCEPT;
+/* Stores the read timeout and the write timeout (ms) handed to the port at the next open. */
+WINKOVA_API void K_Set_CommTimeout(int first, int second) WINKOVA_NOEXCEPT;
+/* Reads the two timeouts; either pointer may be null. */
+WINKOVA_API void K_Get_CommTimeout(int* first, int* second) WINKOVA_NOEXCEPT;
+
+/* ===== Print jobs ======================================================================= */
+
+/* Prints the label `labset` times: 0, 2501 (labset below 1) or 1000 (the port took less). */
+WINKOVA_API int K_Print_Out(int labset) WINKOVA_NOEXCEPT;
+/* Prints `labset` label sets of `copies` copies each: 0, 2481 or 1000. */
+WINKOVA_API int K_Print_MCopy(int labset, int copies) WINKOVA_NOEXCEPT;
+
+/* ===== Dialog switches and version ====================================================== */
+
+/* Switches the library's warning boxes (1 on, 0 off): 0, or 2583 for any other value. */
+WINKOVA_API int K_Set_DebugDialog(int nEnable) WINKOVA_NOEXCEPT;
+/* Switches the port library's error dialogs (non-zero on); returns 0. */
+WINKOVA_API int K_Set_ErrorDlg(int nShow) WINKOVA_NOEXCEPT;
+/* Switches the port library's progress display (non-zero on), now and at every open; returns 0. */
+WINKOVA_API int K_Set_ProcessDlg(int nShow) WINKOVA_NOEXCEPT;
+/* "Version: 4.12 BW" (shown in a box when nShowMessage is 1), or null for a value not 0 or 1.
+ * The text belongs to the library and is overwritten by the next call. */
+WINKOVA_API const char* K_Get_DLL_Version(int nShowMessage) WINKOVA_NOEXCEPT;
+/* 412 (shown in a box when nShowMessage is 1), or 0 for a value not 0 or 1. */
+WINKOVA_API int K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
+
+/* ===== Opening by port type, enumeration, serial settings =============================== */
+
+/* ===== Raw data, responses and printer control ========================================== */
+
+/* ===== Media and print settings ========================================================= */
+
+/* ===== Options, symbol sets, memory and initial settings ================================ */
+
+/* ===== Stored forms ===================================================================== */
+
+/* ===== Text fields ====================================================================== */
+
+/* ===== Linear barcodes ================================================================== */
+
+/* ===== Two-dimensional symbols ========================================================== */
+
+/* ===== Lines, boxes, date and time ====================================================== */
+
+/* ===== Form-variable text and barcodes ================================================== */
+
+/* ===== Graphics ========================================================================= */
+
+/* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
+
+#if defined(__cplusplus)
+}
+#endif
+
+#endif /* WINKOVA_H */

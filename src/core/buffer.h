@@ -1,0 +1,62 @@
+// Growable command buffers and the one append operation every composing function uses.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace winkova {
+
+// Result of the append operation: 0, or the buffer-growth failure.
+inline constexpr int kAppendOk = 0;
+inline constexpr int kBufferGrowthFailed = 3070;
+
+// A command buffer: bytes with a 32-bit length. Growth is amortised; what callers and the
+// printer see is exactly the content and its length.
+class Buffer {
+ public:
+  std::span<const uint8_t> bytes() const { return bytes_; }
+  std::string_view view() const {
+    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+  }
+  uint32_t length() const { return static_cast<uint32_t>(bytes_.size()); }
+  bool empty() const { return bytes_.empty(); }
+
+  // Whether the buffer has a block at all (the form header is "none" until a connection
+  // allocates it, and again after a failed allocation or K_ClosePrn).
+  bool allocated() const { return allocated_; }
+
+  // Gives the buffer a block able to hold at least `capacity` bytes, dropping its content.
+  // Returns false when the block cannot be obtained; the buffer then has none.
+  bool allocate(size_t capacity);
+
+  // Drops the content; the block stays for reuse.
+  void clear() { bytes_.clear(); }
+
+  // Drops the content and the block.
+  void release();
+
+  // Replaces the content.
+  int assign(std::string_view text);
+
+ private:
+  friend int append(Buffer& buffer, const void* data, uint32_t count);
+  std::vector<uint8_t> bytes_;
+  bool allocated_ = false;
+};
+
+// Appends `count` bytes behind the buffer's content. Returns 0, or 3070 after showing the
+// "On_WriteToBuffer()" warning (catalogue 102) when the buffer cannot grow; the buffer is then
+// unchanged. A 32-bit length that would overflow counts as a growth failure.
+int append(Buffer& buffer, const void* data, uint32_t count);
+int append(Buffer& buffer, std::string_view text);
+int append(Buffer& buffer, const Buffer& other);
+
+namespace testing {
+// Makes every later growth or allocation that would take a buffer beyond `limit` bytes fail,
+// as an exhausted heap would. SIZE_MAX removes the limit.
+void set_buffer_limit(size_t limit);
+}  // namespace testing
+
+}  // namespace winkova

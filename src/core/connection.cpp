@@ -1,0 +1,100 @@
+#include "core/connection.h"
+
+#include "core/messages.h"
+#include "core/print_job.h"
+#include "core/rendering_dc.h"
+#include "core/state.h"
+#include "port/port.h"
+
+namespace winkova {
+
+void connection_reset() {
+  LibraryState& s = state();
+  release_rendering_dc();
+  s.caller_owned_dc = 0;
+  s.bmp_save = 0;
+  close_chinese_fonts();
+  s.job_counter = 0;
+  s.form_saved = 0;
+  s.form_kind = 0;
+  s.memory_selection = -1;
+  s.variable_count = -1;
+  s.form_variable_count = -1;
+  s.graphic_data.release();
+  s.output.release();
+  s.variable_data.clear();
+}
+
+int prime_for_connection(const Call& call) {
+  LibraryState& s = state();
+  if (!s.form_header.allocate(kFormHeaderCapacity)) return call.fail(kHeaderAllocationFailed, msg::kMemory);
+  s.label_body.clear();
+  prime_form_header();
+  return 0;
+}
+
+void hand_timeouts_to_port() {
+  const LibraryState& s = state();
+  port().set_timeouts(0, 0, s.first_timeout, 1000, s.second_timeout);
+}
+
+int finish_open(const Call& call, int open_result) {
+  port().process_dialog(state().process_dialog != 0);
+  if (open_result != 0) return call.fail(open_result, msg::kPortOpen);
+  return 0;
+}
+
+}  // namespace winkova
+
+using namespace winkova;
+
+namespace {
+
+bool valid_selection(int selection) {
+  return (selection >= 0 && selection <= 6) || (selection >= 10 && selection <= 13);
+}
+
+}  // namespace
+
+int K_CreatePrn(int selection, const char* filename) noexcept {
+  const Call call("K_CreatePrn", {{"selection", selection}, {"filename", filename}});
+  return call.run([&] {
+    connection_reset();
+    state().selection = selection;
+    if (!valid_selection(selection)) return call.fail(2061, msg::kArgument);
+    if (const int r = prime_for_connection(call); r != 0) return r;
+    hand_timeouts_to_port();
+    return finish_open(call, port().open(selection, filename));
+  });
+}
+
+void K_ClosePrn(void) noexcept {
+  const Call call("K_ClosePrn", {});
+  call.run([&] {
+    LibraryState& s = state();
+    port().close();
+    s.output.release();
+    s.graphic_data.release();
+    s.label_body.release();
+    s.form_header.release();
+    close_chinese_fonts();
+    release_rendering_dc(false);
+    s.job_counter = 0;
+    s.form_saved = 0;
+    s.form_kind = 0;
+    s.memory_selection = -1;
+    s.variable_count = -1;
+    s.form_variable_count = -1;
+    return 0;
+  });
+}
+
+void K_Set_CommTimeout(int first, int second) noexcept {
+  state().first_timeout = first;
+  state().second_timeout = second;
+}
+
+void K_Get_CommTimeout(int* first, int* second) noexcept {
+  if (first) *first = state().first_timeout;
+  if (second) *second = state().second_timeout;
+}

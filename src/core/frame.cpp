@@ -1,0 +1,126 @@
+#include "core/frame.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "core/command_log.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "platform/message_box.h"
+#include "platform/string_resources.h"
+
+namespace winkova {
+
+LogArg::LogArg(const char* label, int32_t value) : LogArg(label, Kind::kInt) { int_ = value; }
+LogArg::LogArg(const char* label, uint32_t value) : LogArg(label, Kind::kUint) { uint_ = value; }
+LogArg::LogArg(const char* label, char value) : LogArg(label, Kind::kChar) { char_ = value; }
+LogArg::LogArg(const char* label, const char* text) : LogArg(label, Kind::kText) {
+  pointer_ = text;
+}
+
+LogArg LogArg::data(const char* label, const void* bytes, uint32_t length) {
+  LogArg arg(label, Kind::kData);
+  arg.pointer_ = bytes;
+  arg.uint_ = length;
+  return arg;
+}
+
+LogArg LogArg::int_ptr(const char* label, const int32_t* value) {
+  LogArg arg(label, Kind::kIntPtr);
+  arg.pointer_ = value;
+  return arg;
+}
+
+LogArg LogArg::address(const char* label, const void* pointer) {
+  LogArg arg(label, Kind::kAddress);
+  arg.pointer_ = pointer;
+  return arg;
+}
+
+void LogArg::write_to(std::string& entry) const {
+  entry += '\t';
+  entry += label_;
+  entry += kind_ == Kind::kAddress ? " address: 0x" : ": ";
+  switch (kind_) {
+    case Kind::kInt:
+      entry += std::to_string(int_);
+      break;
+    case Kind::kUint:
+      entry += std::to_string(uint_);
+      break;
+    case Kind::kChar:
+      entry += char_;
+      break;
+    case Kind::kText:
+      entry += pointer_ ? static_cast<const char*>(pointer_) : "(NULL)";
+      break;
+    case Kind::kData:
+      if (pointer_)
+        entry.append(static_cast<const char*>(pointer_), uint_);
+      else
+        entry += "(NULL)";
+      break;
+    case Kind::kIntPtr:
+      entry += pointer_ ? std::to_string(*static_cast<const int32_t*>(pointer_)) : "(NULL)";
+      break;
+    case Kind::kAddress: {
+      char hex[2 * sizeof(uintptr_t) + 1];
+      std::snprintf(hex, sizeof hex, "%" PRIXPTR, reinterpret_cast<uintptr_t>(pointer_));
+      entry += hex;
+      break;
+    }
+  }
+  entry += "\r\n";
+}
+
+void warn_always(int message, std::string_view title) {
+  try {
+    platform::show_message_box(title, platform::load_string(message),
+                               platform::BoxKind::kWarning);
+  } catch (...) {
+    // A warning that cannot be shown leaves the call's result as it is.
+  }
+}
+
+void warn(int message, std::string_view title) {
+  if (state().error_dialog != 0) warn_always(message, title);
+}
+
+Call::Call(std::string_view name) {
+  title_length_ = std::min(name.size(), sizeof title_ - 3);
+  std::memcpy(title_, name.data(), title_length_);
+  title_[title_length_++] = '(';
+  title_[title_length_++] = ')';
+}
+
+Call::Call(std::string_view name, std::initializer_list<LogArg> args) : Call(name) {
+  try {
+    std::string entry(title());
+    entry += "\r\n";
+    for (const LogArg& arg : args) arg.write_to(entry);
+    write_log_entry(entry);
+  } catch (...) {
+    // Tracing never changes a call's result.
+  }
+}
+
+int Call::fail(int code, int message) const {
+  warn(message, title());
+  return code;
+}
+
+int Call::fail_always(int code, int message) const {
+  warn_always(message, title());
+  return code;
+}
+
+void Call::report_exhausted() {
+  try {
+    warn(msg::kMemory, "On_WriteToBuffer()");
+  } catch (...) {
+  }
+}
+
+}  // namespace winkova

@@ -1,0 +1,97 @@
+// The frame every export runs: its command-log entry, its checks' warnings and return codes,
+// and a guard that keeps exceptions inside the library.
+//
+//   int K_Print_Out(int labset) noexcept {
+//     const Call call("K_Print_Out", {{"labset", labset}});
+//     return call.run([&] {
+//       if (labset < 1) return call.fail(2501, msg::kArgument);
+//       ...
+//     });
+//   }
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/buffer.h"
+
+namespace winkova {
+
+// One argument of a command-log entry: "\t" label ": " value "\r\n".
+class LogArg {
+ public:
+  LogArg(const char* label, int32_t value);
+  LogArg(const char* label, uint32_t value);
+  LogArg(const char* label, char value);          // the byte exactly as passed
+  LogArg(const char* label, const char* text);    // up to the terminator, or "(NULL)"
+  // Exactly `length` bytes, whatever they are, or "(NULL)".
+  static LogArg data(const char* label, const void* bytes, uint32_t length);
+  // The integer pointed to, or "(NULL)".
+  static LogArg int_ptr(const char* label, const int32_t* value);
+  // The address of an output buffer: "\t" label " address: 0x" hex digits.
+  static LogArg address(const char* label, const void* pointer);
+
+  void write_to(std::string& entry) const;
+
+ private:
+  enum class Kind { kInt, kUint, kChar, kText, kData, kIntPtr, kAddress };
+  LogArg(const char* label, Kind kind) : label_(label), kind_(kind) {}
+  const char* label_;
+  Kind kind_;
+  int32_t int_ = 0;
+  uint32_t uint_ = 0;
+  char char_ = 0;
+  const void* pointer_ = nullptr;
+};
+
+// Shows catalogue text `message` in a warning box titled `title` ("On_WriteToBuffer()"),
+// while the error dialog switch is on.
+void warn(int message, std::string_view title);
+// The same, whatever the error dialog switch is.
+void warn_always(int message, std::string_view title);
+
+// One call of an export: writes its log entry when made, titles its warnings.
+class Call {
+ public:
+  // An export with a command-log entry: its name without "()" and its arguments in order.
+  Call(std::string_view name, std::initializer_list<LogArg> args);
+  // An export that writes no command-log entry.
+  static Call unlogged(std::string_view name) { return Call(name); }
+
+  // "K_Print_Out()": the title of the log entry and of the call's warning boxes.
+  std::string_view title() const { return {title_, title_length_}; }
+
+  // Shows `message` (while the error dialog switch is on) and returns `code`.
+  int fail(int code, int message) const;
+  // Shows `message` whatever the switch and returns `code`.
+  int fail_always(int code, int message) const;
+
+  // Runs the export's body. Nothing thrown crosses the C interface: running out of memory
+  // anywhere in the body is the buffer-growth failure (its warning, and `on_exhausted`).
+  template <class Body, class R = std::invoke_result_t<Body>>
+  R run(Body&& body, R on_exhausted) const noexcept {
+    try {
+      return body();
+    } catch (...) {
+      report_exhausted();
+      return on_exhausted;
+    }
+  }
+  template <class Body>
+  int run(Body&& body) const noexcept {
+    return run(static_cast<Body&&>(body), kBufferGrowthFailed);
+  }
+
+ private:
+  explicit Call(std::string_view name);
+  static void report_exhausted();
+  // Export names are short; a fixed area keeps the frame itself from allocating.
+  char title_[64] = {};
+  size_t title_length_ = 0;
+};
+
+}  // namespace winkova

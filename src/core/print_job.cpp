@@ -1,0 +1,77 @@
+#include "core/print_job.h"
+
+#include "core/compose.h"
+#include "core/frame.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "port/port.h"
+
+namespace winkova {
+
+void prime_form_header() { state().form_header.assign(kPrologue); }
+
+void copy_to_header(std::string_view command) { append(state().form_header, command); }
+
+bool write_job() {
+  LibraryState& s = state();
+  ++s.job_counter;
+  const uint32_t length = s.output.length();
+  const uint32_t accepted =
+      port().write(s.job_counter, length, s.output.bytes().data(), write_mode_flag(s.selection));
+  return accepted == length;
+}
+
+void reset_job() {
+  LibraryState& s = state();
+  s.label_body.clear();
+  s.output.clear();
+  prime_form_header();
+  s.variable_data.clear();
+}
+
+int send_job() {
+  if (!write_job()) return kShortWrite;
+  reset_job();
+  return 0;
+}
+
+}  // namespace winkova
+
+using namespace winkova;
+
+namespace {
+
+// The job of a print call, behind whatever the output buffer already holds. A label with
+// counters travels as form TEMP: stored with the header, recalled with the variable data.
+void assemble_job(std::string_view print_line, bool clear_first) {
+  LibraryState& s = state();
+  if (s.variable_count != -1) {
+    append(s.output, s.form_header);
+    append(s.output, s.label_body);
+    append(s.output, (Command("FE\r\nFR\"TEMP\"\r\n?\r\n") << s.variable_data << print_line).view());
+  } else {
+    if (clear_first) append(s.output, "N\r\n");
+    append(s.output, s.label_body);
+    append(s.output, print_line);
+  }
+}
+
+}  // namespace
+
+int K_Print_Out(int labset) noexcept {
+  const Call call("K_Print_Out", {{"labset", labset}});
+  return call.run([&] {
+    if (labset < 1) return call.fail(2501, msg::kArgument);
+    assemble_job((Command("P") << labset).crlf().view(), true);
+    return send_job();
+  });
+}
+
+int K_Print_MCopy(int labset, int copies) noexcept {
+  const Call call("K_Print_MCopy", {{"labset", labset}, {"copies", copies}});
+  return call.run([&] {
+    if (labset < 1 || copies < 1) return call.fail(2481, msg::kArgument);
+    assemble_job((Command("P") << labset << ',' << copies).crlf().view(), false);
+    return send_job();
+  });
+}

@@ -1,0 +1,72 @@
+// The one process-wide library state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/buffer.h"
+#include "winkova.h"
+
+namespace winkova {
+
+// The 23-byte job prologue: clear the image, delete form TEMP, start storing form TEMP.
+inline constexpr std::string_view kPrologue = "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n";
+// The form header block a connection allocates (it grows beyond this when a label needs it).
+inline constexpr size_t kFormHeaderCapacity = 1000;
+
+struct LibraryState {
+  // Connection.
+  int32_t selection = 0;  // the connection kind; decides the write mode flag
+
+  // Command buffers.
+  Buffer form_header;   // prologue, then counter and variable definitions
+  Buffer label_body;    // element and setting commands of the label
+  Buffer output;        // commands queued ahead of the next job, then the job
+  Buffer graphic_data;  // the most recently encoded graphic
+
+  // Values sent after a form recall, each ending in "\r\n".
+  std::string variable_data;
+
+  // Counts.
+  int32_t variable_count = 0;       // number of the last counter defined; -1 when none
+  int32_t form_variable_count = 0;  // number of the last form variable defined; -1 when none
+  uint16_t job_counter = 0;         // jobs written since the last reset; wraps
+
+  // Stored forms.
+  int32_t form_saved = 0;
+  std::string form_name;
+  int32_t form_kind = 0;         // 1 READER, 2 TEMP, 0 any other name
+  int32_t memory_selection = 0;  // last value accepted by K_Set_FlashMemory; -1 when none
+
+  // Rendering.
+  CDC* render_dc = nullptr;
+  int32_t caller_owned_dc = 0;  // 1 while render_dc came from K_Set_PrinterDC
+  int32_t bmp_save = 0;
+  std::string bmp_save_path;
+  std::array<std::FILE*, 7> chinese_fonts{};
+
+  // Enumeration.
+  int32_t usb_device_count = 0;
+  int32_t net_printer_count = 0;
+
+  // Process-wide settings.
+  int32_t first_timeout = 0;
+  int32_t second_timeout = 30000;
+  int32_t error_dialog = 1;
+  int32_t process_dialog = 1;
+  static constexpr int32_t kVersion = 412;
+};
+
+LibraryState& state();
+
+// The write mode flag of a job write: 1 ("delivered") for the parallel kinds 1 to 3.
+inline int write_mode_flag(int32_t selection) { return selection >= 1 && selection <= 3 ? 1 : 0; }
+
+namespace testing {
+// Puts the library state back to its load values, releasing what it holds.
+void reset_library_state();
+}  // namespace testing
+
+}  // namespace winkova

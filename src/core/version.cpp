@@ -1,0 +1,58 @@
+// The library's version, as text or as a number, and the version box.
+#include <cstdio>
+
+#include "core/frame.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "platform/message_box.h"
+
+using namespace winkova;
+
+namespace {
+
+constexpr const char* kVersionBoxTitle = "Dynamic Link Library for KOVA";
+
+// "Version: 4.12 BW".
+void format_version(char (&text)[64]) {
+  std::snprintf(text, sizeof text, "Version: %d.%02d BW", LibraryState::kVersion / 100,
+                LibraryState::kVersion % 100);
+}
+
+void show_version_box(const char* text) {
+  platform::show_message_box(kVersionBoxTitle, text, platform::BoxKind::kInformation);
+}
+
+// The text K_Get_DLL_Version returns: the library's, overwritten by every call.
+char g_version_text[64];
+
+}  // namespace
+
+const char* K_Get_DLL_Version(int nShowMessage) noexcept {
+  const Call call("K_Get_DLL_Version", {{"nShowMessage", nShowMessage}});
+  return call.run(
+      [&]() -> const char* {
+        if (static_cast<uint32_t>(nShowMessage) > 1) {
+          call.fail(0, msg::kArgument);
+          return nullptr;
+        }
+        format_version(g_version_text);
+        if (nShowMessage == 1) show_version_box(g_version_text);
+        return g_version_text;
+      },
+      static_cast<const char*>(nullptr));
+}
+
+int K_Get_DLL_VersionA(int nShowMessage) noexcept {
+  const Call call("K_Get_DLL_VersionA", {{"nShowMessage", nShowMessage}});
+  return call.run(
+      [&] {
+        if (static_cast<uint32_t>(nShowMessage) > 1) return call.fail(0, msg::kArgument);
+        if (nShowMessage == 1) {
+          char text[64];
+          format_version(text);
+          show_version_box(text);
+        }
+        return LibraryState::kVersion;
+      },
+      0);
+}
