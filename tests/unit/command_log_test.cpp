@@ -1,0 +1,74 @@
+// The command log: its entries, value forms, and that tracing needs the file to exist.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/frame.h"
+#include "support/library_fixture.h"
+#include "winkova.h"
+
+namespace winkova::test {
+namespace {
+
+using namespace std::string_literals;
+using CommandLogTest = LibraryTest;
+
+TEST_F(CommandLogTest, NoFileNoTraceAndNoFileCreated) {
+  K_Print_Out(0);
+  K_CreatePrn(10, "x");
+  struct stat info{};
+  EXPECT_NE(stat(log_path_.c_str(), &info), 0);
+}
+
+TEST_F(CommandLogTest, EntriesAreAppendedInCallOrderBeforeTheChecks) {
+  enable_command_log();
+  EXPECT_EQ(K_Print_Out(0), 2501);
+  K_CreatePrn(-1, nullptr);
+  K_Print_MCopy(3, -2);
+  K_ClosePrn();
+  EXPECT_EQ(command_log(),
+            "K_Print_Out()\r\n\tlabset: 0\r\n"
+            "K_CreatePrn()\r\n\tselection: -1\r\n\tfilename: (NULL)\r\n"
+            "K_Print_MCopy()\r\n\tlabset: 3\r\n\tcopies: -2\r\n"
+            "K_ClosePrn()\r\n");
+}
+
+TEST_F(CommandLogTest, ValueForms) {
+  enable_command_log();
+  const int32_t value = -42;
+  const char data[] = {'a', '\r', '\n', '\0', 'b'};
+  const std::string hex = [] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lX", static_cast<unsigned long>(0xBEEF0));
+    return std::string(text);
+  }();
+  {
+    const Call call("K_Sample", {{"i", int32_t{-7}},
+                                 {"u", uint32_t{4000000000u}},
+                                 {"c", 'q'},
+                                 {"t", "text"},
+                                 {"n", static_cast<const char*>(nullptr)},
+                                 LogArg::data("d", data, sizeof data),
+                                 LogArg::data("dn", nullptr, 3),
+                                 LogArg::int_ptr("p", &value),
+                                 LogArg::int_ptr("pn", nullptr),
+                                 LogArg::address("pbuf", reinterpret_cast<void*>(0xBEEF0))});
+  }
+  EXPECT_EQ(command_log(),
+            "K_Sample()\r\n\ti: -7\r\n\tu: 4000000000\r\n\tc: q\r\n\tt: text\r\n\tn: (NULL)\r\n"
+            "\td: a\r\n\0b\r\n\tdn: (NULL)\r\n\tp: -42\r\n\tpn: (NULL)\r\n\tpbuf address: 0x"s +
+                hex + "\r\n");
+}
+
+TEST_F(CommandLogTest, AnUnwritableLogChangesNoResult) {
+  enable_command_log();
+  chmod(log_path_.c_str(), 0);
+  EXPECT_EQ(K_Print_Out(0), 2501);
+  open_connection();
+  EXPECT_EQ(K_Print_Out(1), 0);
+}
+
+}  // namespace
+}  // namespace winkova::test

@@ -1,0 +1,77 @@
+// The dialog switches and the version.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "support/library_fixture.h"
+#include "winkova.h"
+
+namespace winkova::test {
+namespace {
+
+using SwitchesTest = LibraryTest;
+
+TEST_F(SwitchesTest, DebugDialogSilencesWarningsButNotCodes) {
+  EXPECT_EQ(K_Set_DebugDialog(0), 0);
+  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_TRUE(boxes_.empty());
+
+  // Its own refusal is shown whatever the switch, and leaves the switch alone.
+  for (int value : {2, -1}) {
+    boxes_.clear();
+    EXPECT_EQ(K_Set_DebugDialog(value), 2583);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], (Box{"K_Set_DebugDialog()", "The argument is error.", KOVA_MB_WARNING}));
+    EXPECT_EQ(state().error_dialog, 0);
+  }
+  EXPECT_EQ(K_Set_DebugDialog(1), 0);
+  boxes_.clear();
+  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(SwitchesTest, ErrorDialogSwitchesOnlyThePortLibrary) {
+  EXPECT_EQ(K_Set_ErrorDlg(0), 0);
+  EXPECT_EQ(K_Set_ErrorDlg(3), 0);
+  EXPECT_EQ(port_.calls, (std::vector<std::string>{"error_dialog off", "error_dialog on"}));
+  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(SwitchesTest, ProcessDialogIsAppliedNowAndAtEveryOpen) {
+  EXPECT_EQ(K_Set_ProcessDlg(5), 0);
+  EXPECT_EQ(state().process_dialog, 5);
+  EXPECT_EQ(K_Set_ProcessDlg(0), 0);
+  ASSERT_EQ(K_CreatePrn(10, "x"), 0);
+  EXPECT_EQ(K_Set_ProcessDlg(5), 0);
+  ASSERT_EQ(K_CreatePrn(10, "x"), 0);
+  EXPECT_EQ(port_.calls_starting("process_dialog"),
+            (std::vector<std::string>{"process_dialog on", "process_dialog off", "process_dialog off",
+                                      "process_dialog on", "process_dialog on"}));
+}
+
+TEST_F(SwitchesTest, VersionAsTextAndNumber) {
+  const char* text = K_Get_DLL_Version(0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "Version: 4.12 BW");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(K_Get_DLL_VersionA(0), 412);
+
+  EXPECT_EQ(K_Get_DLL_Version(2), nullptr);
+  EXPECT_EQ(K_Get_DLL_VersionA(-1), 0);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], (Box{"K_Get_DLL_Version()", "The argument is error.", KOVA_MB_WARNING}));
+  EXPECT_EQ(boxes_[1], (Box{"K_Get_DLL_VersionA()", "The argument is error.", KOVA_MB_WARNING}));
+}
+
+TEST_F(SwitchesTest, VersionBox) {
+  EXPECT_STREQ(K_Get_DLL_Version(1), "Version: 4.12 BW");
+  EXPECT_EQ(K_Get_DLL_VersionA(1), 412);
+  const Box box{"Dynamic Link Library for KOVA", "Version: 4.12 BW", KOVA_MB_INFORMATION};
+  EXPECT_EQ(boxes_, (std::vector<Box>{box, box}));
+}
+
+}  // namespace
+}  // namespace winkova::test
