@@ -86,6 +86,26 @@ WINKOVA_API int K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
 
 /* ===== Media and print settings ========================================================= */
 
+/* Each appends one line to the label body; 0, or the setting's code when a value is refused. */
+/* Label length and gap, in dots, both 0 or more: "Q" lablength "," gaplength. 0 or 2661. */
+WINKOVA_API int K_Set_Labgap(int lablength, int gaplength) WINKOVA_NOEXCEPT;
+/* Label width in dots, 0 or more: "q" labwidth. 0 or 2681. */
+WINKOVA_API int K_Set_Labwidth(int labwidth) WINKOVA_NOEXCEPT;
+/* Origin of the coordinates in dots, both 0 or more: "R" hor "," ver. 0 or 2701. */
+WINKOVA_API int K_Set_Originpoint(int hor, int ver) WINKOVA_NOEXCEPT;
+/* Print direction 'B' or 'T', either case: "Z" direction. 0 or 2601. */
+WINKOVA_API int K_Set_Direction(char direction) WINKOVA_NOEXCEPT;
+/* Darkness 0 to 15: "D" darkness. 0 or 2581. */
+WINKOVA_API int K_Set_Darkness(int darkness) WINKOVA_NOEXCEPT;
+/* Print speed 0 to 8: "S" speed. 0 or 2761. */
+WINKOVA_API int K_Set_Speed(int speed) WINKOVA_NOEXCEPT;
+/* Back-feed mode 'B' or 'F', either case: "J" option. 0 or 2561. */
+WINKOVA_API int K_Set_Backfeed(char option) WINKOVA_NOEXCEPT;
+/* Back-feed offset -127 to 127: ESC "KIZZQ" offset. 0 or 2571. */
+WINKOVA_API int K_Set_Backfeed_Offset(int offset) WINKOVA_NOEXCEPT;
+/* Cut or peel position offset -128 to 127: ESC "KI;" offset. 0 or 2572. */
+WINKOVA_API int K_Set_CutPeel_Offset(int offset) WINKOVA_NOEXCEPT;
+
 /* ===== Options, symbol sets, memory and initial settings ================================ */
 
 /* ===== Stored forms ===================================================================== */
