@@ -112,6 +112,18 @@ WINKOVA_API int K_Set_CutPeel_Offset(int offset) WINKOVA_NOEXCEPT;
 
 /* ===== Text fields ====================================================================== */
 
+/* Text in printer font `font` at x, y (0 or more), rotation ori 0..3, multipliers 1..24, mode
+ * 'N' or 'R' (either case). Data ending in a counter suffix such as "0001<+1>" becomes a
+ * printer-side counter with that start value and step. The data is sent byte for byte: a
+ * double quote in it ends the printer's text early; use K_Prn_Text_A for text that is not the
+ * program's own. 0, 2381 (position, rotation, multiplier or null data) or 2382 (mode). */
+WINKOVA_API int K_Prn_Text(int x, int y, int ori, int font, int hor_factor, int ver_factor,
+                           char mode, const char* data) WINKOVA_NOEXCEPT;
+/* As K_Prn_Text, without a log entry, with multipliers 0..25, and with a backslash sent before
+ * every double quote and backslash of the data: the form for any text. */
+WINKOVA_API int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, int ver_factor,
+                             char mode, const char* data) WINKOVA_NOEXCEPT;
+
 /* ===== Linear barcodes ================================================================== */
 
 /* ===== Two-dimensional symbols ========================================================== */

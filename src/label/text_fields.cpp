@@ -1,0 +1,56 @@
+// Text fields in the printer's fonts: the "A" command, or a printer-side counter when the
+// data ends in a counter suffix.
+#include <optional>
+
+#include "core/frame.h"
+#include "core/messages.h"
+#include "label/counter_suffix.h"
+#include "label/element_commands.h"
+#include "winkova.h"
+
+using namespace winkova;
+
+namespace {
+
+struct TextVariant {
+  MultiplierRange multipliers;
+  Quoting quoting;
+};
+constexpr TextVariant kPlainText{kPlainTextMultipliers, Quoting::kByteForByte};
+constexpr TextVariant kEscapedText{kWideTextMultipliers, Quoting::kEscaped};
+
+int place_text(const Call& call, const TextVariant& variant, int x, int y, int ori, int font,
+               int hor_factor, int ver_factor, char mode, const char* data) {
+  return call.run([&] {
+    if (data == nullptr ||
+        !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
+      return call.fail(2381, msg::kArgument);
+    const std::optional<int32_t> counter = define_suffix_counter(data);
+    const char upper_mode = upper(mode);
+    if (!text_mode_ok(upper_mode)) return call.fail(2382, msg::kArgument);
+    place_element(text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode), data,
+                  counter, variant.quoting);
+    return 0;
+  });
+}
+
+}  // namespace
+
+int K_Prn_Text(int x, int y, int ori, int font, int hor_factor, int ver_factor, char mode,
+               const char* data) noexcept {
+  const Call call("K_Prn_Text", {{"x", x},
+                                 {"y", y},
+                                 {"ori", ori},
+                                 {"font", font},
+                                 {"hor_factor", hor_factor},
+                                 {"ver_factor", ver_factor},
+                                 {"mode", mode},
+                                 {"data", data}});
+  return place_text(call, kPlainText, x, y, ori, font, hor_factor, ver_factor, mode, data);
+}
+
+int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, int ver_factor, char mode,
+                 const char* data) noexcept {
+  const Call call = Call::unlogged("K_Prn_Text_A");
+  return place_text(call, kEscapedText, x, y, ori, font, hor_factor, ver_factor, mode, data);
+}
