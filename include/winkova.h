@@ -126,6 +126,21 @@ WINKOVA_API int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, in
 
 /* ===== Linear barcodes ================================================================== */
 
+/* A barcode of symbology `type` (sent as given, e.g. "1", "3", "E30") at x, y (0 or more),
+ * rotation ori 0..3, narrow and wide element widths and bar height in dots, human-readable
+ * line 'B' or 'N' (either case). Width rules: narrow at most width and none of the three 0;
+ * types "2" "2C" "2D" "2G" "2M" "3" "3C" "K" also need narrow unequal to width; types "R14"
+ * "RL" "RS" "RT" "RSO" "REX" need only narrow at most 10 (and "REX" an even width up to 22).
+ * Data ending in a counter suffix such as "0001<+1>" becomes a printer-side counter. The data
+ * is sent byte for byte; use K_Prn_Barcode_A for data that is not the program's own.
+ * 0, 2341 (position, rotation, a width rule, null type or data) or 2342 (human flag). */
+WINKOVA_API int K_Prn_Barcode(int x, int y, int ori, const char* type, int narrow, int width,
+                              int height, char human, const char* data) WINKOVA_NOEXCEPT;
+/* As K_Prn_Barcode, without a log entry, with only narrow, width and height 1 or more checked,
+ * and with a backslash sent before every double quote and backslash of the data. */
+WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int narrow, int width,
+                                int height, char human, const char* data) WINKOVA_NOEXCEPT;
+
 /* ===== Two-dimensional symbols ========================================================== */
 
 /* ===== Lines, boxes, date and time ====================================================== */
