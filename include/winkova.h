@@ -145,6 +145,23 @@ WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int nar
 
 /* ===== Lines, boxes, date and time ====================================================== */
 
+/* A box from the corner x, y to the corner hor_dots, ver_dots (all 0 or more), its lines
+ * `thickness` dots wide (sent as given). 0 or 2121. */
+WINKOVA_API int K_Draw_Box(int x, int y, int thickness, int hor_dots,
+                           int ver_dots) WINKOVA_NOEXCEPT;
+/* A horizontal or vertical bar at x, y of hor_dots by ver_dots (all 0 or more), drawn in mode
+ * 'E' (exclusive or), 'O' (black) or 'W' (white), either case. 0, 2181 (numbers) or 2182 (mode). */
+WINKOVA_API int K_Draw_Line(char mode, int x, int y, int hor_dots, int ver_dots) WINKOVA_NOEXCEPT;
+/* The printer's date format for fields named TD: up to three items, each 0 (end of the list),
+ * 1 "y2", 2 "y4", 3 "me", 4 "mn" or 5 "dd", the second behind separator1 (a space or above),
+ * the third behind separator2 (none when it is NUL). 0 or 2781. */
+WINKOVA_API int K_Define_Date(int item1, char separator1, int item2, char separator2,
+                              int item3) WINKOVA_NOEXCEPT;
+/* The printer's time format for fields named TT: items 0 (end), 1 "h", 2 "m", 3 "s",
+ * separated as for K_Define_Date, with "+" added when plus is 1 (plus 0 or 1). 0 or 2791. */
+WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separator2, int item3,
+                              int plus) WINKOVA_NOEXCEPT;
+
 /* ===== Form-variable text and barcodes ================================================== */
 
 /* ===== Graphics ========================================================================= */
