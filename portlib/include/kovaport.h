@@ -81,6 +81,9 @@ KOVAPORT_API int PortClose(void) KOVAPORT_NOEXCEPT;
 KOVAPORT_API uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes,
                                 int mode) KOVAPORT_NOEXCEPT;
 
+/* The code of the last failed open or write (the list above), 0 when the last one succeeded. */
+KOVAPORT_API int PortLastError(void) KOVAPORT_NOEXCEPT;
+
 /* Reads at most max bytes into buffer, waiting up to the read timeout for the first byte.
  * Returns the number of bytes read, possibly 0; never more than max. */
 KOVAPORT_API int PortRead(void* buffer, int max) KOVAPORT_NOEXCEPT;

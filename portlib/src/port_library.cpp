@@ -1,30 +1,127 @@
-// Entry points of the port library. No connection kind is built yet: every open answers
-// "unsupported kind" and no write is accepted.
-#include <cstdio>
+// The C interface of the port library. Each export catches every failure: nothing is thrown
+// across it.
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
 
+#include "dialogs.h"
+#include "kinds.h"
 #include "kovaport.h"
+#include "port_error.h"
+#include "port_state.h"
+
+namespace kovaport {
+
+PortState& port_state() {
+  static PortState state;
+  return state;
+}
 
 namespace {
 
-KovaPortMessageHandler g_handler = nullptr;
-void* g_user = nullptr;
+// Runs `open`, turning a failure into its code, reported under `title`.
+template <typename Open>
+int guarded_open(const char* title, Open open) noexcept {
+  PortState& state = port_state();
+  try {
+    open();
+    state.last_error = 0;
+    return KOVAPORT_OK;
+  } catch (const PortError& failure) {
+    state.last_error = failure.code;
+    report_failure(title, failure.code, failure.reason);
+  } catch (const std::bad_alloc&) {
+    state.last_error = KOVAPORT_E_IO;
+    report_failure(title, KOVAPORT_E_IO, "out of memory");
+  } catch (const std::exception& failure) {
+    state.last_error = KOVAPORT_E_IO;
+    report_failure(title, KOVAPORT_E_IO, failure.what());
+  }
+  return state.last_error;
+}
+
+void open_kind(int number, const char* name) {
+  PortState& state = port_state();
+  state.connection.reset();
+  const Kind* kind = find_kind(number);
+  if (!kind) throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "kind " + std::to_string(number)};
+  OpenRequest request{number, name ? name : "", state.next_timeouts};
+  if (kind->needs_name && request.name.empty()) {
+    throw PortError{KOVAPORT_E_NAME_REQUIRED, "kind " + std::to_string(number)};
+  }
+  state.connection = kind->open(request);
+  state.open_timeouts = request.timeouts;
+}
 
 }  // namespace
+}  // namespace kovaport
 
-int PortSetTimeouts(int, int, int, int, int) noexcept { return 0; }
-int PortOpen(int, const char*, int, int, int, int, int, int, int, int) noexcept {
-  return KOVAPORT_E_UNSUPPORTED_KIND;
+using namespace kovaport;
+
+int PortSetTimeouts(int, int, int read_ms, int connect_ms, int write_stall_ms) noexcept {
+  port_state().next_timeouts = Timeouts::from(read_ms, connect_ms, write_stall_ms);
+  return 0;
 }
+
+int PortOpen(int kind, const char* name, int, int, int, int, int, int, int, int) noexcept {
+  return guarded_open("PortOpen()", [&] { open_kind(kind, name); });
+}
+
 int PortOpenNumber(int, int, int, int, int, int, int, int, int) noexcept {
-  return KOVAPORT_E_UNSUPPORTED_KIND;
+  return guarded_open("PortOpen()", [&] {
+    port_state().connection.reset();
+    throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "parallel ports"};
+  });
 }
-int PortClose(void) noexcept { return 0; }
-uint32_t PortWrite(uint16_t, uint32_t, const void*, int) noexcept { return 0; }
-int PortRead(void*, int) noexcept { return 0; }
-void PortErrorDialogOn(void) noexcept {}
-void PortErrorDialogOff(void) noexcept {}
-void PortProcessDialogOn(void) noexcept {}
-void PortProcessDialogOff(void) noexcept {}
+
+int PortClose(void) noexcept {
+  port_state().connection.reset();
+  return 0;
+}
+
+uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) noexcept {
+  PortState& state = port_state();
+  try {
+    if (!state.connection) {
+      state.last_error = KOVAPORT_E_NOT_OPEN;
+      report_failure("PortWrite()", KOVAPORT_E_NOT_OPEN, "");
+      return 0;
+    }
+    if (count == 0 || !bytes) return 0;
+    std::optional<Progress> progress;
+    start_progress(progress, job, count);
+    Progress silent;
+    const Transfer transfer = state.connection->write(
+        {static_cast<const uint8_t*>(bytes), count}, mode == 1, progress ? *progress : silent);
+    state.last_error = transfer.code;
+    if (transfer.code != 0) report_failure("PortWrite()", transfer.code, transfer.reason);
+    return static_cast<uint32_t>(transfer.done);
+  } catch (...) {
+    state.last_error = KOVAPORT_E_IO;
+    return 0;
+  }
+}
+
+int PortRead(void* buffer, int max) noexcept {
+  PortState& state = port_state();
+  if (!state.connection || !buffer || max <= 0) return 0;
+  try {
+    return static_cast<int>(state.connection->read(
+        {static_cast<uint8_t*>(buffer), static_cast<size_t>(max)}, state.open_timeouts.read_ms));
+  } catch (...) {
+    return 0;
+  }
+}
+
+int PortLastError(void) noexcept { return port_state().last_error; }
+
+void PortErrorDialogOn(void) noexcept { dialogs().errors_on = true; }
+void PortErrorDialogOff(void) noexcept { dialogs().errors_on = false; }
+void PortProcessDialogOn(void) noexcept { dialogs().progress_on = true; }
+void PortProcessDialogOff(void) noexcept { dialogs().progress_on = false; }
+
 int PortSetSerial(int, int, int, int, int, int, int) noexcept { return 0; }
 int PortUSBCount(void) noexcept { return 0; }
 int PortNetCount(void) noexcept { return 0; }
@@ -32,11 +129,15 @@ int PortUSBName(int, char*, int) noexcept { return 0; }
 int PortUSBPath(int, char*, int) noexcept { return 0; }
 int PortNetName(int, char*, int) noexcept { return 0; }
 int PortNetAddress(int, char*, int) noexcept { return 0; }
-const char* PortErrorText(int code) noexcept {
-  return code == KOVAPORT_E_UNSUPPORTED_KIND ? "This connection kind is not supported." : "";
-}
+
+const char* PortErrorText(int code) noexcept { return error_text(code); }
+
 void PortSetMessageBoxHandler(KovaPortMessageHandler handler, void* user) noexcept {
-  g_handler = handler;
-  g_user = user;
+  dialogs().message_handler = handler;
+  dialogs().message_user = handler ? user : nullptr;
 }
-void PortSetProgressHandler(KovaPortProgressHandler, void*) noexcept {}
+
+void PortSetProgressHandler(KovaPortProgressHandler handler, void* user) noexcept {
+  dialogs().progress_handler = handler;
+  dialogs().progress_user = handler ? user : nullptr;
+}

@@ -1,0 +1,40 @@
+// The interface of a connection kind: an open connection that takes bytes and gives answers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "port_error.h"
+#include "progress.h"
+
+namespace kovaport {
+
+// How a write ended: the bytes accepted (or, for a delivered write, the bytes that left the
+// host) and, when fewer than asked, why.
+struct Transfer {
+  size_t done = 0;
+  int code = 0;        // 0, or a public code for the failure
+  std::string reason;  // the system's reason for the failure
+  bool stalled = false;  // the other end took no data for the write stall timeout
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Writes `bytes`; with `delivered`, returns only once they have left the host. Gives up on a
+  // failure or when no progress is made for the write stall timeout.
+  virtual Transfer write(std::span<const uint8_t> bytes, bool delivered, Progress& progress) = 0;
+
+  // Reads what the other end sent, at most `into.size()` bytes, waiting up to `timeout_ms` for
+  // the first. Returns the count, 0 when nothing came.
+  virtual size_t read(std::span<uint8_t> into, int timeout_ms) = 0;
+
+  // What the connection reaches, for messages.
+  virtual const std::string& target() const = 0;
+};
+
+}  // namespace kovaport

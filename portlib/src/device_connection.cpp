@@ -1,0 +1,93 @@
+// Files, FIFOs and device nodes: kinds 0 and 10, and the node under the serial, parallel and
+// USB kinds.
+#include "device_connection.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fd_io.h"
+#include "kovaport.h"
+#include "openers.h"
+
+namespace kovaport {
+namespace {
+
+bool output_queue(int fd, int* queued) { return ioctl(fd, TIOCOUTQ, queued) == 0; }
+bool pipe_content(int fd, int* queued) { return ioctl(fd, FIONREAD, queued) == 0; }
+
+}  // namespace
+
+int open_path(const std::string& path, int flags, int mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw system_error(path, errno);
+  return fd;
+}
+
+DeviceConnection::DeviceConnection(int fd, std::string target, const Timeouts& timeouts)
+    : fd_(fd), target_(std::move(target)), timeouts_(timeouts), delivery_(Delivery::sync) {
+  struct stat status{};
+  if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) delivery_ = Delivery::pipe_content;
+  if (isatty(fd_)) delivery_ = Delivery::output_queue;
+}
+
+DeviceConnection::~DeviceConnection() { ::close(fd_); }
+
+Transfer DeviceConnection::write(std::span<const uint8_t> bytes, bool delivered,
+                                 Progress& progress) {
+  Transfer transfer =
+      write_all(fd_, bytes, timeouts_.write_stall_ms, write_some, progress, target_);
+  if (!delivered || transfer.code != 0) return transfer;
+  switch (delivery_) {
+    case Delivery::output_queue:
+      wait_until_sent(fd_, timeouts_.write_stall_ms, output_queue, transfer, target_);
+      break;
+    case Delivery::pipe_content:
+      wait_until_sent(fd_, timeouts_.write_stall_ms, pipe_content, transfer, target_);
+      break;
+    case Delivery::sync:
+      // Devices without a cache of their own (printer ports) cannot be synced: they have
+      // taken the bytes once the write returned.
+      if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+        const int error = errno;
+        transfer = Transfer{0, code_for_errno(error), system_error(target_, error).reason};
+      }
+      break;
+  }
+  return transfer;
+}
+
+size_t DeviceConnection::read(std::span<uint8_t> into, int timeout_ms) {
+  bool closed = false;
+  return read_available(fd_, into, timeout_ms, &closed);
+}
+
+std::unique_ptr<Connection> open_device(const OpenRequest& request) {
+  // A character device (a printer node) is opened for reading too when the system allows,
+  // so that its answers can be read; a file is appended to, never created or truncated.
+  struct stat status{};
+  int fd = -1;
+  if (stat(request.name.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) {
+    try {
+      fd = open_path(request.name, O_RDWR | O_NOCTTY);
+    } catch (const PortError& error) {
+      if (error.code != KOVAPORT_E_PERMISSION) throw;
+    }
+  }
+  if (fd < 0) fd = open_path(request.name, O_WRONLY | O_APPEND | O_NOCTTY);
+  return std::make_unique<DeviceConnection>(fd, request.name, request.timeouts);
+}
+
+std::unique_ptr<Connection> open_file(const OpenRequest& request) {
+  const int fd = open_path(request.name, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOCTTY, 0666);
+  return std::make_unique<DeviceConnection>(fd, request.name, request.timeouts);
+}
+
+}  // namespace kovaport

@@ -1,0 +1,24 @@
+// The openers of the connection kinds. Each opens its kind's connection or throws PortError.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "connection.h"
+#include "timeouts.h"
+
+namespace kovaport {
+
+struct OpenRequest {
+  int kind = 0;
+  std::string name;  // empty when the caller gave none
+  Timeouts timeouts;
+};
+
+using Opener = std::unique_ptr<Connection> (*)(const OpenRequest& request);
+
+std::unique_ptr<Connection> open_device(const OpenRequest& request);   // an existing node
+std::unique_ptr<Connection> open_file(const OpenRequest& request);     // created or truncated
+std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
+
+}  // namespace kovaport

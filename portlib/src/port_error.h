@@ -1,0 +1,23 @@
+// Failures inside the port library: a code of the public list with the system's reason. They
+// are thrown while a connection is being opened and caught at the C interface.
+#pragma once
+
+#include <string>
+
+namespace kovaport {
+
+struct PortError {
+  int code;
+  std::string reason;  // what the system said, with the object it was about
+};
+
+// The public code for a system error number (errno or a getaddrinfo error turned into one).
+int code_for_errno(int error);
+
+// A PortError for the system error `error` while doing something to `target`.
+PortError system_error(const std::string& target, int error);
+
+// The text of a public code; an empty text for 0 and unknown codes.
+const char* error_text(int code);
+
+}  // namespace kovaport

@@ -1,0 +1,21 @@
+// The port library's one process-wide state: the settings for the next open and the open
+// connection.
+#pragma once
+
+#include <memory>
+
+#include "connection.h"
+#include "timeouts.h"
+
+namespace kovaport {
+
+struct PortState {
+  Timeouts next_timeouts;  // from PortSetTimeouts, for the next open
+  Timeouts open_timeouts;  // those of the open connection
+  std::unique_ptr<Connection> connection;
+  int last_error = 0;
+};
+
+PortState& port_state();
+
+}  // namespace kovaport

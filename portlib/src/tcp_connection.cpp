@@ -1,0 +1,145 @@
+// Kind 13: a network printer over raw TCP. A connection that broke is opened again by the
+// next write, so that a job kept after a short write reaches the printer whole.
+#include <linux/sockios.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "fd_io.h"
+#include "kovaport.h"
+#include "network_address.h"
+#include "openers.h"
+
+namespace kovaport {
+namespace {
+
+bool send_queue(int fd, int* queued) { return ioctl(fd, SIOCOUTQ, queued) == 0; }
+
+// Connects a non-blocking socket to `address` by `deadline`; returns the descriptor, or -1
+// with errno set.
+int connect_by(const addrinfo& address, int64_t deadline) {
+  const int fd = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                        address.ai_protocol);
+  if (fd < 0) return -1;
+  int error = 0;
+  if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
+    error = errno;
+    while (error == EINPROGRESS || error == EINTR) {
+      pollfd wait{fd, POLLOUT, 0};
+      const int left = static_cast<int>(std::max<int64_t>(0, deadline - now_ms()));
+      const int ready = poll(&wait, 1, left);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) {
+        error = ready == 0 ? ETIMEDOUT : errno;
+        break;
+      }
+      socklen_t size = sizeof error;
+      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    }
+  }
+  if (error == 0) return fd;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+int resolve_error_code(int failure) {
+  return failure == EAI_SYSTEM ? code_for_errno(errno) : KOVAPORT_E_RESOLVE;
+}
+
+class TcpConnection final : public Connection {
+ public:
+  TcpConnection(NetworkAddress address, const Timeouts& timeouts)
+      : address_(std::move(address)), target_(address_.text()), timeouts_(timeouts) {
+    connect_now();
+  }
+  ~TcpConnection() override { drop(false); }
+
+  Transfer write(std::span<const uint8_t> bytes, bool delivered, Progress& progress) override {
+    if (fd_ < 0 || peer_closed()) {
+      drop(true);
+      try {
+        connect_now();
+      } catch (const PortError& error) {
+        return Transfer{0, error.code, error.reason};
+      }
+    }
+    Transfer transfer =
+        write_all(fd_, bytes, timeouts_.write_stall_ms, send_some, progress, target_);
+    if (delivered && transfer.code == 0) {
+      wait_until_sent(fd_, timeouts_.write_stall_ms, send_queue, transfer, target_);
+    }
+    // After a failure or a stall the next write starts afresh: what is left in this
+    // connection's queue is dropped, so that the printer is free to take the new one.
+    if (transfer.code != 0) drop(true);
+    return transfer;
+  }
+
+  size_t read(std::span<uint8_t> into, int timeout_ms) override {
+    if (fd_ < 0) return 0;
+    bool closed = false;
+    const size_t got = read_available(fd_, into, timeout_ms, &closed);
+    if (closed) drop(true);
+    return got;
+  }
+
+  const std::string& target() const override { return target_; }
+
+ private:
+  void connect_now() {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const int failure = getaddrinfo(address_.host.c_str(), address_.port.c_str(), &hints, &found);
+    if (failure != 0) {
+      throw PortError{resolve_error_code(failure), address_.host + ": " + gai_strerror(failure)};
+    }
+    const int64_t deadline = now_ms() + timeouts_.connect_ms;
+    int error = ETIMEDOUT;
+    for (const addrinfo* each = found; each && fd_ < 0; each = each->ai_next) {
+      fd_ = connect_by(*each, deadline);
+      if (fd_ < 0) error = errno;
+    }
+    freeaddrinfo(found);
+    if (fd_ < 0) throw system_error(target_, error);
+  }
+
+  // The printer closed its side (or reset the connection) since the last write.
+  bool peer_closed() const {
+    pollfd check{fd_, POLLRDHUP, 0};
+    return poll(&check, 1, 0) > 0 && (check.revents & (POLLRDHUP | POLLHUP | POLLERR));
+  }
+
+  void drop(bool discard) {
+    if (fd_ < 0) return;
+    if (discard) {
+      const linger reset{1, 0};
+      setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+  NetworkAddress address_;
+  std::string target_;
+  Timeouts timeouts_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> open_network(const OpenRequest& request) {
+  std::optional<NetworkAddress> address = NetworkAddress::parse(request.name);
+  if (!address) throw PortError{KOVAPORT_E_BAD_NAME, request.name + ": not a host[:port]"};
+  return std::make_unique<TcpConnection>(std::move(*address), request.timeouts);
+}
+
+}  // namespace kovaport

@@ -1,0 +1,190 @@
+// Test endpoints of the port library.
+#include "endpoints.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kovaport.h"
+
+namespace kovaport::test {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kovaport-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  root_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+namespace {
+
+int bound_socket(const std::string& address, int* port) {
+  const bool v6 = address.find(':') != std::string::npos;
+  const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_storage storage{};
+  socklen_t size;
+  if (v6) {
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+    in6->sin6_family = AF_INET6;
+    inet_pton(AF_INET6, address.c_str(), &in6->sin6_addr);
+    size = sizeof *in6;
+  } else {
+    auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
+    in4->sin_family = AF_INET;
+    inet_pton(AF_INET, address.c_str(), &in4->sin_addr);
+    size = sizeof *in4;
+  }
+  if (bind(fd, reinterpret_cast<sockaddr*>(&storage), size) != 0) {
+    close(fd);
+    throw std::runtime_error("bind " + address);
+  }
+  getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &size);
+  *port = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port
+                   : reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+  return fd;
+}
+
+// Waits for `fd` to be readable while the printer is not stopped.
+bool wait_readable(int fd, const std::atomic<bool>& stop) {
+  while (!stop) {
+    pollfd wait{fd, POLLIN, 0};
+    if (poll(&wait, 1, 20) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FakePrinter::FakePrinter(const char* address, Behaviour behaviour)
+    : address_(address), behaviour_(std::move(behaviour)) {
+  listener_ = bound_socket(address_, &port_);
+  if (behaviour_.never_read) {
+    // A small receive window, so that a printer that takes nothing fills up soon.
+    const int small = 4096;
+    setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  }
+  listen(listener_, 8);
+  thread_ = std::thread([this] { serve(); });
+}
+
+FakePrinter::~FakePrinter() {
+  stop_ = true;
+  thread_.join();
+  close(listener_);
+}
+
+std::string FakePrinter::name() const {
+  const std::string port = std::to_string(port_);
+  return address_.find(':') != std::string::npos ? "[" + address_ + "]:" + port
+                                                 : address_ + ":" + port;
+}
+
+std::vector<std::string> FakePrinter::received(size_t count) {
+  std::unique_lock lock(mutex_);
+  ended_.wait_for(lock, std::chrono::seconds(10), [&] { return connections_.size() >= count; });
+  if (connections_.size() < count) return {};
+  return {connections_.begin(), connections_.begin() + static_cast<long>(count)};
+}
+
+void FakePrinter::serve() {
+  while (wait_readable(listener_, stop_)) {
+    const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) serve_connection(fd);
+  }
+}
+
+void FakePrinter::serve_connection(int fd) {
+  std::string got;
+  if (behaviour_.never_read) {
+    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  bool replied = false;
+  char chunk[65536];
+  while (!behaviour_.never_read && wait_readable(fd, stop_)) {
+    size_t want = sizeof chunk;
+    if (behaviour_.close_after) want = std::min(want, behaviour_.close_after - got.size());
+    const ssize_t n = read(fd, chunk, want);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+    if (!replied && !behaviour_.reply.empty()) {
+      replied = true;
+      (void)!write(fd, behaviour_.reply.data(), behaviour_.reply.size());
+    }
+    if (behaviour_.close_after && got.size() >= behaviour_.close_after) break;
+  }
+  close(fd);
+  std::lock_guard lock(mutex_);
+  connections_.push_back(std::move(got));
+  ended_.notify_all();
+}
+
+int refused_port() {
+  int port = 0;
+  const int fd = bound_socket("127.0.0.1", &port);
+  close(fd);  // bound, never listened: a connection there is refused
+  return port;
+}
+
+FullListener::FullListener() {
+  listener_ = bound_socket("127.0.0.1", &port_);
+  listen(listener_, 0);
+  waiting_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port_));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connect(waiting_, reinterpret_cast<sockaddr*>(&to), sizeof to);
+}
+
+FullListener::~FullListener() {
+  close(waiting_);
+  close(listener_);
+}
+
+namespace {
+
+void record_message(void* user, const char* title, const char* text, int) {
+  static_cast<std::vector<std::string>*>(user)->push_back(std::string(title) + "|" + text);
+}
+
+}  // namespace
+
+void PortTest::SetUp() {
+  PortClose();
+  PortSetTimeouts(0, 0, 0, 1000, 30000);
+  PortErrorDialogOn();
+  PortProcessDialogOn();
+  PortSetMessageBoxHandler(record_message, &messages);
+  PortSetProgressHandler(nullptr, nullptr);
+}
+
+void PortTest::TearDown() {
+  PortClose();
+  PortSetMessageBoxHandler(nullptr, nullptr);
+  PortSetProgressHandler(nullptr, nullptr);
+}
+
+}  // namespace kovaport::test

@@ -1,0 +1,92 @@
+// Real endpoints for the port library's tests: temporary folders, a TCP printer on the
+// loopback, and a fixture that records the library's messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kovaport::test {
+
+// A temporary folder, removed with its contents.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  std::string path(const std::string& name) const { return root_ + "/" + name; }
+
+ private:
+  std::string root_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+
+// A printer listening on raw TCP on a loopback address. It serves one connection after
+// another and keeps what each one received.
+class FakePrinter {
+ public:
+  struct Behaviour {
+    size_t close_after = 0;  // close the connection once this many bytes came (0: never)
+    bool never_read = false; // accept, then take no data at all
+    std::string reply;       // sent back once the first bytes came
+  };
+
+  explicit FakePrinter(const char* address = "127.0.0.1") : FakePrinter(address, Behaviour{}) {}
+  FakePrinter(const char* address, Behaviour behaviour);
+  ~FakePrinter();
+
+  // The name by which kind 13 reaches it: "127.0.0.1:port" or "[::1]:port".
+  std::string name() const;
+  int port() const { return port_; }
+  // What each of the first `count` connections received, once they have ended (empty
+  // when they did not end within a few seconds).
+  std::vector<std::string> received(size_t count);
+
+ private:
+  void serve();
+  void serve_connection(int fd);
+
+  std::string address_;
+  Behaviour behaviour_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::vector<std::string> connections_;
+  std::thread thread_;
+};
+
+// A loopback port on which nothing listens.
+int refused_port();
+
+// A loopback listener whose queue of connections waiting to be accepted is full, so that a
+// new connection is never answered and times out.
+class FullListener {
+ public:
+  FullListener();
+  ~FullListener();
+  std::string name() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1;
+  int waiting_ = -1;
+  int port_ = 0;
+};
+
+// Resets the port library around each test and records its messages.
+class PortTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::vector<std::string> messages;  // "title|text" of each message box
+};
+
+}  // namespace kovaport::test
