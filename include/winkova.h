@@ -82,7 +82,62 @@ WINKOVA_API int K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
 
 /* ===== Opening by port type, enumeration, serial settings =============================== */
 
+/* Resets the library state and opens a connection by port type: 0 an existing device or file,
+ * 1 parallel port nPort, 2 the port library's kind nPort, 3 a file, 4 a USB printer by number,
+ * 5 a network printer by address, 6 a print queue (null: the default). 0, 2065 (memory) or
+ * the port's code; a type outside 0..6 opens nothing and gives the port's "unsupported kind". */
+WINKOVA_API int K_CreatePort(int nPortType, int nPort, const char* filename) WINKOVA_NOEXCEPT;
+/* Opens USB printer nPort (1-based) of the last K_GetUSBBufferLen: 0, 4002 or as K_CreatePort. */
+WINKOVA_API int K_CreateUSBPort(int nPort) WINKOVA_NOEXCEPT;
+/* Opens network printer nPort (1-based) of the last K_GetNetPrinterBufferLen: 0, 4004 or as
+ * K_CreatePort. */
+WINKOVA_API int K_CreateNetPort(int nPort) WINKOVA_NOEXCEPT;
+/* Counts the USB printers afresh; the length of their name list (names separated by line
+ * feeds) without its terminator, 0 when there are none. K_EnumUSB needs that length + 1. */
+WINKOVA_API int K_GetUSBBufferLen(void) WINKOVA_NOEXCEPT;
+/* Writes the USB name list and its terminator into pbuf, which must hold K_GetUSBBufferLen()
+ * + 1 bytes: 0, or 4001 for an empty list or a null pbuf. */
+WINKOVA_API int K_EnumUSB(char* pbuf) WINKOVA_NOEXCEPT;
+/* Name and device path of USB printer nPort. Each text is written, and its length stored in
+ * *pDeviceNameLen / *pDevicePathLen, only when it fits that many bytes with its terminator;
+ * otherwise the buffer and the length stay as they are. Null length pointers skip a text.
+ * 0, or 4002 for a number outside the last count. */
+WINKOVA_API int K_GetUSBDeviceInfo(int nPort, char* pDeviceName, int* pDeviceNameLen,
+                                   char* pDevicePath, int* pDevicePathLen) WINKOVA_NOEXCEPT;
+/* As K_GetUSBBufferLen, for the network printers. */
+WINKOVA_API int K_GetNetPrinterBufferLen(void) WINKOVA_NOEXCEPT;
+/* As K_EnumUSB, for the network printers (pbuf of K_GetNetPrinterBufferLen() + 1 bytes): 0 or
+ * 4003. */
+WINKOVA_API int K_EnumNetPrinter(char* pbuf) WINKOVA_NOEXCEPT;
+/* Host serial settings through the port library: baud index 0..15, byte size 0/7/8, parity
+ * 0..2, stop bits 0..2, DSR, CTS and XON/XOFF 0 or 1. The port's result, or 2741. */
+WINKOVA_API int K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity, int nStopBits,
+                                    int nDsr, int nCts, int nXonXoff) WINKOVA_NOEXCEPT;
+/* The printer's serial settings, sent with the next job: baud 11, 19, 24, 38, 48, 57 or 96,
+ * parity 'E', 'N' or 'O', data 7 or 8, stop 1 or 2. 0, 2721 (data, stop), 2723 (baud) or 2722. */
+WINKOVA_API int K_Set_Prncomport(int baud, char parity, int data, int stop) WINKOVA_NOEXCEPT;
+
 /* ===== Raw data, responses and printer control ========================================== */
+
+/* Raw bytes: written at once as job 1 when IsImmediate is non-zero (0, or 1000 when the port
+ * took fewer), else queued ahead of the next job (0). 2770 for a null pbuf. */
+WINKOVA_API int K_WriteData(int IsImmediate, const void* pbuf, uint32_t length) WINKOVA_NOEXCEPT;
+/* Reads up to length bytes, polling for at most dwTimeoutms milliseconds (at least one read);
+ * the number read. Bytes beyond it are untouched. 0 for a null pbuf. */
+WINKOVA_API uint32_t K_ReadData(void* pbuf, uint32_t length,
+                                uint32_t dwTimeoutms) WINKOVA_NOEXCEPT;
+/* One read of at most nMax bytes, without waiting beyond the port's read timeout: the port's
+ * count (0 for a null pbuf). */
+WINKOVA_API int K_GetPrinterResponse(void* pbuf, int nMax) WINKOVA_NOEXCEPT;
+/* Queues the printer reset "^@" in the label; returns 0. */
+WINKOVA_API int K_ResetPrinter(void) WINKOVA_NOEXCEPT;
+/* Switches the printer's feed mode at once (nMode non-zero on): 0, or 1000. */
+WINKOVA_API int K_TFeedMode(int nMode) WINKOVA_NOEXCEPT;
+/* Runs the printer's feed test at once: 0, or 1000. */
+WINKOVA_API int K_TFeedTest(void) WINKOVA_NOEXCEPT;
+/* Sets the printer's error reporting with the label: option 'N' or 'S' (any case); 0 or 2201. */
+WINKOVA_API int K_Error_Reporting(char option) WINKOVA_NOEXCEPT;
+
 
 /* ===== Media and print settings ========================================================= */
 

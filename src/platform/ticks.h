@@ -9,4 +9,10 @@ namespace winkova::platform {
 uint32_t tick_count();
 void sleep_ms(uint32_t milliseconds);
 
+namespace testing {
+// A hand-driven clock: tick_count() reads *ticks and sleep_ms() advances it instead of
+// sleeping, so that waits can be checked without waiting. Null restores the system clock.
+void use_manual_clock(uint32_t* ticks);
+}  // namespace testing
+
 }  // namespace winkova::platform

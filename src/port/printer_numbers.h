@@ -1,0 +1,17 @@
+// Printer numbers of the USB and network lists: 1-based for callers, 0-based for the port.
+#pragma once
+
+#include <cstdint>
+
+namespace winkova {
+
+inline constexpr int kUsbNumberOutOfRange = 4002;
+inline constexpr int kNetNumberOutOfRange = 4004;
+
+// A number names a printer of the list that the family's last buffer-length call counted.
+inline bool is_counted(int number, int32_t count) { return number >= 1 && number <= count; }
+
+// The port library's index of printer `number`.
+inline int port_index(int number) { return number - 1; }
+
+}  // namespace winkova
