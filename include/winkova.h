@@ -163,6 +163,30 @@ WINKOVA_API int K_Set_CutPeel_Offset(int offset) WINKOVA_NOEXCEPT;
 
 /* ===== Options, symbol sets, memory and initial settings ================================ */
 
+/* Printer option `object` 1..6 ("O", "OD", "OD,C1", "OD,N", "OC1", "ON") in the label body.
+ * 0 or 2521. */
+WINKOVA_API int K_Select_Option(int object) WINKOVA_NOEXCEPT;
+/* As K_Select_Option with the value p 1..255 for objects 3 and 5 (checked for all). 0 or 2521. */
+WINKOVA_API int K_Select_Option2(int object, int p) WINKOVA_NOEXCEPT;
+/* Symbol set: "I" num_bit (7 or 8) "," symbol (0..8 for 7 bits, 0..5 for 8) "," country in
+ * three digits. 0 or 2541. */
+WINKOVA_API int K_Select_Symbol(int num_bit, int symbol, int country) WINKOVA_NOEXCEPT;
+/* As K_Select_Symbol with the set named by the first two characters of Symbol (not null).
+ * 0 or 2541. */
+WINKOVA_API int K_Select_Symbol2(int num_bit, const char* Symbol, int KDUcountry) WINKOVA_NOEXCEPT;
+/* Asks the printer to print its configuration ("U") with the label. */
+WINKOVA_API void K_Prn_Configuration(void) WINKOVA_NOEXCEPT;
+/* Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the
+ * next stored form with the other memory. 0 or 2621. */
+WINKOVA_API int K_Set_FlashMemory(int flash_memory) WINKOVA_NOEXCEPT;
+/* Label length and gap (both 0 or more) in the escape-framed block of text commands, in the
+ * label body. 0 or 2795. */
+WINKOVA_API int K_Set_LabelForSmartPrint(int lablength, int gaplength) WINKOVA_NOEXCEPT;
+/* Commands sent once ahead of the next job: Type 0 the text Source and CR LF, Type 1 the file
+ * named Source, whole and unchanged. 0, 2281 (arguments), 2282 (file cannot be opened or read)
+ * or 2284 (memory). */
+WINKOVA_API int K_Initial_Setting(int Type, const char* Source) WINKOVA_NOEXCEPT;
+
 /* ===== Stored forms ===================================================================== */
 
 /* ===== Text fields ====================================================================== */

@@ -58,6 +58,10 @@ int append(Buffer& buffer, const void* data, uint32_t count) {
   return kAppendOk;
 }
 
+bool block_available(size_t size) {
+  return size <= std::numeric_limits<uint32_t>::max() && size <= g_buffer_limit;
+}
+
 int append(Buffer& buffer, std::string_view text) {
   if (text.size() > std::numeric_limits<uint32_t>::max()) {
     warn(msg::kMemory, "On_WriteToBuffer()");

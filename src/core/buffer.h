@@ -53,6 +53,10 @@ int append(Buffer& buffer, const void* data, uint32_t count);
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
 
+// Whether a temporary block of `size` bytes may be had: within a buffer's 32-bit length and
+// the testing limit. Callers still catch std::bad_alloc when they allocate it.
+bool block_available(size_t size);
+
 namespace testing {
 // Makes every later growth or allocation that would take a buffer beyond `limit` bytes fail,
 // as an exhausted heap would. SIZE_MAX removes the limit.
