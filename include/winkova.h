@@ -222,6 +222,33 @@ WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int nar
 
 /* ===== Two-dimensional symbols ========================================================== */
 
+/* The printer encodes these symbols; the data is sent quoted, byte for byte (a double quote in
+ * it ends the printer's text early). Each returns 0 or its code; null data is refused. */
+
+/* QR Code at x, y (0 or more). Options left out when outside their values: model 1 or 2,
+ * scale 1..99, error level 'L' 'M' 'Q' 'H', data input 'A' or 'M' (letters in either
+ * case), and structured append symbol c of d (both 1..16) with parity p
+ * (0..255). 0 or 2041. */
+WINKOVA_API int K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput, int c,
+                           int d, int p, const char* data) WINKOVA_NOEXCEPT;
+/* PDF417 at x, y (0 or more): w and v (0 or more) follow the "P", then the options s (0..8),
+ * c (0..1), x = px (2..9), y = py (4..99), r and l (0 or more), t (0..1) and o (0..3), each
+ * sent behind its letter. 0 or 2021. */
+WINKOVA_API int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int r,
+                               int l, int t, int o, const char* data) WINKOVA_NOEXCEPT;
+/* PDF417 at x, y (0 or more) with w and h (0..999), then the printer's further options as
+ * text, sent as given (null for none). 0 or 2022. */
+WINKOVA_API int K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
+                                 const char* data) WINKOVA_NOEXCEPT;
+/* MaxiCode at x, y; cl, cc and pc (all 0 or more) are sent inside the quoted text, before
+ * the data. 0 or 2001. */
+WINKOVA_API int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc,
+                             const char* data) WINKOVA_NOEXCEPT;
+/* Data Matrix at x, y (0 or more): columns l and rows r (0..49), sent as "c" l and "r" r, h
+ * (1..40) as "h" h, and v 1 to add the "v" option (0 without). 0 or 2023. */
+WINKOVA_API int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v,
+                                   const char* data) WINKOVA_NOEXCEPT;
+
 /* ===== Lines, boxes, date and time ====================================================== */
 
 /* A box from the corner x, y to the corner hor_dots, ver_dots (all 0 or more), its lines
