@@ -45,6 +45,17 @@ typedef struct CDC {
 WINKOVA_API HDC KovaGetScreenDC(void) WINKOVA_NOEXCEPT;
 WINKOVA_API int KovaReleaseDC(HDC dc) WINKOVA_NOEXCEPT;
 
+/* Bitmaps: HBITMAP is a handle to a bitmap of the library's graphics layer. KovaCreateBitmap
+ * makes one of width x height dots from the caller's pixels, rows top to bottom with no row
+ * padding: 1 bit per pixel (ceil(width / 8) bytes a row, leftmost dot in bit 7, 1 white and 0
+ * black), 24 (blue, green, red a dot) or 32 (blue, green, red, unused). Null for another depth,
+ * a size below 1 or above 65535 a side (268435456 dots in all), null bits or no memory. */
+typedef struct KovaBitmap* HBITMAP;
+WINKOVA_API HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel,
+                                     const void* bits) WINKOVA_NOEXCEPT;
+/* Frees a bitmap of KovaCreateBitmap: 1, or 0 when the handle is not a live bitmap. */
+WINKOVA_API int KovaDeleteBitmap(HBITMAP bitmap) WINKOVA_NOEXCEPT;
+
 /* ===== Connection and library state ===================================================== */
 
 /* Resets the library state and opens a connection of the port library's kind `selection`

@@ -13,7 +13,7 @@ void set_screen_dc_available(bool available) { g_screen_available = available; }
 
 HDC get_screen_dc() {
   if (!g_screen_available) return nullptr;
-  static KovaDC screen{true};
+  static KovaDC screen{.is_screen = true};
   return &screen;
 }
 

@@ -1,12 +1,8 @@
-// Device contexts of the graphics layer: what an HDC handle points to.
+// The screen's device context.
 #pragma once
 
+#include "platform/drawing_context.h"
 #include "winkova.h"
-
-// The screen device context and the memory contexts made compatible with it.
-struct KovaDC {
-  bool is_screen = false;
-};
 
 namespace winkova::platform {
 

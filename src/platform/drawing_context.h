@@ -1,0 +1,120 @@
+// Drawing contexts of the graphics layer: what an HDC handle points to, the bitmaps (HBITMAP)
+// that memory contexts draw on, and the pens and brushes they draw with.
+//
+//   HDC dc = create_compatible_dc(screen);           // a memory context, no surface yet
+//   HBITMAP bitmap = create_compatible_bitmap(dc, w, h);
+//   HBITMAP old = select_bitmap(dc, bitmap);
+//   fill_rect(dc, 0, 0, w, h, stock_brush(StockBrush::kWhite));
+//   select_pen(dc, *create_pen(PenStyle::kInsideFrame, 3, kBlack));
+//   ellipse(dc, 0, 0, w, h);
+//   ... On_EncodeGraphic(bitmap->surface) ...
+//   select_bitmap(dc, old); delete_bitmap(bitmap); delete_dc(dc);
+//
+// Whole-picture work (stretching, turning, reading back) runs on the Surface itself.
+#pragma once
+
+#include <optional>
+
+#include "platform/surface.h"
+#include "winkova.h"
+
+// A bitmap of the graphics layer: a surface of 32-bit dots.
+struct KovaBitmap {
+  winkova::platform::Surface surface;
+  HDC selected_into = nullptr;  // the memory context it is selected into, if any
+};
+
+namespace winkova::platform {
+
+enum class PenStyle { kSolid, kInsideFrame, kNull };
+struct Pen {
+  PenStyle style = PenStyle::kSolid;
+  int width = 1;
+  Rgb colour = kBlack;
+};
+
+enum class BrushStyle { kSolid, kHollow };
+struct Brush {
+  BrushStyle style = BrushStyle::kSolid;
+  Rgb colour = kWhite;
+};
+
+enum class StockBrush { kWhite, kBlack, kHollow };
+Brush stock_brush(StockBrush which);
+// None when the brush can't be made.
+std::optional<Brush> create_solid_brush(Rgb colour);
+// None when the pen can't be made (a width below 0, or no memory).
+std::optional<Pen> create_pen(PenStyle style, int width, Rgb colour);
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+}  // namespace winkova::platform
+
+// A device context: the screen's, or a memory context drawing on the bitmap selected into it.
+struct KovaDC {
+  bool is_screen = false;
+  KovaBitmap* bitmap = nullptr;  // memory contexts: the selected bitmap, or none
+  winkova::platform::Pen pen{};  // a one-dot black pen, as a new context has
+  winkova::platform::Brush brush{};  // a white brush, as a new context has
+  winkova::platform::Point position{};  // the current position of move_to and line_to
+  winkova::platform::Rgb text_colour = winkova::platform::kBlack;
+  bool transparent_background = false;
+};
+
+namespace winkova::platform {
+
+// A memory context compatible with `dc` (any context, or null for the screen); none when it
+// can't be made. It starts with no bitmap selected.
+HDC create_compatible_dc(HDC dc);
+void delete_dc(HDC dc);
+
+// A bitmap of width x height 32-bit dots, white; none when the size is not allowed or memory
+// is short.
+HBITMAP create_compatible_bitmap(HDC dc, int width, int height);
+// Frees a bitmap made here or by KovaCreateBitmap. Not one still selected into a context.
+void delete_bitmap(HBITMAP bitmap);
+// Whether `bitmap` is a live bitmap of this layer (a handle the caller may have made up).
+bool is_bitmap(HBITMAP bitmap);
+
+// Selects a bitmap into a memory context and returns the one selected before (or null).
+HBITMAP select_bitmap(HDC dc, HBITMAP bitmap);
+Pen select_pen(HDC dc, const Pen& pen);
+Brush select_brush(HDC dc, const Brush& brush);
+
+// The selected bitmap's surface, or null when none is selected.
+Surface* surface_of(HDC dc);
+
+// Fills [x0, x1) x [y0, y1) with a brush (a hollow brush paints nothing).
+void fill_rect(HDC dc, int x0, int y0, int x1, int y1, const Brush& brush);
+
+// The ellipse inscribed in [left, right) x [top, bottom): inside filled with the selected
+// brush, outline drawn with the selected pen. An inside-frame pen keeps the whole outline,
+// its width thick, inside the rectangle.
+void ellipse(HDC dc, int left, int top, int right, int bottom);
+
+// Moves the current position. Lines run from it to (x, y), which becomes the new current
+// position; the end dot itself is not drawn by a one-dot pen. A wider pen draws a stroke of
+// its width with round ends.
+void move_to(HDC dc, int x, int y);
+void line_to(HDC dc, int x, int y);
+
+// Single dots (not for whole pictures: use the surface).
+Rgb get_pixel(HDC dc, int x, int y);
+void set_pixel(HDC dc, int x, int y, Rgb colour);
+
+// Copies the whole of `source` stretched into the whole of the surface selected into `dc`,
+// by the stretching rules of stretch(). False when no surface is selected.
+bool stretch_blt(HDC dc, const Surface& source);
+
+namespace testing {
+// Makes the next memory contexts, brushes or pens fail to be made, as a system short of
+// resources would.
+void set_memory_dcs_available(bool available);
+void set_brushes_available(bool available);
+void set_pens_available(bool available);
+}  // namespace testing
+
+}  // namespace winkova::platform
