@@ -9,6 +9,7 @@
 
 #include "port_error.h"
 #include "progress.h"
+#include "serial_settings.h"
 
 namespace kovaport {
 
@@ -32,6 +33,10 @@ class Connection {
   // Reads what the other end sent, at most `into.size()` bytes, waiting up to `timeout_ms` for
   // the first. Returns the count, 0 when nothing came.
   virtual size_t read(std::span<uint8_t> into, int timeout_ms) = 0;
+
+  // Sets the line settings of a serial line (throws PortError when the line does not take
+  // them); other kinds have none.
+  virtual void apply(const SerialSettings&) {}
 
   // What the connection reaches, for messages.
   virtual const std::string& target() const = 0;

@@ -8,7 +8,7 @@
 
 namespace kovaport {
 
-class DeviceConnection final : public Connection {
+class DeviceConnection : public Connection {
  public:
   // Takes over `fd`, opened non-blocking.
   DeviceConnection(int fd, std::string target, const Timeouts& timeouts);

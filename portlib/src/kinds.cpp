@@ -7,9 +7,15 @@ namespace kovaport {
 namespace {
 
 constexpr Kind kKinds[] = {
-    {KOVAPORT_KIND_DEVICE, true, open_device},
-    {KOVAPORT_KIND_FILE, true, open_file},
-    {KOVAPORT_KIND_NETWORK, true, open_network},
+    {KOVAPORT_KIND_DEVICE, Naming::required, nullptr, open_device},
+    {KOVAPORT_KIND_LPT1, Naming::ignored, "lp0", open_device},
+    {KOVAPORT_KIND_LPT2, Naming::ignored, "lp1", open_device},
+    {KOVAPORT_KIND_LPT3, Naming::ignored, "lp2", open_device},
+    {KOVAPORT_KIND_COM1, Naming::optional, "ttyS0", open_serial},
+    {KOVAPORT_KIND_COM2, Naming::optional, "ttyS1", open_serial},
+    {KOVAPORT_KIND_COM3, Naming::optional, "ttyS2", open_serial},
+    {KOVAPORT_KIND_FILE, Naming::required, nullptr, open_file},
+    {KOVAPORT_KIND_NETWORK, Naming::required, nullptr, open_network},
 };
 
 }  // namespace

@@ -1,13 +1,20 @@
-// The connection kinds: what each needs and which opener opens it.
+// The connection kinds: how each is named and which opener opens it.
 #pragma once
 
 #include "openers.h"
 
 namespace kovaport {
 
+enum class Naming {
+  required,  // an open without a name fails
+  optional,  // without a name, the kind's own node (or its default)
+  ignored,   // always the kind's own node
+};
+
 struct Kind {
-  int number;          // the kind of PortOpen
-  bool needs_name;     // an open without a name fails
+  int number;        // the kind of PortOpen
+  Naming naming;
+  const char* node;  // the kind's own device node under the device root, or null
   Opener open;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connection.h"
+#include "serial_settings.h"
 #include "timeouts.h"
 
 namespace kovaport {
@@ -13,12 +14,14 @@ struct OpenRequest {
   int kind = 0;
   std::string name;  // empty when the caller gave none
   Timeouts timeouts;
+  SerialSettings serial;
 };
 
 using Opener = std::unique_ptr<Connection> (*)(const OpenRequest& request);
 
 std::unique_ptr<Connection> open_device(const OpenRequest& request);   // an existing node
 std::unique_ptr<Connection> open_file(const OpenRequest& request);     // created or truncated
+std::unique_ptr<Connection> open_serial(const OpenRequest& request);   // a serial line
 std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
 
 }  // namespace kovaport

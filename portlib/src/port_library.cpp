@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "device_roots.h"
 #include "dialogs.h"
 #include "kinds.h"
 #include "kovaport.h"
@@ -42,17 +43,39 @@ int guarded_open(const char* title, Open open) noexcept {
   return state.last_error;
 }
 
+// The name of the connection: the caller's, or the kind's own node.
+std::string name_of(const Kind& kind, const char* given) {
+  std::string name = given ? given : "";
+  if (kind.naming == Naming::required && name.empty()) {
+    throw PortError{KOVAPORT_E_NAME_REQUIRED, "kind " + std::to_string(kind.number)};
+  }
+  if (kind.naming == Naming::ignored || (kind.naming == Naming::optional && name.empty())) {
+    name = device_root() + "/" + kind.node;
+  }
+  return name;
+}
+
 void open_kind(int number, const char* name) {
   PortState& state = port_state();
   state.connection.reset();
   const Kind* kind = find_kind(number);
   if (!kind) throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "kind " + std::to_string(number)};
-  OpenRequest request{number, name ? name : "", state.next_timeouts};
-  if (kind->needs_name && request.name.empty()) {
-    throw PortError{KOVAPORT_E_NAME_REQUIRED, "kind " + std::to_string(number)};
-  }
+  OpenRequest request{number, name_of(*kind, name), state.next_timeouts, state.serial};
   state.connection = kind->open(request);
   state.open_timeouts = request.timeouts;
+}
+
+// Parallel ports past the third have no kind of their own but the same nodes.
+constexpr int kMaxParallelPort = 256;
+
+void open_parallel(int port) {
+  port_state().connection.reset();
+  if (port < 1 || port > kMaxParallelPort) {
+    throw PortError{KOVAPORT_E_BAD_NAME, "parallel port " + std::to_string(port)};
+  }
+  if (port <= 3) return open_kind(KOVAPORT_KIND_LPT1 + port - 1, nullptr);
+  const std::string node = device_root() + "/lp" + std::to_string(port - 1);
+  open_kind(KOVAPORT_KIND_DEVICE, node.c_str());
 }
 
 }  // namespace
@@ -69,11 +92,8 @@ int PortOpen(int kind, const char* name, int, int, int, int, int, int, int, int)
   return guarded_open("PortOpen()", [&] { open_kind(kind, name); });
 }
 
-int PortOpenNumber(int, int, int, int, int, int, int, int, int) noexcept {
-  return guarded_open("PortOpen()", [&] {
-    port_state().connection.reset();
-    throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "parallel ports"};
-  });
+int PortOpenNumber(int port, int, int, int, int, int, int, int, int) noexcept {
+  return guarded_open("PortOpenNumber()", [&] { open_parallel(port); });
 }
 
 int PortClose(void) noexcept {
@@ -122,7 +142,21 @@ void PortErrorDialogOff(void) noexcept { dialogs().errors_on = false; }
 void PortProcessDialogOn(void) noexcept { dialogs().progress_on = true; }
 void PortProcessDialogOff(void) noexcept { dialogs().progress_on = false; }
 
-int PortSetSerial(int, int, int, int, int, int, int) noexcept { return 0; }
+int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int dsr, int cts,
+                  int xon_xoff) noexcept {
+  PortState& state = port_state();
+  const std::optional<SerialSettings> settings =
+      SerialSettings::from(baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff);
+  if (!settings) return KOVAPORT_E_SERIAL_SETTINGS;
+  state.serial = *settings;
+  try {
+    if (state.connection) state.connection->apply(*settings);
+  } catch (const PortError& failure) {
+    report_failure("PortSetSerial()", failure.code, failure.reason);
+    return failure.code;
+  }
+  return KOVAPORT_OK;
+}
 int PortUSBCount(void) noexcept { return 0; }
 int PortNetCount(void) noexcept { return 0; }
 int PortUSBName(int, char*, int) noexcept { return 0; }

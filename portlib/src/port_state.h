@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "connection.h"
+#include "serial_settings.h"
 #include "timeouts.h"
 
 namespace kovaport {
@@ -12,6 +13,7 @@ namespace kovaport {
 struct PortState {
   Timeouts next_timeouts;  // from PortSetTimeouts, for the next open
   Timeouts open_timeouts;  // those of the open connection
+  SerialSettings serial;   // from PortSetSerial, for serial lines
   std::unique_ptr<Connection> connection;
   int last_error = 0;
 };

@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -162,6 +164,39 @@ FullListener::FullListener() {
 FullListener::~FullListener() {
   close(waiting_);
   close(listener_);
+}
+
+PseudoTerminal::PseudoTerminal() {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  node_ = ptsname(master_);
+}
+
+PseudoTerminal::~PseudoTerminal() { hang_up(); }
+
+void PseudoTerminal::hang_up() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+std::string PseudoTerminal::take(size_t count, int timeout_ms) {
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+    pollfd wait{master_, POLLIN, 0};
+    if (poll(&wait, 1, 20) <= 0) continue;
+    char chunk[4096];
+    const ssize_t n = read(master_, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+void PseudoTerminal::send(const std::string& bytes) {
+  (void)!write(master_, bytes.data(), bytes.size());
 }
 
 namespace {

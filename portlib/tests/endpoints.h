@@ -19,6 +19,7 @@ class TempDir {
   TempDir();
   ~TempDir();
   std::string path(const std::string& name) const { return root_ + "/" + name; }
+  const std::string& root() const { return root_; }
 
  private:
   std::string root_;
@@ -78,6 +79,25 @@ class FullListener {
   int listener_ = -1;
   int waiting_ = -1;
   int port_ = 0;
+};
+
+// A pseudo-terminal: the test holds the master side, the port library opens the slave
+// node as if it were a serial line or a printer node.
+class PseudoTerminal {
+ public:
+  PseudoTerminal();
+  ~PseudoTerminal();
+  const std::string& node() const { return node_; }
+  int master() const { return master_; }
+  // What came out of the slave side within `timeout_ms`, at least `count` bytes if it came.
+  std::string take(size_t count, int timeout_ms = 5000);
+  void send(const std::string& bytes);
+  // The other end goes away.
+  void hang_up();
+
+ private:
+  int master_ = -1;
+  std::string node_;
 };
 
 // Resets the port library around each test and records its messages.
