@@ -20,6 +20,19 @@ namespace {
 bool output_queue(int fd, int* queued) { return ioctl(fd, TIOCOUTQ, queued) == 0; }
 bool pipe_content(int fd, int* queued) { return ioctl(fd, FIONREAD, queued) == 0; }
 
+// A terminal given as a printer node passes the job's bytes unchanged (no CR before each line
+// feed, no echo), at the speed it has.
+void make_raw(int fd) {
+  termios line{};
+  if (!isatty(fd) || tcgetattr(fd, &line) != 0) return;
+  const speed_t speed = cfgetospeed(&line);
+  cfmakeraw(&line);
+  cfsetspeed(&line, speed);
+  line.c_cc[VMIN] = 0;
+  line.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &line);
+}
+
 }  // namespace
 
 int open_path(const std::string& path, int flags, int mode) {
@@ -82,6 +95,7 @@ std::unique_ptr<Connection> open_device(const OpenRequest& request) {
     }
   }
   if (fd < 0) fd = open_path(request.name, O_WRONLY | O_APPEND | O_NOCTTY);
+  make_raw(fd);
   return std::make_unique<DeviceConnection>(fd, request.name, request.timeouts);
 }
 
