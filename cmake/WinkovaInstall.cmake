@@ -1,0 +1,39 @@
+# Installation: the libraries with their versioned names, the headers, the pkg-config file
+# and the CMake package.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS winkova kovaport EXPORT WinkovaTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/include/winkova.h ${CMAKE_SOURCE_DIR}/portlib/include/kovaport.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The pkg-config file finds its prefix from where it lies, so that the tree can be moved.
+file(RELATIVE_PATH WINKOVA_PC_UP ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
+     ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" WINKOVA_PC_UP "${WINKOVA_PC_UP}")
+set(WINKOVA_PC_PREFIX "\${pcfiledir}/${WINKOVA_PC_UP}")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(WINKOVA_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(WINKOVA_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(WINKOVA_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+  set(WINKOVA_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/winkova.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+set(WINKOVA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Winkova)
+install(EXPORT WinkovaTargets NAMESPACE Winkova:: DESTINATION ${WINKOVA_CMAKE_DIR})
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/WinkovaConfig.cmake.in
+                              ${CMAKE_BINARY_DIR}/WinkovaConfig.cmake
+                              INSTALL_DESTINATION ${WINKOVA_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/WinkovaConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/WinkovaConfig.cmake ${CMAKE_BINARY_DIR}/WinkovaConfigVersion.cmake
+        DESTINATION ${WINKOVA_CMAKE_DIR})

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, then builds a C and a C++ program against it,
+# once through pkg-config and once through find_package(Winkova), and runs them.
+set -euo pipefail
+build_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+libdir=$(dirname "$(find "$prefix" -name winkova.pc)")/..
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+export LD_LIBRARY_PATH=$libdir
+
+expect_label() {  # file, expected bytes (printf format)
+  if [ "$(od -c "$1")" != "$(printf "$2" | od -c)" ]; then
+    echo "unexpected bytes in $1:"; od -c "$1"; exit 1
+  fi
+}
+
+# SONAME: the library's major version.
+readelf -d "$libdir/libwinkova.so" | grep -q 'SONAME.*libwinkova.so.4'
+
+# pkg-config
+cc "$here/consumer.c" -o "$work/consumer_c" $(pkg-config --cflags --libs winkova)
+c++ -std=c++17 "$here/consumer.cpp" -o "$work/consumer_cpp" $(pkg-config --cflags --libs winkova)
+"$work/consumer_c" "$work/c.prn" | grep -q "Version: 4.12 BW"
+expect_label "$work/c.prn" 'N\r\nP1\r\n'
+"$work/consumer_cpp" "$work/cpp.prn" | grep -q 412
+expect_label "$work/cpp.prn" 'P1,2\r\n'
+
+# find_package
+cmake -S "$here/cmake_consumer" -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/consumer" >/dev/null
+rm -f "$work/c.prn" "$work/cpp.prn"
+"$work/consumer/consumer_c" "$work/c.prn" >/dev/null
+expect_label "$work/c.prn" 'N\r\nP1\r\n'
+"$work/consumer/consumer_cpp" "$work/cpp.prn" >/dev/null
+expect_label "$work/cpp.prn" 'P1,2\r\n'
+echo "install test passed"
