@@ -1,0 +1,68 @@
+"""Loading libwinkova.so and giving each export its exact C argument and result types."""
+import ctypes
+import ctypes.util
+import os
+
+from ._exports import EXPORTS
+
+# K_Get_Graphic_ColorBMP_Mem is exported under its C++ (type-decorated) name.
+_SYMBOLS = {"K_Get_Graphic_ColorBMP_Mem": "_Z26K_Get_Graphic_ColorBMP_MemiiiiPKcPh"}
+
+_SCALARS = {
+    "void": None,
+    "int": ctypes.c_int,
+    "unsigned": ctypes.c_uint,
+    "unsigned int": ctypes.c_uint,
+    "uint32_t": ctypes.c_uint32,
+    "int32_t": ctypes.c_int32,
+    "uint16_t": ctypes.c_uint16,
+    "char": ctypes.c_char,
+    "const char*": ctypes.c_char_p,
+    "int*": ctypes.POINTER(ctypes.c_int),
+}
+
+
+def ctype(name):
+    """The ctypes type of a C type of the header: texts as bytes, other pointers as addresses."""
+    if name in _SCALARS:
+        return _SCALARS[name]
+    if name.endswith("*") or name in ("HDC", "HBITMAP") or name.endswith("Handler"):
+        return ctypes.c_void_p
+    raise TypeError(f"no ctypes type for the C type {name!r}")
+
+
+def _candidates():
+    explicit = os.environ.get("WINKOVA_LIBRARY")
+    if explicit:
+        yield explicit
+    found = ctypes.util.find_library("winkova")
+    if found:
+        yield found
+    yield "libwinkova.so.4"
+
+
+def load():
+    """The library with every export's argument and result types set."""
+    errors = []
+    for candidate in _candidates():
+        try:
+            library = ctypes.CDLL(candidate)
+            break
+        except OSError as error:
+            errors.append(str(error))
+    else:
+        raise OSError("libwinkova.so cannot be loaded (set WINKOVA_LIBRARY to its path): "
+                      + "; ".join(errors))
+    for name, (result, params) in EXPORTS.items():
+        function = getattr(library, _SYMBOLS.get(name, name))
+        function.restype = ctype(result)
+        function.argtypes = [ctype(t) for t, _ in params]
+    return library
+
+
+def load_port_library():
+    """The port library libwinkova.so is linked to (already loaded with it), for its error texts."""
+    port = ctypes.CDLL("libkovaport.so.1")
+    port.PortErrorText.restype = ctypes.c_char_p
+    port.PortErrorText.argtypes = [ctypes.c_int]
+    return port
