@@ -28,4 +28,8 @@ EXPORTS = {
     'K_Set_Backfeed': ('int', [('char', 'option')]),
     'K_Set_Backfeed_Offset': ('int', [('int', 'offset')]),
     'K_Set_CutPeel_Offset': ('int', [('int', 'offset')]),
+    'K_Prn_Text': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('int', 'font'), ('int', 'hor_factor'), ('int', 'ver_factor'), ('char', 'mode'), ('const char*', 'data')]),
+    'K_Prn_Text_A': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('int', 'font'), ('int', 'hor_factor'), ('int', 'ver_factor'), ('char', 'mode'), ('const char*', 'data')]),
+    'K_Prn_Barcode': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('const char*', 'type'), ('int', 'narrow'), ('int', 'width'), ('int', 'height'), ('char', 'human'), ('const char*', 'data')]),
+    'K_Prn_Barcode_A': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('const char*', 'type'), ('int', 'narrow'), ('int', 'width'), ('int', 'height'), ('char', 'human'), ('const char*', 'data')]),
 }
