@@ -1,0 +1,116 @@
+// The library core through libwinkova.so and the real port library: files, devices and a
+// network printer on the loopback network.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "integration/tcp_listener.h"
+#include "kovaport.h"
+#include "winkova.h"
+
+namespace winkova::test {
+namespace {
+
+struct Box {
+  std::string title;
+  std::string text;
+};
+
+void record_box(void* user, const char* title, const char* text, int) {
+  static_cast<std::vector<Box>*>(user)->push_back({title, text});
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class CoreIntegrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/winkova-integration-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    KovaSetMessageBoxHandler(record_box, &boxes_);
+    K_Set_CommTimeout(0, 30000);
+  }
+  void TearDown() override {
+    K_ClosePrn();
+    KovaSetMessageBoxHandler(nullptr, nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+  std::vector<Box> boxes_;
+};
+
+TEST_F(CoreIntegrationTest, FreshLabelToAFileIsSevenBytesAndJobsAppend) {
+  const auto path = dir_ / "job.prn";
+  ASSERT_EQ(K_CreatePrn(10, path.c_str()), 0);
+  ASSERT_EQ(K_Print_Out(2), 0);
+  EXPECT_EQ(read_file(path), "N\r\nP2\r\n");
+  ASSERT_EQ(K_Print_MCopy(1, 3), 0);
+  EXPECT_EQ(read_file(path), "N\r\nP2\r\nP1,3\r\n");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CoreIntegrationTest, ExistingDeviceIsWrittenAndAMissingOneNeverCreated) {
+  const auto device = dir_ / "device";
+  std::ofstream(device).close();
+  ASSERT_EQ(K_CreatePrn(0, device.c_str()), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  K_ClosePrn();
+  EXPECT_EQ(read_file(device), "N\r\nP1\r\n");
+
+  const auto missing = dir_ / "no-such-device";
+  EXPECT_NE(K_CreatePrn(0, missing.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(CoreIntegrationTest, LabelsToANetworkPrinter) {
+  for (bool ipv6 : {false, true}) {
+    SCOPED_TRACE(ipv6 ? "IPv6" : "IPv4");
+    TcpListener printer(TcpListener::Mode::kRead, ipv6);
+    const std::string address =
+        ipv6 ? "[::1]:" + std::to_string(printer.port()) : printer.address();
+    ASSERT_EQ(K_CreatePrn(13, address.c_str()), 0);
+    ASSERT_EQ(K_Print_Out(1), 0);
+    ASSERT_EQ(K_Print_MCopy(2, 2), 0);
+    EXPECT_EQ(printer.wait_for(13), "N\r\nP1\r\nP2,2\r\n");
+    K_ClosePrn();
+  }
+}
+
+TEST_F(CoreIntegrationTest, RefusedConnectionGivesThePortCodeAndKeepsJobs) {
+  int port = 0;
+  {
+    TcpListener gone;
+    port = gone.port();
+  }
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(K_CreatePrn(13, address.c_str()), KOVAPORT_E_REFUSED);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back().title, "K_CreatePrn()");
+  EXPECT_EQ(boxes_.back().text, "The port open failed.");
+  EXPECT_EQ(K_Print_Out(1), 1000);
+}
+
+TEST_F(CoreIntegrationTest, PrinterThatStopsReadingEndsTheWriteWithTheJobKept) {
+  TcpListener printer(TcpListener::Mode::kStall);
+  K_Set_CommTimeout(0, 200);
+  ASSERT_EQ(K_CreatePrn(13, printer.address().c_str()), 0);
+  // Jobs go out until the socket buffers are full; then the stall timeout ends the write and
+  // the job stays queued. The bound keeps a port that never stalls from looping forever.
+  int result = 0;
+  for (int i = 0; i < 2000000 && result == 0; ++i) result = K_Print_Out(1);
+  EXPECT_EQ(result, 1000);
+}
+
+}  // namespace
+}  // namespace winkova::test
