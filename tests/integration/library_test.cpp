@@ -105,10 +105,11 @@ TEST_F(CoreIntegrationTest, PrinterThatStopsReadingEndsTheWriteWithTheJobKept) {
   TcpListener printer(TcpListener::Mode::kStall);
   K_Set_CommTimeout(0, 200);
   ASSERT_EQ(K_CreatePrn(13, printer.address().c_str()), 0);
-  // Jobs go out until the socket buffers are full; then the stall timeout ends the write and
-  // the job stays queued. The bound keeps a port that never stalls from looping forever.
-  int result = 0;
-  for (int i = 0; i < 2000000 && result == 0; ++i) result = K_Print_Out(1);
+  // A job far larger than the socket buffers can hold: the write stalls, the stall timeout
+  // ends it, and the whole job stays queued for the next print call.
+  const std::string logo(16 << 20, 'x');
+  ASSERT_EQ(K_WriteData(0, logo.data(), static_cast<unsigned>(logo.size())), 0);
+  const int result = K_Print_Out(1);
   EXPECT_EQ(result, 1000);
 }
 
