@@ -15,6 +15,7 @@ constexpr Kind kKinds[] = {
     {KOVAPORT_KIND_COM2, Naming::optional, "ttyS1", open_serial},
     {KOVAPORT_KIND_COM3, Naming::optional, "ttyS2", open_serial},
     {KOVAPORT_KIND_FILE, Naming::required, nullptr, open_file},
+    {KOVAPORT_KIND_USB, Naming::required, nullptr, open_usb},
     {KOVAPORT_KIND_NETWORK, Naming::required, nullptr, open_network},
 };
 

@@ -22,6 +22,7 @@ using Opener = std::unique_ptr<Connection> (*)(const OpenRequest& request);
 std::unique_ptr<Connection> open_device(const OpenRequest& request);   // an existing node
 std::unique_ptr<Connection> open_file(const OpenRequest& request);     // created or truncated
 std::unique_ptr<Connection> open_serial(const OpenRequest& request);   // a serial line
+std::unique_ptr<Connection> open_usb(const OpenRequest& request);      // by number
 std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
 
 }  // namespace kovaport

@@ -8,17 +8,13 @@
 
 #include "device_roots.h"
 #include "dialogs.h"
+#include "enumeration_text.h"
 #include "kinds.h"
 #include "kovaport.h"
 #include "port_error.h"
 #include "port_state.h"
 
 namespace kovaport {
-
-PortState& port_state() {
-  static PortState state;
-  return state;
-}
 
 namespace {
 
@@ -76,6 +72,17 @@ void open_parallel(int port) {
   if (port <= 3) return open_kind(KOVAPORT_KIND_LPT1 + port - 1, nullptr);
   const std::string node = device_root() + "/lp" + std::to_string(port - 1);
   open_kind(KOVAPORT_KIND_DEVICE, node.c_str());
+}
+
+// One field of the last USB enumeration as an enumeration text.
+int usb_text(std::string UsbPrinter::*field, int index, char* buffer, int size) noexcept {
+  try {
+    std::vector<std::string> entries;
+    for (const UsbPrinter& printer : port_state().usb_printers) entries.push_back(printer.*field);
+    return give_text(entry_text(entries, index), buffer, size);
+  } catch (...) {
+    return give_text("", buffer, size);
+  }
 }
 
 }  // namespace
@@ -157,10 +164,24 @@ int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int 
   }
   return KOVAPORT_OK;
 }
-int PortUSBCount(void) noexcept { return 0; }
+int PortUSBCount(void) noexcept {
+  PortState& state = port_state();
+  try {
+    state.usb_printers = enumerate_usb_printers();
+  } catch (...) {
+    state.usb_printers.clear();
+  }
+  state.usb_enumerated = true;
+  return static_cast<int>(state.usb_printers.size());
+}
 int PortNetCount(void) noexcept { return 0; }
-int PortUSBName(int, char*, int) noexcept { return 0; }
-int PortUSBPath(int, char*, int) noexcept { return 0; }
+int PortUSBName(int index, char* buffer, int size) noexcept {
+  return usb_text(&UsbPrinter::name, index, buffer, size);
+}
+
+int PortUSBPath(int index, char* buffer, int size) noexcept {
+  return usb_text(&UsbPrinter::path, index, buffer, size);
+}
 int PortNetName(int, char*, int) noexcept { return 0; }
 int PortNetAddress(int, char*, int) noexcept { return 0; }
 

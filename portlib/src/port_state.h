@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "connection.h"
 #include "serial_settings.h"
 #include "timeouts.h"
+#include "usb_enumeration.h"
 
 namespace kovaport {
 
@@ -16,6 +18,9 @@ struct PortState {
   SerialSettings serial;   // from PortSetSerial, for serial lines
   std::unique_ptr<Connection> connection;
   int last_error = 0;
+  // The last enumerations, which the name, path and address calls and the opens by number read.
+  std::vector<UsbPrinter> usb_printers;
+  bool usb_enumerated = false;
 };
 
 PortState& port_state();
