@@ -83,9 +83,13 @@ int K_CreatePort(int nPortType, int nPort, const char* filename) noexcept {
     if (const int r = prime_for_connection(call); r != 0) return r;
     hand_timeouts_to_port();
     const PortType* type = port_type(nPortType);
-    // A type without a connection opens nothing and keeps the selection; it is reported as
-    // the port reports a kind it does not know, so that no caller takes it for an open port.
-    if (!type) return finish_open(call, KOVAPORT_E_UNSUPPORTED_KIND);
+    // A type without a connection opens nothing and keeps the selection. It ends as a failed
+    // open of a kind the port does not know ends: no connection left open, the port's code,
+    // so that no caller takes it for an open port and no job goes to an earlier printer.
+    if (!type) {
+      port().close();
+      return finish_open(call, KOVAPORT_E_UNSUPPORTED_KIND);
+    }
     state().selection = type->selection;
     return finish_open(call, open_port(*type, nPort, filename));
   });

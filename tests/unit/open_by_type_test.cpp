@@ -76,13 +76,14 @@ TEST_F(OpenByTypeTest, FailedOpenWarnsAndReturnsThePortsCode) {
 }
 
 // A type without a connection must not pass for an open port: it opens nothing, keeps the
-// selection and fails as the port fails a kind it does not know.
+// selection, leaves no earlier connection open and fails as the port fails an unknown kind.
 TEST_F(OpenByTypeTest, TypeOutsideTheTableOpensNothingAndFails) {
   for (const int type : {7, -1, 13, INT_MIN}) {
     SCOPED_TRACE("nPortType " + std::to_string(type));
     open_connection(2);
     EXPECT_EQ(K_CreatePort(type, 1, "x"), KOVAPORT_E_UNSUPPORTED_KIND);
-    EXPECT_EQ(port_.calls, (std::vector<std::string>{"timeouts", "process_dialog on"}));
+    EXPECT_EQ(port_.calls,
+              (std::vector<std::string>{"timeouts", "close", "process_dialog on"}));
     EXPECT_EQ(state().selection, 2);
     EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
     EXPECT_EQ(boxes_, (std::vector<Box>{{"K_CreatePort()", "The port open failed.", 0}}));
