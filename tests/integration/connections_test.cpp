@@ -1,0 +1,163 @@
+// Connections through libwinkova.so and the real port library: files, a TCP printer on the
+// loopback, printers that fail in the middle of a job, and raw data both ways.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kovaport.h"
+#include "tcp_printer.h"
+#include "winkova.h"
+
+namespace winkova::integration {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Box {
+  std::string title, text;
+};
+
+void record_box(void* user, const char* title, const char* text, int) {
+  static_cast<std::vector<Box>*>(user)->push_back({title, text});
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class Connections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/winkova-connections-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    K_Set_CommTimeout(0, 30000);
+    KovaSetMessageBoxHandler(record_box, &boxes_);
+  }
+  void TearDown() override {
+    K_ClosePrn();
+    KovaSetMessageBoxHandler(nullptr, nullptr);
+    K_Set_CommTimeout(0, 30000);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+
+  // Queues `bytes` ahead of the next job, so that the job is that large.
+  static void queue(const std::string& bytes) {
+    ASSERT_EQ(K_WriteData(0, bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
+  }
+
+  std::string dir_;
+  std::vector<Box> boxes_;
+};
+
+TEST_F(Connections, FileTypesCreateOrAppendAndAMissingDeviceIsNotCreated) {
+  // Type 3 creates the file; type 0 only opens what exists, and writes behind its content.
+  ASSERT_EQ(K_CreatePort(3, 0, path("label.prn").c_str()), 0);
+  ASSERT_EQ(K_Set_Prncomport(96, 'N', 8, 1), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  ASSERT_EQ(K_CreatePort(0, 0, path("label.prn").c_str()), 0);
+  ASSERT_EQ(K_Print_MCopy(1, 2), 0);
+  K_ClosePrn();
+  EXPECT_EQ(read_file(path("label.prn")), "N\r\nY96,N,8,1\r\nP1\r\nP1,2\r\n");
+  EXPECT_TRUE(boxes_.empty());
+
+  EXPECT_EQ(K_CreatePort(0, 0, path("missing").c_str()), KOVAPORT_E_NOT_FOUND);
+  EXPECT_FALSE(std::filesystem::exists(path("missing")));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].title, "PortOpen()");
+  EXPECT_EQ(boxes_[1].title, "K_CreatePort()");
+  EXPECT_EQ(boxes_[1].text, "The port open failed.");
+}
+
+TEST_F(Connections, JobsReachATcpPrinter) {
+  TcpPrinter printer;
+  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+  ASSERT_EQ(K_Error_Reporting('s'), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  ASSERT_EQ(K_Print_MCopy(2, 3), 0);
+  K_ClosePrn();
+  EXPECT_EQ(printer.received(1), std::vector<std::string>{"N\r\nUS\r\nP1\r\nP2,3\r\n"});
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The job stays in the output buffer after the short write; the next print call sends it
+// whole over a new connection, followed by the new job.
+TEST_F(Connections, PrinterClosingInTheMiddleOfAJobLosesNothing) {
+  TcpPrinter printer({{.close_after = 1000}, {}});
+  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+  const std::string download(8 << 20, 'g');
+  queue(download);
+  EXPECT_EQ(K_Print_Out(1), 1000);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back().title, "PortWrite()");
+
+  ASSERT_EQ(K_Print_Out(2), 0);
+  K_ClosePrn();
+  const std::vector<std::string> got = printer.received(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], download.substr(0, 1000));
+  EXPECT_TRUE(got[1] == download + "N\r\nP1\r\n" + "N\r\nP2\r\n")
+      << "second connection got " << got[1].size() << " bytes";
+}
+
+TEST_F(Connections, PrinterThatStopsReadingEndsTheJobAtTheStallTimeout) {
+  K_Set_CommTimeout(0, 300);
+  TcpPrinter printer({{.never_read = true}, {}});
+  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+  const std::string download(1 << 20, 'g');
+  queue(download);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(K_Print_Out(1), 1000);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);  // waited, not failed at once
+
+  ASSERT_EQ(K_Print_Out(1), 0);
+  K_ClosePrn();
+  const std::vector<std::string> got = printer.received(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_TRUE(got[1] == download + "N\r\nP1\r\nN\r\nP1\r\n")
+      << "second connection got " << got[1].size() << " bytes";
+}
+
+TEST_F(Connections, RefusedAddressGivesThePortsCodeAndBothWarnings) {
+  const std::string address = refused_address();
+  EXPECT_EQ(K_CreatePort(5, 0, address.c_str()), KOVAPORT_E_REFUSED);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].title, "PortOpen()");
+  EXPECT_NE(boxes_[0].text.find(PortErrorText(KOVAPORT_E_REFUSED)), std::string::npos)
+      << boxes_[0].text;
+  EXPECT_EQ(boxes_[1].title, "K_CreatePort()");
+  EXPECT_EQ(boxes_[1].text, "The port open failed.");
+  // Nothing is open, so a job is not accepted: it is kept, not reported as printed.
+  EXPECT_EQ(K_Print_Out(1), 1000);
+}
+
+TEST_F(Connections, RawDataAndAnswersTravelBothWays) {
+  TcpPrinter printer({{.reply = "READY\r\n"}});
+  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+  ASSERT_EQ(K_WriteData(1, "~!S\r\n", 5), 0);
+  char answer[16] = {};
+  EXPECT_EQ(K_ReadData(answer, 3, 5000), 3u);
+  EXPECT_EQ(std::string(answer, 3), "REA");
+  EXPECT_EQ(K_GetPrinterResponse(answer, sizeof answer), 4);
+  EXPECT_EQ(std::string(answer, 4), "DY\r\n");
+  // Nothing more comes: the polling read gives up after its timeout with what it has.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(K_ReadData(answer, 4, 100), 0u);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 99ms);  // ticks are whole milliseconds
+  ASSERT_EQ(K_TFeedTest(), 0);
+  K_ClosePrn();
+  EXPECT_EQ(printer.received(1), std::vector<std::string>{"~!S\r\n\x1b" "KIMT\r\n"});
+}
+
+}  // namespace
+}  // namespace winkova::integration
