@@ -1,0 +1,67 @@
+// The example program's shipping label, sent through libwinkova.so and the port library's
+// network connection to a printer stand-in on the loopback network: the whole job, byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "integration/tcp_listener.h"
+
+namespace winkova::test {
+namespace {
+
+// Runs a command and returns what it wrote to standard output, and its exit status.
+std::string run(const std::string& command, int& status) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return output;
+  }
+  char chunk[256];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+  status = ::pclose(pipe);
+  return output;
+}
+
+TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
+  TcpListener printer;
+  const std::string destination = "tcp://" + printer.address();
+  int status = 0;
+  const std::string said = run(std::string(WINKOVA_SAMPLE_LABEL) + " " + destination, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, "sample_label: 3 shipping labels sent to " + destination + "\n");
+
+  const std::string expected =
+      "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n"
+      // The parcel counter, stored ahead of the body.
+      "C0,4,N,+1,\"Temp Counter\"\r\n"
+      "A40,990,0,5,1,1,N,C0\r\n"
+      // Media and print settings.
+      "q812\r\nQ1218,24\r\nD10\r\nS4\r\nZT\r\n"
+      // Frame and rules.
+      "X16,16,4,796,1202\r\n"
+      "LO16,200,780,4\r\nLO16,560,780,4\r\nLO16,900,780,4\r\n"
+      // Sender, recipient (escaped), tracking barcode, parcel text, QR code.
+      "A40,40,0,2,1,1,N,\"FROM: Winkova Supplies Ltd\"\r\n"
+      "A40,80,0,2,1,1,N,\"12 Harbour Road\"\r\n"
+      "A40,120,0,2,1,1,N,\"Leith EH6 6LX\"\r\n"
+      "A40,230,0,3,1,1,N,\"SHIP TO:\"\r\n"
+      "A40,280,0,4,2,2,N,\"Jane \\\"JJ\\\" Doe\"\r\n"
+      "A40,360,0,4,2,2,N,\"221B Baker Street\"\r\n"
+      "A40,440,0,4,2,2,N,\"LONDON NW1 6XE\"\r\n"
+      "A40,590,0,3,1,1,N,\"TRACKING\"\r\n"
+      "B60,640,0,1,3,6,180,B,\"1Z999AA10123456784\"\r\n"
+      "A40,940,0,3,1,1,N,\"PARCEL\"\r\n"
+      "A260,1010,0,3,1,1,N,\"OF 3\"\r\n"
+      "b560,920,Q,m2,s6,eM,iA,\"https://track.example.com/1Z999AA10123456784\"\r\n"
+      // Store the form, recall it with the counter's start value, print three labels.
+      "FE\r\nFR\"TEMP\"\r\n?\r\n0001\r\nP3\r\n";
+  EXPECT_EQ(printer.wait_for(expected.size()), expected);
+  EXPECT_EQ(printer.connections(), 1);
+}
+
+}  // namespace
+}  // namespace winkova::test
