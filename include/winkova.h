@@ -56,6 +56,29 @@ WINKOVA_API HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel,
 /* Frees a bitmap of KovaCreateBitmap: 1, or 0 when the handle is not a live bitmap. */
 WINKOVA_API int KovaDeleteBitmap(HBITMAP bitmap) WINKOVA_NOEXCEPT;
 
+/* Font descriptions (the font engine: fontconfig matches, FreeType draws). lfHeight above 0 is
+ * the character cell height in dots, below 0 the em height, 0 a default; lfWidth above 0 the
+ * average character width, 0 the face's own proportions. lfWeight 0 to 900 (400 normal, 700
+ * bold); a face lacking the weight or italic asked for is emboldened or slanted. lfFaceName
+ * is a family name ("Times New Roman" finds a metric-compatible face where one is installed). */
+#define LF_FACESIZE 32
+typedef struct tagLOGFONTA {
+  int32_t lfHeight;
+  int32_t lfWidth;
+  int32_t lfEscapement;
+  int32_t lfOrientation;
+  int32_t lfWeight;
+  uint8_t lfItalic;
+  uint8_t lfUnderline;
+  uint8_t lfStrikeOut;
+  uint8_t lfCharSet;
+  uint8_t lfOutPrecision;
+  uint8_t lfClipPrecision;
+  uint8_t lfQuality;
+  uint8_t lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+} LOGFONTA;
+
 /* ===== Connection and library state ===================================================== */
 
 /* Resets the library state and opens a connection of the port library's kind `selection`

@@ -1,0 +1,300 @@
+#include "platform/font_engine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/font_match.h"
+#include "platform/text_decoding.h"
+
+namespace winkova::platform {
+namespace {
+
+// FreeType and the faces opened so far (a face serves every size through FT_Size objects).
+class Faces {
+ public:
+  static Faces& instance() {
+    static Faces faces;
+    return faces;
+  }
+  ~Faces() {
+    for (auto& [key, face] : faces_) FT_Done_Face(face);
+    if (library_) FT_Done_FreeType(library_);
+  }
+
+  FT_Face open(const FontFile& file) {
+    if (!library_ && FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return nullptr;
+    }
+    const auto key = std::make_pair(file.path, file.index);
+    if (const auto it = faces_.find(key); it != faces_.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    faces_.emplace(key, face);
+    return face;
+  }
+
+ private:
+  Faces() = default;
+  FT_Library library_ = nullptr;
+  std::map<std::pair<std::string, int>, FT_Face> faces_;
+};
+
+// A rendered glyph: its ink (1 bit a dot, bit 7 leftmost), where it sits and its advance.
+struct Glyph {
+  int left = 0;  // ink's left edge from the pen position
+  int top = 0;   // ink's top row above the baseline
+  int width = 0;
+  int rows = 0;
+  int pitch = 0;
+  int advance = 0;
+  std::vector<uint8_t> bits;
+};
+
+// A horizontal stroke (underline, strike-out): its top row in the cell and its thickness.
+struct Stroke {
+  int top = 0;
+  int thickness = 0;
+};
+
+// The family name of the description: its bytes up to the terminator, at most 31 of them,
+// in the locale's character set, as fontconfig's UTF-8.
+std::string face_name(const LOGFONTA& description) {
+  const char* name = description.lfFaceName;
+  const size_t length = strnlen(name, LF_FACESIZE - 1);
+  std::string utf8;
+  for (char32_t c : decode_8bit(std::string_view(name, length))) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (c >> 18));
+      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+int round_to_int(double value) { return static_cast<int>(std::lround(value)); }
+
+// A stroke `thickness` dots thick whose top is at `top`, kept inside the cell.
+Stroke stroke_in_cell(int top, int thickness, int cell_height) {
+  thickness = std::clamp(thickness, 1, std::max(cell_height, 1));
+  return {std::clamp(top, 0, std::max(cell_height - thickness, 0)), thickness};
+}
+
+}  // namespace
+
+struct Font::Impl {
+  FT_Face face = nullptr;
+  FT_Size size = nullptr;
+  std::string file;
+  TextMetrics metrics;
+  bool bold = false;    // embolden the outlines
+  bool italic = false;  // slant the outlines
+  FT_Pos embolden_strength = 0;
+  Stroke underline;
+  Stroke strike_out;
+  std::unordered_map<char32_t, Glyph> glyphs;
+
+  ~Impl() {
+    if (size) FT_Done_Size(size);
+  }
+
+  const Glyph& glyph(char32_t c) {
+    if (const auto it = glyphs.find(c); it != glyphs.end()) return it->second;
+    Glyph g;
+    FT_Activate_Size(size);
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      FT_Pos advance = slot->advance.x;
+      if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (bold) {
+          FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
+          advance += embolden_strength;
+        }
+        if (italic) {
+          const FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
+          FT_Outline_Transform(&slot->outline, &slant);
+        }
+      }
+      g.advance = static_cast<int>((advance + 32) >> 6);
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0 &&
+          slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        const FT_Bitmap& bitmap = slot->bitmap;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(bitmap.width);
+        g.rows = static_cast<int>(bitmap.rows);
+        g.pitch = std::abs(bitmap.pitch);
+        g.bits.resize(static_cast<size_t>(g.pitch) * g.rows);
+        for (int y = 0; y < g.rows; ++y) {
+          const int source_row = bitmap.pitch >= 0 ? y : g.rows - 1 - y;
+          std::memcpy(g.bits.data() + static_cast<size_t>(y) * g.pitch,
+                      bitmap.buffer + static_cast<ptrdiff_t>(source_row) * g.pitch,
+                      static_cast<size_t>(g.pitch));
+        }
+      }
+    }
+    return glyphs.emplace(c, std::move(g)).first->second;
+  }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
+  FontRequest request;
+  request.face_name = face_name(description);
+  request.weight = description.lfWeight <= 0 ? 400 : std::min(description.lfWeight, 1000);
+  request.italic = description.lfItalic != 0;
+  request.pitch_and_family = description.lfPitchAndFamily;
+  const std::optional<FontFile> file = match_font(request);
+  if (!file) return nullptr;
+  FT_Face face = Faces::instance().open(*file);
+  if (!face) return nullptr;
+
+  auto impl = std::make_unique<Impl>();
+  impl->face = face;
+  impl->file = file->path;
+  if (FT_New_Size(face, &impl->size) != 0) {
+    impl->size = nullptr;
+    return nullptr;
+  }
+  FT_Activate_Size(impl->size);
+
+  // The face's Windows metrics (OS/2 table), or the horizontal header's where it has none.
+  const double units = face->units_per_EM;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version == 0xFFFF) os2 = nullptr;
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  double win_ascent = os2 ? os2->usWinAscent : face->ascender;
+  double win_descent = os2 ? os2->usWinDescent : -face->descender;
+  if (win_ascent + win_descent <= 0) {
+    win_ascent = units * 0.8;
+    win_descent = units * 0.2;
+  }
+  const double average_width = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : units / 2;
+
+  // Height above 0: the cell height; below 0: the em height; 0: the default cell.
+  const int64_t requested = description.lfHeight == 0 ? kDefaultCellHeight : description.lfHeight;
+  const double em_y = requested > 0
+                          ? static_cast<double>(requested) * units / (win_ascent + win_descent)
+                          : -static_cast<double>(requested);
+  const double em_x = description.lfWidth == 0
+                          ? em_y
+                          : std::abs(static_cast<double>(description.lfWidth)) * units /
+                                average_width;
+  if (em_y > kMaxEmHeight || em_x > kMaxEmHeight) return nullptr;
+  const auto to_26_6 = [](double dots) { return std::max<FT_F26Dot6>(std::lround(dots * 64), 1); };
+  if (FT_Set_Char_Size(face, to_26_6(em_x), to_26_6(em_y), 72, 72) != 0) return nullptr;
+
+  // Dots per font unit, as the size the face was set to draws them.
+  const double scale_x = impl->size->metrics.x_scale / 65536.0 / 64.0;
+  const double scale_y = impl->size->metrics.y_scale / 65536.0 / 64.0;
+
+  TextMetrics& m = impl->metrics;
+  m.ascent = round_to_int(win_ascent * scale_y);
+  m.descent = requested > 0 ? static_cast<int32_t>(std::max<int64_t>(requested - m.ascent, 0))
+                            : round_to_int(win_descent * scale_y);
+  m.height = m.ascent + m.descent;
+  m.internal_leading = m.height - round_to_int(units * scale_y);
+  if (hhea) {
+    const double gap = hhea->Line_Gap - ((win_ascent + win_descent) -
+                                         (hhea->Ascender - hhea->Descender));
+    m.external_leading = std::max(round_to_int(gap * scale_y), 0);
+  }
+  m.ave_char_width = round_to_int(average_width * scale_x);
+  m.max_char_width = round_to_int(face->max_advance_width * scale_x);
+  m.underlined = description.lfUnderline != 0;
+  m.struck_out = description.lfStrikeOut != 0;
+
+  // Weight and slant the face lacks are made by emboldening and slanting its outlines.
+  impl->bold = request.weight >= 600 && file->weight < 600;
+  impl->italic = request.italic && !file->italic;
+  impl->embolden_strength = 64 * std::max(1, round_to_int(units * scale_x / 24));
+  m.weight = impl->bold ? 700 : file->weight;
+  m.italic = request.italic;
+
+  // Underline (FreeType gives the centre of the stroke) and strike-out (OS/2 gives its top).
+  const double underline_thickness =
+      face->underline_thickness > 0 ? face->underline_thickness : units / 14;
+  const int underline_dots = std::max(round_to_int(underline_thickness * scale_y), 1);
+  impl->underline = stroke_in_cell(
+      m.ascent + round_to_int(-face->underline_position * scale_y) - underline_dots / 2,
+      underline_dots, m.height);
+  const double strike_size = os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize
+                                                            : underline_thickness;
+  const double strike_position = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition
+                                                                    : units * 0.26;
+  impl->strike_out = stroke_in_cell(m.ascent - round_to_int(strike_position * scale_y),
+                                    std::max(round_to_int(strike_size * scale_y), 1), m.height);
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+const TextMetrics& Font::metrics() const { return impl_->metrics; }
+const std::string& Font::file() const { return impl_->file; }
+bool Font::synthetic_bold() const { return impl_->bold; }
+bool Font::synthetic_italic() const { return impl_->italic; }
+
+TextSize Font::text_extent(std::u32string_view text) {
+  int64_t width = 0;
+  for (char32_t c : text) width += impl_->glyph(c).advance;
+  return {static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX)), impl_->metrics.height};
+}
+
+AbcWidths Font::abc_widths(char32_t c) {
+  const Glyph& g = impl_->glyph(c);
+  return {g.left, static_cast<uint32_t>(g.width), g.advance - g.left - g.width};
+}
+
+void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
+  const int baseline = y + impl_->metrics.ascent;
+  int64_t pen = x;
+  for (char32_t c : text) {
+    const Glyph& g = impl_->glyph(c);
+    const int64_t left = pen + g.left;
+    const int top = baseline - g.top;
+    if (left < mask.width() && left + g.width > 0) {
+      for (int row = 0; row < g.rows; ++row) {
+        const uint8_t* bits = g.bits.data() + static_cast<size_t>(row) * g.pitch;
+        for (int column = 0; column < g.width; ++column)
+          if (bits[column >> 3] & (0x80 >> (column & 7)))
+            mask.set(static_cast<int>(left + column), top + row);
+      }
+    }
+    pen += g.advance;
+  }
+  const int end = static_cast<int>(std::min<int64_t>(pen, mask.width()));
+  if (impl_->metrics.underlined)
+    mask.fill(x, y + impl_->underline.top, end, y + impl_->underline.top + impl_->underline.thickness);
+  if (impl_->metrics.struck_out)
+    mask.fill(x, y + impl_->strike_out.top, end,
+              y + impl_->strike_out.top + impl_->strike_out.thickness);
+}
+
+}  // namespace winkova::platform

@@ -1,0 +1,75 @@
+// The font engine: fonts described by LOGFONTA, measured and drawn with FreeType, matched to
+// installed fonts with fontconfig. Text is drawn unrotated; callers turn the picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ink_mask.h"
+#include "winkova.h"
+
+namespace winkova::platform {
+
+// The text metrics of a font, in dots.
+struct TextMetrics {
+  int32_t height = 0;            // character cell: ascent + descent
+  int32_t ascent = 0;            // cell top to baseline
+  int32_t descent = 0;           // baseline to cell bottom
+  int32_t internal_leading = 0;  // cell height less the em height
+  int32_t external_leading = 0;
+  int32_t ave_char_width = 0;
+  int32_t max_char_width = 0;
+  int32_t weight = 0;            // 700 where the font is emboldened
+  bool italic = false;
+  bool underlined = false;
+  bool struck_out = false;
+};
+
+struct TextSize {
+  int32_t cx = 0;  // the sum of the advance widths
+  int32_t cy = 0;  // the cell height
+};
+
+// A glyph's spacing: A the left bearing, B the ink width, C the rest of the advance (A and C
+// are negative where the ink reaches past the advance).
+struct AbcWidths {
+  int32_t a = 0;
+  uint32_t b = 0;
+  int32_t c = 0;
+};
+
+// The cell height a height of 0 stands for.
+inline constexpr int kDefaultCellHeight = 16;
+// The largest em height in dots that a font is made at.
+inline constexpr int kMaxEmHeight = 16384;
+
+class Font {
+ public:
+  // The installed font that best fits the description, at its size; null when no font is
+  // installed or the size is beyond kMaxEmHeight.
+  static std::unique_ptr<Font> create(const LOGFONTA& description);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  const TextMetrics& metrics() const;
+  TextSize text_extent(std::u32string_view text);
+  AbcWidths abc_widths(char32_t c);
+  // Draws the text in ink with the top-left corner of its first character cell at (x, y),
+  // underlined and struck out as the description asks; what falls outside the mask is cut.
+  void draw(InkMask& mask, int x, int y, std::u32string_view text);
+
+  // The font file and face drawn from, and whether the engine emboldens or slants it.
+  const std::string& file() const;
+  bool synthetic_bold() const;
+  bool synthetic_italic() const;
+
+ private:
+  struct Impl;
+  explicit Font(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace winkova::platform

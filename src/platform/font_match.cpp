@@ -1,0 +1,120 @@
+#include "platform/font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace winkova::platform {
+namespace {
+
+struct ConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+using Key = std::tuple<std::string, int, bool, uint8_t>;
+
+class Matcher {
+ public:
+  static Matcher& instance() {
+    static Matcher matcher;
+    return matcher;
+  }
+
+  std::optional<FontFile> match(const FontRequest& request) {
+    const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
+    if (const auto it = answers_.find(key); it != answers_.end()) return it->second;
+    std::optional<FontFile> answer = look_up(request);
+    answers_.emplace(key, answer);
+    return answer;
+  }
+
+  void use_files(const std::vector<std::string>& paths) {
+    answers_.clear();
+    config_.reset();
+    if (paths.empty()) return;
+    config_.reset(FcConfigCreate());
+    for (const std::string& path : paths)
+      FcConfigAppFontAddFile(config_.get(), reinterpret_cast<const FcChar8*>(path.c_str()));
+  }
+
+ private:
+  FcConfig* config() {
+    if (!config_) config_.reset(FcInitLoadConfigAndFonts());
+    return config_.get();
+  }
+
+  std::optional<FontFile> look_up(const FontRequest& request) {
+    FcConfig* fc = config();
+    if (!fc) return std::nullopt;
+    Pattern pattern(FcPatternCreate());
+    if (!pattern) return std::nullopt;
+    auto add_family = [&](std::string_view family) {
+      const std::string name(family);
+      FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    };
+    if (!request.face_name.empty()) add_family(request.face_name);
+    add_family(generic_family(request.pitch_and_family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    // Fonts in order of fit; the first outline font wins (bitmap fonts cannot be scaled).
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontSort(fc, pattern.get(), FcFalse, nullptr, &result));
+    if (!fonts) return std::nullopt;
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcPattern* font = fonts->fonts[i];
+      FcBool scalable = FcFalse;
+      FcChar8* file = nullptr;
+      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+      FontFile found;
+      found.path = reinterpret_cast<const char*>(file);
+      FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+      int weight = FC_WEIGHT_REGULAR;
+      int slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+      found.weight = FcWeightToOpenType(weight);
+      found.italic = slant != FC_SLANT_ROMAN;
+      return found;
+    }
+    return std::nullopt;
+  }
+
+  std::unique_ptr<FcConfig, ConfigDeleter> config_;
+  std::map<Key, std::optional<FontFile>> answers_;
+};
+
+}  // namespace
+
+std::string_view generic_family(uint8_t pitch_and_family) {
+  // The family bits (high nibble) by their meaning; fixed pitch (bit 0) asks for monospace.
+  static constexpr std::array<std::string_view, 6> kFamilies = {
+      "sans-serif", "serif", "sans-serif", "monospace", "cursive", "fantasy"};
+  if ((pitch_and_family & 0x03) == 1) return "monospace";
+  const size_t family = pitch_and_family >> 4;
+  return family < kFamilies.size() ? kFamilies[family] : kFamilies[0];
+}
+
+std::optional<FontFile> match_font(const FontRequest& request) {
+  return Matcher::instance().match(request);
+}
+
+namespace testing {
+void use_font_files(const std::vector<std::string>& paths) { Matcher::instance().use_files(paths); }
+}  // namespace testing
+
+}  // namespace winkova::platform

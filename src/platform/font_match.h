@@ -1,0 +1,40 @@
+// Font matching: a face name, weight, slant and family to an installed outline font file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winkova::platform {
+
+struct FontRequest {
+  std::string face_name;         // family name; empty for the family's generic face
+  int weight = 400;              // 1 to 1000, OpenType scale
+  bool italic = false;
+  uint8_t pitch_and_family = 0;  // the description's pitch and family byte
+  bool operator==(const FontRequest&) const = default;
+};
+
+struct FontFile {
+  std::string path;
+  int index = 0;        // face within the file
+  int weight = 400;     // the face's own weight, OpenType scale
+  bool italic = false;  // whether the face itself is italic or oblique
+};
+
+// The installed outline font that fits the request best (fontconfig's choice: an alias such
+// as "Times New Roman" finds its metric-compatible face); none when no font is installed.
+// The answers are kept, so a face name is matched once per process.
+std::optional<FontFile> match_font(const FontRequest& request);
+
+// The generic family that the pitch and family byte asks for ("serif" for a roman family).
+std::string_view generic_family(uint8_t pitch_and_family);
+
+namespace testing {
+// Matches among these font files only (empty: the system's fonts again).
+void use_font_files(const std::vector<std::string>& paths);
+}  // namespace testing
+
+}  // namespace winkova::platform

@@ -1,0 +1,26 @@
+// Text as the font engine draws it: characters (Unicode code points) decoded from the
+// callers' 8-bit and 16-bit texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace winkova::platform {
+
+// 8-bit text in the locale's character set (LC_CTYPE); under the C or POSIX locale, or a
+// locale of plain ASCII, as Windows-1252. A byte that does not decode in the locale's set is
+// taken as Windows-1252, so that no byte is lost.
+std::u32string decode_8bit(std::string_view text);
+
+// One byte code as a glyph of its own (soft fonts): with the locale's character set when that
+// set is single-byte, otherwise as Windows-1252.
+char32_t decode_single_byte(uint8_t code);
+
+// The Windows-1252 character of a byte; the five codes it leaves undefined stay as they are.
+char32_t windows_1252(uint8_t code);
+
+// UTF-16 text as it is: a surrogate pair is its one character, a lone surrogate stays itself.
+std::u32string decode_utf16(std::u16string_view text);
+
+}  // namespace winkova::platform
