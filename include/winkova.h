@@ -308,6 +308,10 @@ WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separa
 
 /* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
 
+/* Opens the seven Chinese bitmap font files (STDFONT1.15 ... SPCFSUPP.24) in directory `path`:
+ * 0, 2321 (no path) or 2322 to 2328 (that file cannot be opened; the ones before stay open). */
+WINKOVA_API int K_Open_ChineseFont(const char* path) WINKOVA_NOEXCEPT;
+
 #if defined(__cplusplus)
 }
 #endif
