@@ -175,7 +175,6 @@ WINKOVA_API int K_Error_Reporting(char option) WINKOVA_NOEXCEPT;
 
 /* ===== Media and print settings ========================================================= */
 
-/* Each appends one line to the label body; 0, or the setting's code when a value is refused. */
 /* Label length and gap, in dots, both 0 or more: "Q" lablength "," gaplength. 0 or 2661. */
 WINKOVA_API int K_Set_Labgap(int lablength, int gaplength) WINKOVA_NOEXCEPT;
 /* Label width in dots, 0 or more: "q" labwidth. 0 or 2681. */
@@ -256,13 +255,11 @@ WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int nar
 
 /* ===== Two-dimensional symbols ========================================================== */
 
-/* The printer encodes these symbols; the data is sent quoted, byte for byte (a double quote in
- * it ends the printer's text early). Each returns 0 or its code; null data is refused. */
-
 /* QR Code at x, y (0 or more). Options left out when outside their values: model 1 or 2,
- * scale 1..99, error level 'L' 'M' 'Q' 'H', data input 'A' or 'M' (letters in either
- * case), and structured append symbol c of d (both 1..16) with parity p
- * (0..255). 0 or 2041. */
+ * scale 1..99, error level 'L' 'M' 'Q' 'H', data input 'A' or 'M' (letters in either case),
+ * and structured append symbol c of d (both 1..16) with parity p (0..255). The printer
+ * encodes the symbol; in all two-dimensional symbols the data is sent quoted and as given (a
+ * double quote in it ends the printer's text). 0 or 2041 (position or null data). */
 WINKOVA_API int K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput, int c,
                            int d, int p, const char* data) WINKOVA_NOEXCEPT;
 /* PDF417 at x, y (0 or more): w and v (0 or more) follow the "P", then the options s (0..8),
