@@ -39,12 +39,16 @@ Command barcode_command_prefix(int32_t x, int32_t y, int32_t ori, std::string_vi
   return element;
 }
 
+void append_element(Command element, std::string_view piece) {
+  append(state().label_body, (element << piece).crlf().view());
+}
+
 void append_quoted_element(Command element, std::string_view data, Quoting quoting) {
   if (quoting == Quoting::kEscaped)
     element.quoted_escaped(data);
   else
     element.quoted(data);
-  append(state().label_body, element.crlf().view());
+  append_element(std::move(element), "");
 }
 
 void copy_field_element(Command element, std::string_view reference) {

@@ -48,6 +48,9 @@ enum class Quoting {
 
 // Ends `element` with the quoted data and "\r\n" and appends it to the label body.
 void append_quoted_element(Command element, std::string_view data, Quoting quoting);
+// Ends `element` with `piece` (a field name such as "TD", or nothing) and "\r\n" and appends it
+// to the label body.
+void append_element(Command element, std::string_view piece);
 // Ends `element` with a field reference ("C0", "V07") and "\r\n" and copies it behind the
 // form header, after the field's definition.
 void copy_field_element(Command element, std::string_view reference);
