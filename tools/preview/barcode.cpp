@@ -1,0 +1,410 @@
+#include "preview/barcode.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "preview/command.h"
+
+namespace winkova::preview {
+namespace {
+
+struct ZintDeleter {
+  void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+using ZintSymbol = std::unique_ptr<zint_symbol, ZintDeleter>;
+
+bool module_set(const zint_symbol& s, int row, int col) {
+  return (s.encoded_data[row][col >> 3] >> (col & 7)) & 1;
+}
+
+struct LinearType {
+  std::string_view name;
+  int symbology;
+  int option_2;
+  bool two_widths;      // bars and spaces are narrow or wide; else multiples of the narrow
+  int add_on;           // digits of an EAN/UPC add-on at the end of the data
+  bool gs1;             // data with application identifiers
+  const char* approximation;  // what the preview does differently from the printer, if known
+};
+
+constexpr std::array<LinearType, 35> kLinearTypes = {{
+    {"3", BARCODE_CODE39, 0, true, 0, false, nullptr},
+    {"3C", BARCODE_CODE39, 1, true, 0, false, nullptr},
+    {"9", BARCODE_CODE93, 0, false, 0, false, nullptr},
+    {"1", BARCODE_CODE128, 0, false, 0, false, "Code 128 subsets chosen by libzint"},
+    {"1A", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset A drawn with automatic subsets"},
+    {"1B", BARCODE_CODE128B, 0, false, 0, false, nullptr},
+    {"1C", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset C drawn with automatic subsets"},
+    {"1E", BARCODE_GS1_128, 0, false, 0, true, nullptr},
+    {"K", BARCODE_CODABAR, 0, true, 0, false, nullptr},
+    {"2", BARCODE_C25INTER, 0, true, 0, false, nullptr},
+    {"2C", BARCODE_C25INTER, 1, true, 0, false, nullptr},
+    {"2D", BARCODE_C25INTER, 2, true, 0, false, nullptr},
+    {"2M", BARCODE_C25STANDARD, 0, true, 0, false, nullptr},
+    {"E80", BARCODE_EANX, 0, false, 0, false, nullptr},
+    {"E82", BARCODE_EANX, 0, false, 2, false, nullptr},
+    {"E85", BARCODE_EANX, 0, false, 5, false, nullptr},
+    {"E30", BARCODE_EANX, 0, false, 0, false, nullptr},
+    {"E32", BARCODE_EANX, 0, false, 2, false, nullptr},
+    {"E35", BARCODE_EANX, 0, false, 5, false, nullptr},
+    {"UA0", BARCODE_UPCA, 0, false, 0, false, nullptr},
+    {"UA2", BARCODE_UPCA, 0, false, 2, false, nullptr},
+    {"UA5", BARCODE_UPCA, 0, false, 5, false, nullptr},
+    {"UE0", BARCODE_UPCE, 0, false, 0, false, nullptr},
+    {"UE2", BARCODE_UPCE, 0, false, 2, false, nullptr},
+    {"UE5", BARCODE_UPCE, 0, false, 5, false, nullptr},
+    {"L", BARCODE_PLESSEY, 0, true, 0, false, nullptr},
+    {"M", BARCODE_MSI_PLESSEY, 0, true, 0, false, nullptr},
+    {"P", BARCODE_POSTNET, 0, false, 0, false, nullptr},
+    {"R14", BARCODE_DBAR_OMN, 0, false, 0, false, nullptr},
+    {"RL", BARCODE_DBAR_LTD, 0, false, 0, false, nullptr},
+    {"RS", BARCODE_DBAR_STK, 0, false, 0, false, nullptr},
+    {"RT", BARCODE_DBAR_OMN, 0, false, 0, false, "DataBar truncated drawn at the bar height given"},
+    {"RSO", BARCODE_DBAR_OMNSTK, 0, false, 0, false, nullptr},
+    {"REX", BARCODE_DBAR_EXP, 0, false, 0, true, nullptr},
+    {"2G", BARCODE_C25INTER, 0, true, 0, false, "type 2G drawn as Interleaved 2 of 5"},
+}};
+
+const LinearType* find_linear(std::string_view name) {
+  for (const auto& t : kLinearTypes)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+std::string zint_name(int symbology) {
+  char name[32] = {};
+  ZBarcode_BarcodeName(symbology, name);
+  std::string s = name;
+  if (s.rfind("BARCODE_", 0) == 0) s = s.substr(8);
+  return s;
+}
+
+// Encodes with libzint; nothing (and the reason in `error`) when the data does not fit.
+ZintSymbol encode(int symbology, std::string_view data, std::string& error,
+                  const std::function<void(zint_symbol&)>& configure = {}) {
+  ZintSymbol s(ZBarcode_Create());
+  if (!s) {
+    error = "out of memory";
+    return nullptr;
+  }
+  s->symbology = symbology;
+  s->input_mode = DATA_MODE;
+  if (configure) configure(*s);
+  const int result = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                     static_cast<int>(data.size()));
+  if (result >= ZINT_ERROR) {
+    error = s->errtxt;
+    return nullptr;
+  }
+  return s;
+}
+
+// An outlined box standing for a symbol that could not be drawn.
+Mask outline(int width, int height) {
+  Mask m(std::clamp(width, 2, kMaxSide), std::clamp(height, 2, kMaxSide));
+  m.fill(0, 0, m.width, 1, 1);
+  m.fill(0, m.height - 1, m.width, 1, 1);
+  m.fill(0, 0, 1, m.height, 1);
+  m.fill(m.width - 1, 0, 1, m.height, 1);
+  return m;
+}
+
+// The dots of a module matrix, each module w x h dots.
+Mask modules(const zint_symbol& s, int w, int h) {
+  w = std::clamp(w, 1, kMaxSide), h = std::clamp(h, 1, kMaxSide);
+  const int64_t width = std::min<int64_t>(int64_t{s.width} * w, kMaxSide);
+  const int64_t height = std::min<int64_t>(int64_t{s.rows} * h, kMaxSide);
+  if (width * height > kMaxDots) return Mask();
+  Mask m(static_cast<int>(width), static_cast<int>(height));
+  for (int row = 0; row < s.rows; ++row)
+    for (int col = 0; col < s.width; ++col)
+      if (module_set(s, row, col)) m.fill(col * w, row * h, w, h, 1);
+  return m;
+}
+
+// The data of an EAN or UPC with its add-on split off as libzint writes it: main+addon.
+std::string with_add_on(const std::string& data, int add_on) {
+  if (add_on == 0 || data.size() <= size_t(add_on)) return data;
+  return data.substr(0, data.size() - size_t(add_on)) + "+" + data.substr(data.size() - size_t(add_on));
+}
+
+}  // namespace
+
+Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) {
+  Symbol out;
+  const int narrow = std::clamp(barcode.narrow, 1, 255), wide = std::clamp(barcode.wide, 1, 255);
+  const int height = std::clamp(barcode.height, 1, kMaxSide);
+  const LinearType* type = find_linear(barcode.type);
+  std::string error;
+  ZintSymbol s;
+  if (!type) {
+    error = "unknown barcode type " + std::string(barcode.type);
+  } else {
+    if (type->approximation) out.notes.emplace_back(type->approximation);
+    s = encode(type->symbology, with_add_on(barcode.data, type->add_on), error, [&](zint_symbol& z) {
+      z.option_2 = type->option_2;
+      if (type->gs1) {
+        z.input_mode = GS1_MODE;
+        if (barcode.data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
+      }
+    });
+  }
+  if (!s) {
+    out.notes.push_back(error.empty() ? "barcode not encodable" : error);
+    out.symbology = "outline";
+    out.mask = outline(std::max<int>(11 * narrow * std::max<size_t>(barcode.data.size(), 1), 2), height);
+    return out;
+  }
+  out.symbology = zint_name(type->symbology);
+  // Column edges in dots: narrow and wide elements, or modules of the narrow width.
+  std::vector<int64_t> edge(static_cast<size_t>(s->width) + 1, 0);
+  for (int col = 0; col < s->width;) {
+    int run = 1;
+    while (col + run < s->width && module_set(*s, 0, col + run) == module_set(*s, 0, col)) ++run;
+    const int64_t dots = type->two_widths ? (run == 1 ? narrow : wide) : int64_t{run} * narrow;
+    for (int k = 0; k < run; ++k)
+      edge[size_t(col + k + 1)] = edge[size_t(col)] + dots * (k + 1) / run;
+    col += run;
+  }
+  const int64_t width = std::min<int64_t>(edge.back(), kMaxSide);
+  // Row heights: a single row takes the bar height; stacked rows share it as libzint weighs them.
+  float total = 0;
+  for (int row = 0; row < s->rows; ++row) total += std::max(s->row_height[row], 0.0f);
+  std::vector<int> row_top(static_cast<size_t>(s->rows) + 1, 0);
+  float sum = 0;
+  for (int row = 0; row < s->rows; ++row) {
+    sum += total > 0 ? std::max(s->row_height[row], 0.0f) : 1.0f;
+    row_top[size_t(row + 1)] = static_cast<int>(std::lround(height * sum / (total > 0 ? total : s->rows)));
+  }
+  Mask text;
+  const std::string hri = reinterpret_cast<const char*>(s->text);
+  if (barcode.human_readable && !hri.empty()) {
+    const int font = std::clamp(narrow + 1, 1, 4);
+    text = fonts.draw(hri, *resident_cell(font, dpi), 1, 1);
+    out.notes.emplace_back("human-readable line drawn in resident font " + std::to_string(font));
+  }
+  constexpr int kGap = 2;
+  const int64_t full_w = std::max<int64_t>(width, text.width);
+  const int64_t full_h = height + (text.empty() ? 0 : kGap + text.height);
+  if (full_w * full_h > kMaxDots) {
+    out.notes.emplace_back("barcode larger than the preview draws");
+    return out;
+  }
+  out.mask = Mask(static_cast<int>(full_w), static_cast<int>(full_h));
+  for (int row = 0; row < s->rows; ++row)
+    for (int col = 0; col < s->width; ++col)
+      if (module_set(*s, row, col))
+        out.mask.fill(static_cast<int>(edge[size_t(col)]), row_top[size_t(row)],
+                      static_cast<int>(edge[size_t(col + 1)] - edge[size_t(col)]),
+                      row_top[size_t(row + 1)] - row_top[size_t(row)], 1);
+  if (!text.empty()) {
+    const int left = static_cast<int>((full_w - text.width) / 2);
+    for (int y = 0; y < text.height; ++y)
+      for (int x = 0; x < text.width; ++x)
+        if (text.at(x, y)) out.mask.set(left + x, height + kGap + y, 1);
+  }
+  return out;
+}
+
+namespace {
+
+// The options of a symbol command: a letter and a value ("s5", "eM"); the first wins.
+std::optional<std::string_view> option(const std::vector<std::string_view>& options, char letter) {
+  for (std::string_view o : options)
+    if (!o.empty() && o[0] == letter) return o.substr(1);
+  return std::nullopt;
+}
+
+int option_number(const std::vector<std::string_view>& options, char letter, int fallback) {
+  const auto o = option(options, letter);
+  if (!o) return fallback;
+  const auto n = to_number(*o);
+  return n ? static_cast<int>(std::clamp<int64_t>(*n, -1000000, 1000000)) : fallback;
+}
+
+// Data Matrix sizes (rows x columns) by libzint's size number, 1 to 30.
+constexpr std::array<std::pair<int, int>, 30> kDataMatrixSizes = {{
+    {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}, {20, 20}, {22, 22}, {24, 24},
+    {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44}, {48, 48}, {52, 52}, {64, 64},
+    {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+    {8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48}}};
+
+Symbol qr_code(const std::vector<std::string_view>& options, const std::string& data) {
+  Symbol out;
+  out.symbology = "QR Code";
+  const int scale = option_number(options, 's', 0);
+  const int module = scale >= 1 && scale <= 99 ? scale : 3;
+  if (module != scale) out.notes.emplace_back("QR Code without a scale drawn with 3-dot modules");
+  const auto model = option(options, 'm');
+  if (model && *model == "1") out.notes.emplace_back("QR Code model 1 drawn as model 2");
+  const auto input = option(options, 'i');
+  if (input && *input == "M") out.notes.emplace_back("QR Code manual input drawn as automatic");
+  int ecc = 2;
+  if (const auto e = option(options, 'e'); e && e->size() == 1) {
+    const std::string_view levels = "LMQH";
+    if (levels.find((*e)[0]) != std::string_view::npos) ecc = int(levels.find((*e)[0])) + 1;
+  }
+  int index = 0, count = 0, parity = 0;
+  if (const auto d = option(options, 'D'); d) {
+    // Dc<c>d<d>p<hh>: this symbol's number, the number of symbols, the parity.
+    std::string_view s = *d;
+    const auto take = [&](char letter) -> int {
+      if (s.empty() || s[0] != letter) return -1;
+      s.remove_prefix(1);
+      size_t n = 0;
+      while (n < s.size() && std::isxdigit(static_cast<unsigned char>(s[n])) && (letter == 'p' || std::isdigit(static_cast<unsigned char>(s[n])))) ++n;
+      const int base = letter == 'p' ? 16 : 10;
+      int v = 0;
+      for (size_t k = 0; k < n && k < 4; ++k) v = v * base + (std::isdigit(static_cast<unsigned char>(s[k])) ? s[k] - '0' : (std::toupper(s[k]) - 'A' + 10));
+      s.remove_prefix(n);
+      return v;
+    };
+    index = take('c'), count = take('d'), parity = take('p');
+  }
+  std::string error;
+  ZintSymbol s = encode(BARCODE_QRCODE, data, error, [&](zint_symbol& z) {
+    z.option_1 = ecc;
+    if (count >= 2 && index >= 1 && index <= count && count <= 16) {
+      z.structapp.count = count;
+      z.structapp.index = index;
+      snprintf(z.structapp.id, sizeof z.structapp.id, "%d", parity);
+    }
+  });
+  if (!s) {
+    out.notes.push_back(error);
+    out.mask = outline(21 * module, 21 * module);
+    return out;
+  }
+  out.mask = modules(*s, module, module);
+  return out;
+}
+
+Symbol data_matrix(const std::vector<std::string_view>& options, const std::string& data) {
+  Symbol out;
+  out.symbology = "Data Matrix";
+  const int columns = option_number(options, 'c', 0), rows = option_number(options, 'r', 0);
+  const int module = std::clamp(option_number(options, 'h', 3), 1, 40);
+  int size = 0;
+  for (size_t i = 0; i < kDataMatrixSizes.size(); ++i)
+    if (kDataMatrixSizes[i] == std::pair{rows, columns}) size = int(i) + 1;
+  if ((rows || columns) && !size)
+    out.notes.push_back("Data Matrix of " + std::to_string(rows) + " x " + std::to_string(columns) +
+                        " drawn at the size libzint chose");
+  if (option(options, 'v')) out.notes.emplace_back("Data Matrix option v left out");
+  std::string error;
+  ZintSymbol s = encode(BARCODE_DATAMATRIX, data, error, [&](zint_symbol& z) { z.option_2 = size; });
+  if (!s && size) s = encode(BARCODE_DATAMATRIX, data, error);
+  if (!s) {
+    out.notes.push_back(error);
+    out.mask = outline(10 * module, 10 * module);
+    return out;
+  }
+  out.mask = modules(*s, module, module);
+  return out;
+}
+
+Symbol pdf417(const std::vector<std::string_view>& options, const std::string& data) {
+  Symbol out;
+  out.symbology = "PDF417";
+  // The first two options are the largest width and height; the lettered ones follow.
+  const int module_w = std::clamp(option_number(options, 'x', 2), 1, 99);
+  const int row_h = std::clamp(option_number(options, 'y', 3 * module_w), 1, 999);
+  const int security = option_number(options, 's', -1);
+  const int rows = option_number(options, 'r', 0), columns = option_number(options, 'l', 0);
+  const bool truncated = option_number(options, 't', 0) == 1;
+  out.quarter_turns = std::clamp(option_number(options, 'o', 0), 0, 3);
+  std::string error;
+  const auto configure = [&](zint_symbol& z) {
+    if (security >= 0 && security <= 8) z.option_1 = security;
+    if (columns >= 1 && columns <= 30) z.option_2 = columns;
+    if (rows >= 3 && rows <= 90) z.option_3 = rows;
+  };
+  ZintSymbol s = encode(truncated ? BARCODE_PDF417COMP : BARCODE_PDF417, data, error, configure);
+  if (!s && (rows || columns)) {
+    out.notes.push_back("PDF417 rows and columns chosen by libzint (" + error + ")");
+    s = encode(truncated ? BARCODE_PDF417COMP : BARCODE_PDF417, data, error,
+               [&](zint_symbol& z) { if (security >= 0 && security <= 8) z.option_1 = security; });
+  }
+  if (!s) {
+    out.notes.push_back(error);
+    out.mask = outline(69 * module_w, 3 * row_h);
+    return out;
+  }
+  out.mask = modules(*s, module_w, row_h);
+  return out;
+}
+
+Symbol maxicode(const std::string& quoted, int dpi) {
+  Symbol out;
+  out.symbology = "MaxiCode";
+  out.notes.emplace_back("MaxiCode drawn from libzint's raster, scaled to 1.11 x 1.05 inches");
+  // "class,country,postal code,data" inside the quotes.
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (int k = 0; k < 3; ++k) {
+    const size_t comma = quoted.find(',', start);
+    if (comma == std::string::npos) break;
+    fields.push_back(quoted.substr(start, comma - start));
+    start = comma + 1;
+  }
+  const int width = static_cast<int>(std::lround(1.11 * dpi)), height = static_cast<int>(std::lround(1.054 * dpi));
+  if (fields.size() < 3) {
+    out.notes.emplace_back("MaxiCode without class, country and postal code");
+    out.mask = outline(width, height);
+    return out;
+  }
+  const std::string message = quoted.substr(start);
+  const std::string& postal = fields[2];
+  const bool numeric = !postal.empty() && std::all_of(postal.begin(), postal.end(), ::isdigit);
+  const auto three = [](const std::string& s) {
+    const auto n = to_number(s);
+    char buffer[8];
+    snprintf(buffer, sizeof buffer, "%03d", n ? static_cast<int>(std::clamp<int64_t>(*n, 0, 999)) : 0);
+    return std::string(buffer);
+  };
+  std::string error;
+  ZintSymbol s = encode(BARCODE_MAXICODE, message, error, [&](zint_symbol& z) {
+    z.option_1 = numeric ? 2 : 3;
+    snprintf(z.primary, sizeof z.primary, "%.9s%s%s", postal.c_str(), three(fields[1]).c_str(),
+             three(fields[0]).c_str());
+  });
+  if (!s || ZBarcode_Buffer(s.get(), 0) >= ZINT_ERROR || !s->bitmap) {
+    out.notes.push_back(s ? std::string(s->errtxt) : error);
+    out.mask = outline(width, height);
+    return out;
+  }
+  Mask raster(s->bitmap_width, s->bitmap_height);
+  for (int y = 0; y < raster.height; ++y)
+    for (int x = 0; x < raster.width; ++x) {
+      const unsigned char* rgb = s->bitmap + (static_cast<size_t>(y) * raster.width + x) * 3;
+      raster.set(x, y, rgb[0] + rgb[1] + rgb[2] < 383 ? 1 : 0);
+    }
+  out.mask = raster.resized(width, height);
+  return out;
+}
+
+}  // namespace
+
+Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::string data, int dpi) {
+  switch (kind) {
+    case 'Q': return qr_code(options, data);
+    case 'D': return data_matrix(options, data);
+    case 'P': return pdf417(options, data);
+    case 'M': return maxicode(data, dpi);
+    default: {
+      Symbol out;
+      out.notes.push_back(std::string("unknown two-dimensional symbol ") + kind);
+      return out;
+    }
+  }
+}
+
+}  // namespace winkova::preview

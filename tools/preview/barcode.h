@@ -1,0 +1,37 @@
+// Linear barcodes and two-dimensional symbols, encoded with libzint and drawn in dots.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/canvas.h"
+#include "preview/resident_font.h"
+
+namespace winkova::preview {
+
+struct Symbol {
+  Mask mask;                // the symbol's dots, its top-left corner at the element's position
+  int quarter_turns = 0;    // a turn the symbol's own options ask for (PDF417)
+  std::string symbology;    // what was drawn, for the report
+  std::vector<std::string> notes;  // what was approximated, left out or refused
+};
+
+struct LinearBarcode {
+  std::string_view type;
+  int narrow = 1;  // dots
+  int wide = 2;    // dots
+  int height = 1;  // dots
+  bool human_readable = false;
+  std::string data;
+};
+
+// A linear barcode of the printer's type string. An unknown type, or data the symbology
+// cannot hold, gives an outlined box of the bar height and a note.
+Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi);
+
+// A two-dimensional symbol: `kind` Q (QR Code), P (PDF417), M (MaxiCode) or D (Data Matrix),
+// `options` the command's parameters between the kind and the data.
+Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::string data, int dpi);
+
+}  // namespace winkova::preview

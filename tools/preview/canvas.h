@@ -1,0 +1,78 @@
+// Pictures of dots: masks (a drawn element) and the label image they are drawn into.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace winkova::preview {
+
+// How a drawing meets the dots under it.
+enum class Ink : uint8_t {
+  Black,  // the drawing's black dots become black
+  White,  // the drawing's black dots become white
+  Xor,    // the drawing's black dots invert the dots under them
+  Copy,   // every dot of the drawing replaces the dot under it
+};
+
+// A picture of width x height dots, one byte a dot: 1 black, 0 white.
+struct Mask {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> dots;
+
+  Mask() = default;
+  Mask(int w, int h, uint8_t value = 0);
+
+  uint8_t at(int x, int y) const { return dots[static_cast<size_t>(y) * width + x]; }
+  void set(int x, int y, uint8_t v) { dots[static_cast<size_t>(y) * width + x] = v; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  // Sets the rectangle's dots, clipped to the mask.
+  void fill(int x, int y, int w, int h, uint8_t v);
+  // Every dot inverted.
+  void invert();
+  // The mask turned by half a turn.
+  Mask half_turn() const;
+  // The mask stretched to w x h by repeating or dropping dots (nearest dot).
+  Mask resized(int w, int h) const;
+};
+
+// The largest picture a mask of an element or a label may have.
+inline constexpr int kMaxSide = 12000;
+inline constexpr int64_t kMaxDots = 48'000'000;
+
+// The label image. A side given at construction is fixed (the label's width or length); a
+// side of 0 grows with what is drawn, up to kMaxSide and kMaxDots. Dots outside the image
+// (left of or above the corner, beyond a fixed side or the limits) are dropped and noted.
+class Canvas {
+ public:
+  Canvas(int fixed_width, int fixed_height);
+
+  // A w x h rectangle with its top-left dot at (x, y).
+  void rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink);
+  // A mask turned by `quarter_turns` clockwise about (x, y): turn 0 puts the mask's top-left
+  // dot at (x, y); turn 1 makes its top row the column just left of x, running down from y.
+  void draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink);
+
+  // Whether anything fell outside the image.
+  bool clipped() const { return clipped_; }
+  // The image: its fixed sides, or the extent of what was drawn (at least 1 x 1).
+  Mask image() const;
+
+ private:
+  struct Box {
+    int64_t x0, y0, x1, y1;  // x1, y1 exclusive
+  };
+  // Grows the buffer towards the box and returns the part of it inside the image.
+  Box reach(Box wanted);
+  void apply(int x, int y, uint8_t black, Ink ink);
+
+  int fixed_width_;
+  int fixed_height_;
+  int extent_width_ = 0;
+  int extent_height_ = 0;
+  bool clipped_ = false;
+  Mask buffer_;
+};
+
+}  // namespace winkova::preview

@@ -1,0 +1,67 @@
+// A KOVA printer that draws: executes jobs and hands over an image of every label printed.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/canvas.h"
+#include "preview/report.h"
+
+namespace winkova::preview {
+
+struct PrinterOptions {
+  int dpi = 203;                    // 203 or 300 dots per inch
+  std::optional<std::tm> clock;     // the time TD and TT fields print; the local time if empty
+  int max_images_per_print = 100;   // images drawn for one print command; the rest are counted
+};
+
+struct PrintedLabel {
+  int number = 0;  // 1-based, in the order printed since the printer was made
+  Mask image;
+  int copies = 1;
+  std::vector<std::string> fields;  // "C0=0002", "V00=Smith"
+};
+
+class Printer {
+ public:
+  explicit Printer(PrinterOptions options = {});
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Called with each label as it is printed.
+  void on_label(std::function<void(const PrintedLabel&)> sink);
+
+  // Executes every complete command of the bytes (with what an earlier call left over).
+  void feed(std::string_view bytes);
+  // The end of the stream: executes what is left, reporting a command cut short. The printer
+  // keeps its stored graphics, fonts and forms and its settings for the next job; the report
+  // starts afresh.
+  void finish();
+
+  // What was noticed since the last finish (or take_report).
+  const Report& report() const;
+  Report take_report();
+
+  // What the printer holds, by name.
+  std::vector<std::string> stored_graphics() const;
+  std::vector<std::string> stored_forms() const;
+  std::vector<char> stored_fonts() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Executes a whole job on a fresh printer and returns the labels it printed.
+std::vector<PrintedLabel> render_job(std::string_view job, const PrinterOptions& options,
+                                     Report* report = nullptr);
+
+}  // namespace winkova::preview

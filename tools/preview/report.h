@@ -1,0 +1,40 @@
+// What the preview tells about a job: the labels drawn and everything it noticed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace winkova::preview {
+
+struct Note {
+  enum class Kind { Setting, Unknown, Approximated, Skipped, LostTrack };
+  Kind kind;
+  uint64_t line;  // 1-based line of the job where it was noticed
+  std::string text;
+  int repeats = 1;  // the same note at later lines
+};
+
+struct LabelReport {
+  int number = 0;  // 1-based, in the order printed
+  int width = 0, height = 0;
+  int copies = 1;
+  int elements = 0;
+  std::vector<std::string> fields;  // "C0=0002", "V00=Smith", in definition order
+};
+
+struct Report {
+  std::vector<LabelReport> labels;
+  std::map<std::string, int> drawn;  // element kinds drawn, over all labels
+  std::vector<Note> notes;
+  int notes_left_out = 0;  // notes beyond the limit, counted only
+  uint64_t printed = 0;    // labels the printer would print (sets times copies)
+
+  // The report as a short text, a line per item.
+  std::string text() const;
+};
+
+const char* kind_name(Note::Kind kind);
+
+}  // namespace winkova::preview

@@ -1,0 +1,133 @@
+#include "preview/resident_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace winkova::preview {
+namespace {
+
+// The cells of the printer model at 203 dots per inch.
+constexpr std::array<ResidentCell, 5> kCells203 = {{
+    {8, 12, 10}, {10, 16, 12}, {12, 20, 14}, {14, 24, 16}, {32, 48, 36}}};
+
+// Windows-1252 for the bytes 0x80 to 0x9F (0 where the code page has none); the other bytes
+// are their own code points.
+constexpr std::array<char32_t, 32> kCp1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t code_point(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c; }
+
+std::string find_face_file() {
+  // A configuration of our own, released here, so that the process-wide one is left alone.
+  std::string file;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono"));
+  FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+}
+
+}  // namespace
+
+std::optional<ResidentCell> resident_cell(int font, int dpi) {
+  if (font < 1 || font > 5) return std::nullopt;
+  ResidentCell cell = kCells203[static_cast<size_t>(font - 1)];
+  if (dpi != 203) {
+    const auto scale = [dpi](int dots) {
+      return std::max(1, static_cast<int>(std::lround(dots * double(dpi) / 203.0)));
+    };
+    cell = {scale(cell.glyph_width), scale(cell.glyph_height), scale(cell.cell_width)};
+  }
+  return cell;
+}
+
+struct ResidentFonts::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~Face() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+ResidentFonts::ResidentFonts() : face_(std::make_unique<Face>()) {
+  static const std::string kFaceFile = find_face_file();  // the fonts installed do not change
+  face_file_ = kFaceFile;
+  if (face_file_.empty() || FT_Init_FreeType(&face_->library) != 0) return;
+  if (FT_New_Face(face_->library, face_file_.c_str(), 0, &face_->face) != 0) face_->face = nullptr;
+}
+
+ResidentFonts::~ResidentFonts() = default;
+
+bool ResidentFonts::ready() const { return face_->face != nullptr; }
+
+Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h, int v) {
+  h = std::max(h, 1), v = std::max(v, 1);
+  const int64_t cell_w = int64_t{cell.cell_width} * h, cell_h = int64_t{cell.glyph_height} * v;
+  const int64_t glyph_w = int64_t{cell.glyph_width} * h;
+  // Only the characters that fit the largest picture are drawn.
+  const int64_t fit = std::max<int64_t>(0, std::min<int64_t>(kMaxSide / std::max<int64_t>(cell_w, 1),
+      kMaxDots / std::max<int64_t>(cell_w * cell_h, 1)));
+  if (cell_h > kMaxSide) return Mask();
+  text = text.substr(0, static_cast<size_t>(std::min<int64_t>(fit, int64_t(text.size()))));
+  Mask out(static_cast<int>(cell_w * int64_t(text.size())), static_cast<int>(cell_h));
+  FT_Face face = face_->face;
+  if (!face) {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] != ' ') {
+        const int x = static_cast<int>(int64_t(i) * cell_w);
+        out.fill(x, 0, static_cast<int>(glyph_w), 1, 1);
+        out.fill(x, static_cast<int>(cell_h) - 1, static_cast<int>(glyph_w), 1, 1);
+        out.fill(x, 0, 1, static_cast<int>(cell_h), 1);
+        out.fill(x + static_cast<int>(glyph_w) - 1, 0, 1, static_cast<int>(cell_h), 1);
+      }
+    return out;
+  }
+  // Scale the face so that a character's advance is the glyph width and ascent plus descent
+  // the glyph height.
+  const double em = face->units_per_EM;
+  double advance = 0.6 * em;
+  if (FT_Load_Char(face, '0', FT_LOAD_NO_SCALE) == 0) advance = double(face->glyph->advance.x);
+  const double tall = double(face->ascender - face->descender);
+  const double em_x = double(glyph_w) * em / advance, em_y = double(cell_h) * em / tall;
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(em_x * 64), static_cast<FT_F26Dot6>(em_y * 64), 72, 72);
+  const int baseline = static_cast<int>(std::lround(double(face->ascender) * em_y / em));
+  const int inset = static_cast<int>((cell_w - glyph_w) / 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t cp = code_point(static_cast<unsigned char>(text[i]));
+    if (cp <= 0x20) continue;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int left = static_cast<int>(int64_t(i) * cell_w) + inset + face->glyph->bitmap_left;
+    const int top = baseline - face->glyph->bitmap_top;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      const unsigned char* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      for (unsigned col = 0; col < bitmap.width; ++col) {
+        const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
+        if (line[col] >= 128 && x >= 0 && y >= 0 && x < out.width && y < out.height)
+          out.set(x, y, 1);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace winkova::preview

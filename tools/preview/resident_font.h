@@ -1,0 +1,44 @@
+// The printer's resident fonts 1 to 5, drawn with a monospaced face scaled to their cells.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "preview/canvas.h"
+
+namespace winkova::preview {
+
+struct ResidentCell {
+  int glyph_width;   // dots
+  int glyph_height;  // dots; also the height of the cell
+  int cell_width;    // dots from one character to the next
+};
+
+// The cell of resident font 1 to 5 at the resolution (203 dots per inch, or scaled to it).
+std::optional<ResidentCell> resident_cell(int font, int dpi);
+
+// Draws text with an installed monospaced face (fontconfig's match for "DejaVu Sans Mono").
+// Text bytes are read as Windows-1252. Not thread-safe; one per printer.
+class ResidentFonts {
+ public:
+  ResidentFonts();
+  ~ResidentFonts();
+  ResidentFonts(const ResidentFonts&) = delete;
+  ResidentFonts& operator=(const ResidentFonts&) = delete;
+
+  // Whether a face was found; without one, text is drawn as outlined cells.
+  bool ready() const;
+  // The file of the face in use (for the report).
+  const std::string& face_file() const { return face_file_; }
+  // The text in cells enlarged h times across and v times down.
+  Mask draw(std::string_view text, const ResidentCell& cell, int h, int v);
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+  std::string face_file_;
+};
+
+}  // namespace winkova::preview

@@ -1,0 +1,98 @@
+// Jobs cut short or full of garbage: the preview reports and carries on, never crashes or
+// hangs, and a job fed in pieces means what it means whole.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace winkova::preview::test {
+namespace {
+
+// A job with every kind of block and field: downloads, a stored form with a counter and a
+// variable, text, barcodes, symbols, lines, boxes.
+std::string sample_job() {
+  const Mask logo = picture({"####....####", "#..#....#..#", "####....####"});
+  const Mask glyph = picture({"#.#", ".#.", "#.#"});
+  return graphic_download("LOGO", logo) + soft_font_download('k', 3, {{'X', glyph}, {'Y', glyph}}) +
+         "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\nC0,4,N,+1,\"Temp Counter\"\r\nV00,6,N,\"who\"\r\n"
+         "A20,20,0,2,1,1,N,C0\r\nB20,60,0,1,2,4,40,B,V00\r\nq300\r\nQ200,24\r\nR2,2\r\n"
+         "A10,120,1,k,2,2,R,\"XYX\"\r\nb150,10,Q,m2,s3,eM,\"Q\\\"R\"\r\nX5,5,3,290,190\r\n"
+         "LE0,100,300,10\r\nGG200,150,\"LOGO\"\r\nTDy4-mn-dd\r\nA150,150,0,1,1,1,N,TD\r\n"
+         "FE\r\nFR\"TEMP\"\r\n?\r\n0007\r\nAB-12\r\nP2,1\r\n";
+}
+
+TEST(Robustness, MutatedJobsGiveAReportAndNoCrash) {
+  const std::string job = sample_job();
+  std::mt19937 random(20261222);
+  const auto pick = [&](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  const std::vector<std::string> poison = {
+      "GM\"X\"99999999999999999999\n", "ES\"q\"\xFF\x00\xFF", "A0,0,0,5,99,99,N,\"WWWWWWWWWWWWWWWWWWWW\"\r\n",
+      "LO0,0,99999999999,99999999999\r\n", "P999999999,999999999\r\n", "FR\"TEMP\"\r\n?\r\n",
+      "\"\\\"\\\\\"\"\"", "\r", "\n", "\x1b", ",,,,", "q12000\r\nQ12000,0\r\n", "FS\"A\"\r\n",
+      "b0,0,D,c999,r999,h40,\"x\"\r\n", "B0,0,0,E30,1,1,1,B,\"x\"\r\n"};
+  for (int round = 0; round < 150; ++round) {
+    std::string mutated = job;
+    const int edits = 1 + static_cast<int>(pick(6));
+    for (int e = 0; e < edits; ++e) {
+      switch (pick(4)) {
+        case 0: mutated.resize(pick(mutated.size() + 1)); break;
+        case 1:
+          if (!mutated.empty()) mutated[pick(mutated.size())] = static_cast<char>(pick(256));
+          break;
+        case 2: mutated.insert(pick(mutated.size() + 1), poison[pick(poison.size())]); break;
+        default: {
+          const size_t at = pick(mutated.size() + 1);
+          mutated.erase(at, pick(40));
+        }
+      }
+    }
+    Report whole;
+    const auto labels = render(mutated, &whole);
+    EXPECT_FALSE(whole.text().empty());
+    // The same job in pieces of random sizes gives the same labels.
+    Printer printer([] {
+      PrinterOptions o;
+      o.clock = std::tm{};
+      return o;
+    }());
+    std::vector<PrintedLabel> pieces;
+    printer.on_label([&](const PrintedLabel& l) { pieces.push_back(l); });
+    for (size_t at = 0; at < mutated.size();) {
+      const size_t n = 1 + pick(64);
+      printer.feed(std::string_view(mutated).substr(at, n));
+      at += n;
+    }
+    printer.finish();
+    ASSERT_EQ(pieces.size(), labels.size()) << "round " << round;
+    for (size_t i = 0; i < labels.size(); ++i)
+      ASSERT_EQ(pieces[i].image.dots.size(), labels[i].image.dots.size()) << "round " << round;
+  }
+}
+
+TEST(Robustness, CutAndGarbledJobsSayWhereTheyLostTrack) {
+  const std::string job = sample_job();
+  struct Case {
+    const char* what;
+    std::string job;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"cut inside the graphic download", job.substr(0, 40), "the job ends inside the download of graphic \"LOGO\""},
+      {"cut inside the form", job.substr(0, job.find("FE\r\n")), "the job ends while form \"TEMP\" is stored"},
+      {"cut before the values", job.substr(0, job.find("0007")), "the job ends before all values after ? arrived"},
+      {"an unknown command", "N\r\nWHAT?\r\nP1\r\n", "unknown: command WHAT? skipped"},
+      {"a quote inside the data ends it early", "N\r\nA0,0,0,1,1,1,N,\"a\"b\"\r\nP1\r\n", "data that is neither quoted text nor a field"},
+      {"a graphic that is not a PCX image", "GM\"G\"4\nabcdN\r\n", "graphic \"G\": a PCX image shorter than its 128-byte header"},
+  };
+  for (const Case& c : cases) {
+    Report report;
+    render(c.job, &report);
+    EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
+  }
+}
+
+}  // namespace
+}  // namespace winkova::preview::test

@@ -1,0 +1,135 @@
+#include "support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "preview/png.h"
+
+namespace winkova::preview::test {
+
+Mask picture(const std::vector<std::string>& rows) {
+  Mask m(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  for (int y = 0; y < m.height; ++y)
+    for (int x = 0; x < m.width; ++x) m.set(x, y, rows[size_t(y)][size_t(x)] == '#' ? 1 : 0);
+  return m;
+}
+
+std::vector<std::string> rows_of(const Mask& mask) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < mask.height; ++y) {
+    std::string row;
+    for (int x = 0; x < mask.width; ++x) row.push_back(mask.at(x, y) ? '#' : '.');
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string pcx_of(const Mask& p) {
+  const int stride = ((p.width + 7) / 8 + 3) & ~3;
+  std::string out(128, '\0');
+  out[0] = 10, out[1] = 5, out[2] = 1, out[3] = 1;
+  const auto u16 = [&](size_t at, int v) {
+    out[at] = static_cast<char>(v & 0xFF);
+    out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  u16(8, p.width - 1), u16(10, p.height - 1), u16(12, 3), u16(14, 3);
+  out[65] = 1;
+  u16(66, stride), u16(68, 1);
+  for (int y = 0; y < p.height; ++y) {
+    std::string row(size_t(stride), '\xFF');
+    for (int x = 0; x < p.width; ++x)
+      if (p.at(x, y)) row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] & ~(0x80 >> (x % 8)));
+    for (size_t i = 0; i < row.size();) {
+      size_t n = 1;
+      while (i + n < row.size() && row[i + n] == row[i]) ++n;
+      const auto v = static_cast<unsigned char>(row[i]);
+      if (n == 1 && v < 0xC0) {
+        out.push_back(static_cast<char>(v));
+      } else {
+        for (size_t k = 0; k < n / 63; ++k) out += std::string{'\xFF', static_cast<char>(v)};
+        if (n % 63) out += std::string{static_cast<char>(0xC0 + n % 63), static_cast<char>(v)};
+      }
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string graphic_download(const std::string& name, const Mask& p) {
+  const std::string pcx = pcx_of(p);
+  return "GM\"" + name + "\"" + std::to_string(pcx.size()) + "\n" + pcx;
+}
+
+std::string soft_font_download(char name, int height, const std::vector<Glyph>& glyphs) {
+  std::string out = "\r\nES\"";
+  out += name;
+  out += '"';
+  out += static_cast<char>(glyphs.size());
+  out += '\0';
+  out += static_cast<char>(height);
+  for (const Glyph& g : glyphs) {
+    const int row_bytes = std::max(1, (g.picture.width + 7) / 8);
+    out += static_cast<char>(g.code);
+    out += static_cast<char>(g.picture.width);
+    out += static_cast<char>(row_bytes);
+    for (int y = 0; y < height; ++y) {
+      std::string row(size_t(row_bytes), '\0');
+      for (int x = 0; x < g.picture.width; ++x)
+        if (g.picture.at(x, y)) row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] | (0x80 >> (x % 8)));
+      out += row;
+    }
+  }
+  return out + "\r\n";
+}
+
+std::vector<PrintedLabel> render(const std::string& job, Report* report) {
+  PrinterOptions options;
+  std::tm clock{};
+  clock.tm_year = 2026 - 1900, clock.tm_mon = 11, clock.tm_mday = 22;
+  clock.tm_hour = 16, clock.tm_min = 5, clock.tm_sec = 9;
+  options.clock = clock;
+  return render_job(job, options, report);
+}
+
+Mask crop(const Mask& image, int x, int y, int w, int h) {
+  Mask out(w, h);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col)
+      if (x + col < image.width && y + row < image.height) out.set(col, row, image.at(x + col, y + row));
+  return out;
+}
+
+int black_outside(const Mask& image, int x, int y, int w, int h) {
+  int n = 0;
+  for (int row = 0; row < image.height; ++row)
+    for (int col = 0; col < image.width; ++col)
+      if (image.at(col, row) && (col < x || col >= x + w || row < y || row >= y + h)) ++n;
+  return n;
+}
+
+TempDir::TempDir() {
+  char name[] = "/tmp/kova-test-XXXXXX";
+  path = mkdtemp(name);
+}
+TempDir::~TempDir() { std::filesystem::remove_all(path); }
+
+std::string zbar_decode(const Mask& image, const std::string& name) {
+  TempDir dir;
+  const std::string file = dir.path + "/" + name + ".png";
+  std::string error;
+  if (!write_png(file, image, 203, error)) return "png: " + error;
+  const std::string command = "zbarimg -q \"" + file + "\" 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "zbarimg could not be started";
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+}  // namespace winkova::preview::test
