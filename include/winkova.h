@@ -222,6 +222,27 @@ WINKOVA_API int K_Initial_Setting(int Type, const char* Source) WINKOVA_NOEXCEPT
 
 /* ===== Stored forms ===================================================================== */
 
+/* Sends the form file formfile, whole and unchanged, ahead of the next job. 0, 2641 (the file
+ * cannot be opened or read) or 2642 (memory). */
+WINKOVA_API int K_Set_Form(const char* formfile) WINKOVA_NOEXCEPT;
+/* Names the form the label is stored as by K_Print_Form_Save (READER and TEMP are stored and
+ * printed in their own ways); replaces the form header with its store lines. Null: no change. */
+WINKOVA_API void K_Set_Form_New(const char* name) WINKOVA_NOEXCEPT;
+/* Deletes the stored form formname with the next job ("FK"). 0 or 2081 (null or empty name). */
+WINKOVA_API int K_Del_Form(const char* formname) WINKOVA_NOEXCEPT;
+/* Recalls form form_out with the values of var (comma-separated, ";," for a comma in a value;
+ * null is an empty list) as part of the label; the next print call prints it. 0, 2463 (no
+ * name) or 2464 (two adjacent commas in var). */
+WINKOVA_API int K_Execute_Form(const char* form_out, const char* var) WINKOVA_NOEXCEPT;
+/* Sends the label body, then recalls form form_out with the values of var and prints labset
+ * sets of copies copies at once. 0, 1000 (the port took less), 2461 (labset or copies below 1,
+ * no name) or 2462 (two adjacent commas in var). */
+WINKOVA_API int K_Print_Form(int labset, int copies, const char* form_out,
+                             const char* var) WINKOVA_NOEXCEPT;
+/* Stores the label as the form named by K_Set_Form_New (TEMP: and prints it); once stored,
+ * prints it again with the values fed since. 0 or 1000 (the port took less; not stored). */
+WINKOVA_API int K_Print_Form_Save(int labset, int copies) WINKOVA_NOEXCEPT;
+
 /* ===== Text fields ====================================================================== */
 
 /* Text in printer font `font` at x, y (0 or more), rotation ori 0..3, multipliers 1..24, mode

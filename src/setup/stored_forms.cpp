@@ -1,0 +1,61 @@
+// Form files, naming the form to store, and deleting a stored form.
+#include "setup/stored_forms.h"
+
+#include <string_view>
+
+#include "core/buffer.h"
+#include "core/frame.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "setup/command_file.h"
+#include "winkova.h"
+
+namespace winkova {
+
+Command& recall_form(Command& text, std::string_view name) {
+  return (text << "FR").quoted(name).crlf();
+}
+
+}  // namespace winkova
+
+using namespace winkova;
+
+namespace {
+
+FormKind kind_of(std::string_view name) {
+  if (name == "READER") return kReaderForm;
+  if (name == "TEMP") return kTempForm;
+  return kOrdinaryForm;
+}
+
+}  // namespace
+
+int K_Set_Form(const char* formfile) noexcept {
+  const Call call("K_Set_Form", {{"formfile", formfile}});
+  return call.run([&] { return queue_command_file(call, formfile, {2641, 2642}); });
+}
+
+void K_Set_Form_New(const char* name) noexcept {
+  const Call call = Call::unlogged("K_Set_Form_New");
+  call.run([&] {
+    // Without a name there is no form to store: the call changes nothing.
+    if (name == nullptr) return 0;
+    LibraryState& s = state();
+    s.form_kind = kind_of(name);
+    s.form_name = name;
+    // The store lines replace the whole header, the primed prologue's clearing line included.
+    Command lines("FK");
+    lines.quoted(name).crlf() << "FS";
+    s.form_header.assign(lines.quoted(name).crlf().view());
+    return 0;
+  });
+}
+
+int K_Del_Form(const char* formname) noexcept {
+  const Call call("K_Del_Form", {{"formname", formname}});
+  return call.run([&] {
+    if (formname == nullptr || *formname == '\0') return call.fail(2081, msg::kArgument);
+    append(state().label_body, (Command("FK").quoted(formname)).crlf().view());
+    return 0;
+  });
+}
