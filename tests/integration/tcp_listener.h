@@ -1,6 +1,7 @@
 // A printer stand-in on the loopback network for integration tests: accepts raw TCP
 // connections and keeps every byte received. It can also stop reading (a printer that is out
-// of paper) or hang up after a number of bytes (a printer that drops the connection).
+// of paper) or hang up after a number of bytes (a printer that drops the connection), and
+// answer what it is sent (a printer's status).
 #pragma once
 
 #include <arpa/inet.h>
@@ -71,6 +72,16 @@ class TcpListener {
   // Hangs up each connection once it has received `bytes` bytes on it.
   void hang_up_after(size_t bytes) { hang_up_after_ = bytes; }
 
+  // Starts or stops reading, for the connections to come and the one open (a printer that
+  // is refilled with paper reads again).
+  void set_mode(Mode mode) { mode_ = mode; }
+
+  // Sends `reply` on each connection once its first bytes have come.
+  void reply_with(std::string reply) {
+    std::lock_guard lock(mutex_);
+    reply_ = std::move(reply);
+  }
+
   // Waits until at least `bytes` bytes have arrived (or the timeout passed); all bytes so far.
   std::string wait_for(size_t bytes, int timeout_ms = 5000) {
     std::unique_lock lock(mutex_);
@@ -90,6 +101,7 @@ class TcpListener {
   void serve() {
     int client = -1;
     size_t on_this_connection = 0;
+    bool replied = false;
     while (!stop_) {
       pollfd fds[2] = {{fd_, POLLIN, 0}, {client, POLLIN, 0}};
       const bool reading = client >= 0 && mode_ == Mode::kRead;
@@ -100,6 +112,7 @@ class TcpListener {
           if (client >= 0) ::close(client);
           client = accepted;
           on_this_connection = 0;
+          replied = false;
           ++connections_;
           continue;
         }
@@ -114,6 +127,10 @@ class TcpListener {
           on_this_connection += static_cast<size_t>(n);
           std::lock_guard lock(mutex_);
           received_.append(chunk, static_cast<size_t>(n));
+          if (!replied && !reply_.empty()) {
+            replied = true;
+            (void)!::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+          }
           changed_.notify_all();
         }
         if (n <= 0 || (limit > 0 && on_this_connection >= limit)) {
@@ -125,7 +142,7 @@ class TcpListener {
     if (client >= 0) ::close(client);
   }
 
-  Mode mode_;
+  std::atomic<Mode> mode_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -135,6 +152,7 @@ class TcpListener {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string received_;
+  std::string reply_;
 };
 
 }  // namespace winkova::test
