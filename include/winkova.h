@@ -344,6 +344,24 @@ WINKOVA_API int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int 
 
 /* ===== Graphics ========================================================================= */
 
+/* Reads the BMP file `filename`, downloads it under the file's name (after the last '\\' or
+ * '/', up to the last '.') and places it at (x, y). 0, 2221 (argument), 3040 to 3049 (the
+ * file), 3065 (no drawing surface). */
+WINKOVA_API int K_Get_Graphic_ColorBMP(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
+/* The same, stretched to nWidth x nHeight (0 keeps the picture's own), turned by rotate (0
+ * none, 1 a quarter turn clockwise, 2 a half turn, 3 a quarter turn counter-clockwise) and
+ * downloaded as id_name. */
+WINKOVA_API int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate,
+                                         const char* id_name,
+                                         const char* filename) WINKOVA_NOEXCEPT;
+/* The same for a bitmap the caller keeps: 0, 2221, 3042 (not a bitmap) or 3065. */
+WINKOVA_API int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight,
+                                               int rotate, const char* id_name,
+                                               HBITMAP bitmap) WINKOVA_NOEXCEPT;
+/* Switches the diagnostic 1-bit BMP copy of every encoded graphic (nSave 1 on, 0 off) to the
+ * file pstrBMPFName (copied). 0, or 2563, which shows its box whatever the dialog switch. */
+WINKOVA_API int K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXCEPT;
+
 /* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
 
 /* Opens the seven Chinese bitmap font files (STDFONT1.15 ... SPCFSUPP.24) in directory `path`:
@@ -352,6 +370,13 @@ WINKOVA_API int K_Open_ChineseFont(const char* path) WINKOVA_NOEXCEPT;
 
 #if defined(__cplusplus)
 }
+
+/* A packed bitmap in memory (information header, colour table, pixels), downloaded as id_name
+ * at nWidth x nHeight (0: its own) and placed at (x, y). Exported under its C++ name. 0, 2241
+ * (argument, or a header that describes no sane picture) or 3065. */
+WINKOVA_API int K_Get_Graphic_ColorBMP_Mem(int x, int y, int nWidth, int nHeight,
+                                           const char* id_name,
+                                           unsigned char* data) WINKOVA_NOEXCEPT;
 #endif
 
 #endif /* WINKOVA_H */

@@ -101,8 +101,10 @@ std::string diagnostic_bmp(const platform::MonoGraphic& graphic) {
   return bmp;
 }
 
-int On_EncodeGraphic(const platform::Surface& surface) {
-  const platform::MonoGraphic graphic = platform::to_mono(surface);
+int On_EncodeGraphic(const platform::Surface& surface) { return encode_turned(surface, 0); }
+
+int encode_turned(const platform::Surface& surface, int rotation) {
+  const platform::MonoGraphic graphic = platform::to_mono(surface, rotation);
   LibraryState& s = state();
   if (s.bmp_save != 0) save_diagnostic_copy(graphic, s.bmp_save_path);
   Buffer& data = s.graphic_data;

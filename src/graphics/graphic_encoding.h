@@ -18,6 +18,9 @@ namespace winkova {
 // copy while the BMP save switch is on, and puts the PCX image in the graphic data buffer.
 // Returns 0 (a failed growth of the buffer shows its own warning and leaves pieces out).
 int On_EncodeGraphic(const platform::Surface& surface);
+// On_EncodeGraphic of the picture turned by `rotation` (platform::rotated's codes), read
+// straight from the unturned surface.
+int encode_turned(const platform::Surface& surface, int rotation);
 
 // The PCX image of a 1-bit graphic: the 128-byte header, then each row run-length encoded.
 void encode_pcx(const platform::MonoGraphic& graphic, std::string& out);

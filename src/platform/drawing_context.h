@@ -109,6 +109,26 @@ void set_pixel(HDC dc, int x, int y, Rgb colour);
 // by the stretching rules of stretch(). False when no surface is selected.
 bool stretch_blt(HDC dc, const Surface& source);
 
+// A memory context with a white bitmap of its own selected into it, released together: the
+// drawing surface of one graphic.
+class Canvas {
+ public:
+  // None when the context or the bitmap can't be made (size not allowed, memory short).
+  static std::optional<Canvas> create(HDC compatible_with, int width, int height);
+  Canvas(Canvas&& other) noexcept;
+  Canvas& operator=(Canvas&&) = delete;
+  ~Canvas();
+
+  HDC dc() const { return dc_; }
+  Surface& surface() { return bitmap_->surface; }
+  const Surface& surface() const { return bitmap_->surface; }
+
+ private:
+  Canvas(HDC dc, HBITMAP bitmap) : dc_(dc), bitmap_(bitmap) {}
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+};
+
 namespace testing {
 // Makes the next memory contexts, brushes or pens fail to be made, as a system short of
 // resources would.

@@ -56,6 +56,20 @@ void resample_row_and(const Rgb* in, Rgb* out, const std::vector<SourceRange>& c
   }
 }
 
+// One row of dots as bits, 1 for white; the bits of a last partial byte beyond the width stay
+// as they are (white).
+void pack_row(const Rgb* in, int width, uint8_t* out) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    uint8_t byte = 0;
+    for (int k = 0; k < 8; ++k) byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
+    out[x / 8] = byte;
+  }
+  for (int k = 0; x + k < width; ++k) {
+    if (!is_white(in[x + k])) out[x / 8] = static_cast<uint8_t>(out[x / 8] & ~(0x80 >> k));
+  }
+}
+
 }  // namespace
 
 namespace testing {
@@ -67,21 +81,24 @@ bool surface_size_allowed(int64_t width, int64_t height) {
          width * height <= kMaxSurfaceDots;
 }
 
-std::optional<Surface> Surface::create(int width, int height) {
+std::optional<Surface> Surface::create_unset(int width, int height) {
   if (!surface_size_allowed(width, height)) return std::nullopt;
   if (int64_t{width} * height > g_dot_limit) return std::nullopt;
   Surface surface;
-  try {
-    surface.dots_.assign(static_cast<size_t>(width) * height, kWhite);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
+  surface.dots_.reset(new (std::nothrow) Rgb[static_cast<size_t>(width) * height]);
+  if (!surface.dots_) return std::nullopt;
   surface.width_ = width;
   surface.height_ = height;
   return surface;
 }
 
-void Surface::fill(Rgb dot) { std::fill(dots_.begin(), dots_.end(), dot); }
+std::optional<Surface> Surface::create(int width, int height) {
+  std::optional<Surface> surface = create_unset(width, height);
+  if (surface) surface->fill(kWhite);
+  return surface;
+}
+
+void Surface::fill(Rgb dot) { std::fill(dots().begin(), dots().end(), dot); }
 
 void Surface::fill_span(int y, int x0, int x1, Rgb dot) {
   if (y < 0 || y >= height_) return;
@@ -128,7 +145,7 @@ void stretch(const Surface& source, Surface& target) {
 std::optional<Surface> rotated(const Surface& source, int rotation) {
   const int w = source.width(), h = source.height();
   const bool quarter = rotation == 1 || rotation == 3;
-  std::optional<Surface> result = Surface::create(quarter ? h : w, quarter ? w : h);
+  std::optional<Surface> result = Surface::create_unset(quarter ? h : w, quarter ? w : h);
   if (!result) return std::nullopt;
   Surface& out = *result;
   if (rotation == 0) {
@@ -142,15 +159,12 @@ std::optional<Surface> rotated(const Surface& source, int rotation) {
       const int y1 = std::min(y0 + kTile, h);
       for (int x0 = 0; x0 < w; x0 += kTile) {
         const int x1 = std::min(x0 + kTile, w);
-        for (int y = y0; y < y1; ++y) {
-          const Rgb* in = source.row(y);
-          if (rotation == 1) {
-            // (x, y) goes to (h - 1 - y, x).
-            for (int x = x0; x < x1; ++x) out.row(x)[h - 1 - y] = in[x];
-          } else {
-            // (x, y) goes to (y, w - 1 - x).
-            for (int x = x0; x < x1; ++x) out.row(w - 1 - x)[y] = in[x];
-          }
+        for (int x = x0; x < x1; ++x) {
+          // (x, y) goes to (h - 1 - y, x) for a clockwise turn, to (y, w - 1 - x) otherwise.
+          Rgb* column = rotation == 1 ? out.row(x) + (h - 1) : out.row(w - 1 - x);
+          const ptrdiff_t step = rotation == 1 ? -1 : 1;
+          const Rgb* in = source.dots().data() + x;
+          for (int y = y0; y < y1; ++y) column[step * y] = in[static_cast<size_t>(y) * w];
         }
       }
     }
@@ -158,30 +172,34 @@ std::optional<Surface> rotated(const Surface& source, int rotation) {
   return result;
 }
 
-MonoGraphic to_mono(const Surface& surface) {
+MonoGraphic to_mono(const Surface& surface, int rotation) {
+  const int w = surface.width(), h = surface.height();
+  const bool quarter = rotation == 1 || rotation == 3;
   MonoGraphic mono;
-  mono.width = surface.width();
-  mono.height = surface.height();
+  mono.width = quarter ? h : w;
+  mono.height = quarter ? w : h;
   mono.stride = MonoGraphic::stride_for(mono.width);
   // Starting white makes the pad bytes and the bits beyond the width white.
   mono.bits.assign(static_cast<size_t>(mono.stride) * mono.height, 0xFF);
-  const int w = mono.width;
+  std::vector<Rgb> line(rotation == 0 ? 0 : static_cast<size_t>(mono.width));
+  const Rgb* dots = surface.dots().data();
   for (int y = 0; y < mono.height; ++y) {
-    const Rgb* in = surface.row(y);
-    uint8_t* out = mono.bits.data() + static_cast<size_t>(y) * mono.stride;
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-      uint8_t byte = 0;
-      for (int k = 0; k < 8; ++k) byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
-      out[x / 8] = byte;
+    const Rgb* in = line.data();
+    switch (rotation) {
+      case 0:
+        in = surface.row(y);
+        break;
+      case 1:  // row y of the turned picture is column y of the surface, read upwards
+        for (int x = 0; x < mono.width; ++x) line[x] = dots[static_cast<size_t>(h - 1 - x) * w + y];
+        break;
+      case 2:
+        std::reverse_copy(surface.row(h - 1 - y), surface.row(h - 1 - y) + w, line.begin());
+        break;
+      default:  // column w - 1 - y, read downwards
+        for (int x = 0; x < mono.width; ++x) line[x] = dots[static_cast<size_t>(x) * w + (w - 1 - y)];
+        break;
     }
-    if (x < w) {
-      uint8_t byte = 0xFF;
-      for (int k = 0; x + k < w; ++k) {
-        if (!is_white(in[x + k])) byte = static_cast<uint8_t>(byte & ~(0x80 >> k));
-      }
-      out[x / 8] = byte;
-    }
+    pack_row(in, mono.width, mono.bits.data() + static_cast<size_t>(y) * mono.stride);
   }
   return mono;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,10 +44,10 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  Rgb* row(int y) { return dots_.data() + static_cast<size_t>(y) * width_; }
-  const Rgb* row(int y) const { return dots_.data() + static_cast<size_t>(y) * width_; }
-  std::span<Rgb> dots() { return dots_; }
-  std::span<const Rgb> dots() const { return dots_; }
+  Rgb* row(int y) { return dots_.get() + static_cast<size_t>(y) * width_; }
+  const Rgb* row(int y) const { return dots_.get() + static_cast<size_t>(y) * width_; }
+  std::span<Rgb> dots() { return {dots_.get(), size()}; }
+  std::span<const Rgb> dots() const { return {dots_.get(), size()}; }
 
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // The dot at (x, y); white outside the surface.
@@ -61,10 +62,14 @@ class Surface {
   // Sets the rectangle [x0, x1) x [y0, y1), clipped to the surface.
   void fill_rect(int x0, int y0, int x1, int y1, Rgb dot);
 
+  // A surface whose dots are not set yet, for a caller that sets every one.
+  static std::optional<Surface> create_unset(int width, int height);
+
  private:
+  size_t size() const { return static_cast<size_t>(width_) * height_; }
   int width_ = 0;
   int height_ = 0;
-  std::vector<Rgb> dots_;
+  std::unique_ptr<Rgb[]> dots_;
 };
 
 // Draws `source` into the whole of `target`, each axis stretched on its own. Enlarging
@@ -94,8 +99,9 @@ struct MonoGraphic {
 };
 
 // Reads a surface back as 1-bit dots by the black-or-white rule, the bits beyond the width
-// white. Throws std::bad_alloc when memory is short.
-MonoGraphic to_mono(const Surface& surface);
+// white, the picture turned by `rotation` as rotated() turns it (without a turned copy of the
+// surface). Throws std::bad_alloc when memory is short.
+MonoGraphic to_mono(const Surface& surface, int rotation = 0);
 
 namespace testing {
 // Makes every later surface larger than `dots` dots fail to be made, as exhausted memory

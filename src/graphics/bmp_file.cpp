@@ -1,0 +1,94 @@
+// On_ReadBMPFile: a BMP file read into one packed bitmap, every field checked against the
+// bytes the file really holds before it is used.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/frame.h"
+#include "core/messages.h"
+#include "graphics/conversion.h"
+
+namespace winkova {
+namespace {
+
+constexpr uint32_t kFileHeaderSize = 14;
+
+int fail(int code, int message) {
+  warn(message, "On_ReadBMPFile()");
+  return code;
+}
+
+bool read_exactly(std::FILE* file, uint8_t* into, size_t count) {
+  return count == 0 || std::fread(into, 1, count, file) == count;
+}
+
+uint32_t get32(const uint8_t* p) {
+  return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+}  // namespace
+
+int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
+  if (!file) return fail(kBmpOpenFailed, msg::kBmpOpen);
+  struct stat info {};
+  const bool sized = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);
+  const uint64_t file_size = sized ? static_cast<uint64_t>(info.st_size) : 0;
+
+  uint8_t file_header[kFileHeaderSize];
+  if (!read_exactly(file.get(), file_header, kFileHeaderSize)) {
+    return fail(kBmpFileHeaderShort, msg::kBmpRead);
+  }
+  const bool reserved_zero = file_header[6] == 0 && file_header[7] == 0 && file_header[8] == 0 &&
+                             file_header[9] == 0;
+  if (file_header[0] != 'B' || file_header[1] != 'M' || !reserved_zero) {
+    return fail(kBmpNotRecognised, msg::kBmpFormat);
+  }
+  const uint32_t pixel_offset = get32(file_header + 10);
+
+  std::vector<uint8_t> packed;
+  try {
+    packed.resize(kInfoHeaderSize);
+  } catch (const std::bad_alloc&) {
+    return fail(kBmpHeaderMemory, msg::kMemory);
+  }
+  if (!read_exactly(file.get(), packed.data(), kInfoHeaderSize)) {
+    return fail(kBmpInfoHeaderShort, msg::kBmpRead);
+  }
+  InfoHeader header = read_info_header(packed.data());
+  if (header.header_size != kInfoHeaderSize) return fail(kBmpOs2Header, msg::kBmpOs2);
+  if (!info_header_sane(header)) return fail(kBmpNotRecognised, msg::kBmpFormat);
+
+  const uint32_t table = colour_table_bytes(header);
+  const uint64_t pixels_start = pixel_offset != 0 ? pixel_offset : kFileHeaderSize + kInfoHeaderSize + table;
+  if (sized && pixel_offset > file_size) return fail(kBmpOffsetUnreachable, msg::kBmpRead);
+  // Run-length data of unstated length runs to the end of the file.
+  if (header.compressed() && header.image_size == 0) {
+    if (!sized || pixels_start >= file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
+    header.image_size = static_cast<uint32_t>(std::min<uint64_t>(file_size - pixels_start, UINT32_MAX));
+  }
+  const uint64_t pixels = pixel_array_bytes(header);
+  // More pixels than the file holds would be a short read: say so before allocating for them.
+  if (sized && pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
+  try {
+    packed.resize(kInfoHeaderSize + table + static_cast<size_t>(pixels));
+  } catch (const std::bad_alloc&) {
+    return fail(kBmpPixelMemory, msg::kMemory);
+  }
+  if (!read_exactly(file.get(), packed.data() + kInfoHeaderSize, table)) {
+    return fail(kBmpColourTableShort, msg::kBmpRead);
+  }
+  if (pixel_offset != 0 && std::fseek(file.get(), pixel_offset, SEEK_SET) != 0) {
+    return fail(kBmpOffsetUnreachable, msg::kBmpRead);
+  }
+  if (!read_exactly(file.get(), packed.data() + kInfoHeaderSize + table, static_cast<size_t>(pixels))) {
+    return fail(kBmpPixelsShort, msg::kBmpRead);
+  }
+  file.reset();
+  return On_ConvertToMonoBmp(packed_bitmap_at(packed.data(), header), width, height, rotation);
+}
+
+}  // namespace winkova

@@ -1,0 +1,67 @@
+#include "graphics/conversion.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/frame.h"
+#include "core/messages.h"
+#include "graphics/graphic_encoding.h"
+#include "platform/drawing_context.h"
+
+namespace winkova {
+namespace {
+
+// The steps both conversions share: a drawing surface of width x height, the picture drawn
+// into it by `draw`, then turned and encoded.
+template <class Draw>
+int draw_turn_encode(int width, int height, int rotation, std::string_view title, Draw&& draw) {
+  auto no_context = [&] {
+    warn(msg::kDc, title);
+    return kNoDrawingContext;
+  };
+  std::optional<platform::Canvas> canvas = platform::Canvas::create(nullptr, width, height);
+  if (!canvas || !draw(canvas->surface())) return no_context();
+  // The turn happens as the surface is read back: no turned copy of the surface is needed.
+  return encode_turned(canvas->surface(), rotation);
+}
+
+// Stretches `source` into `target`, or copies it when the sizes agree.
+bool stretch_into(const platform::Surface& source, platform::Surface& target) {
+  platform::stretch(source, target);
+  return true;
+}
+
+}  // namespace
+
+int On_ConvertToMonoBmp(const PackedBitmap& bitmap, int width, int height, int rotation) {
+  const int own_width = bitmap.header.width;
+  const int own_height = static_cast<int>(bitmap.header.rows());
+  if (width == 0) width = own_width;
+  if (height == 0) height = own_height;
+  return draw_turn_encode(width, height, rotation, "On_ConvertToMonoBmp()", [&](platform::Surface& target) {
+    if (width == own_width && height == own_height) {
+      draw_packed_bitmap(bitmap, target);
+      return true;
+    }
+    std::optional<platform::Surface> source = platform::Surface::create_unset(own_width, own_height);
+    if (!source) return false;
+    draw_packed_bitmap(bitmap, *source);
+    return stretch_into(*source, target);
+  });
+}
+
+int On_ConvertHBitmapToMonoBmp(HBITMAP bitmap, int width, int height, int rotation) {
+  constexpr std::string_view kTitle = "On_ConvertHBitmapToMonoBmp()";
+  if (!platform::is_bitmap(bitmap)) {
+    warn(msg::kBmpFormat, kTitle);
+    return kBmpNotRecognised;
+  }
+  const platform::Surface& source = bitmap->surface;
+  if (width == 0) width = source.width();
+  if (height == 0) height = source.height();
+  return draw_turn_encode(width, height, rotation, kTitle, [&](platform::Surface& target) {
+    return stretch_into(source, target);
+  });
+}
+
+}  // namespace winkova
