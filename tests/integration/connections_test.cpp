@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "integration/tcp_listener.h"
+#include "integration/usb_printer_tree.h"
 #include "kovaport.h"
 #include "winkova.h"
 
@@ -162,6 +163,38 @@ TEST_F(Connections, RawDataAndAnswersTravelBothWays) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, 99ms);  // ticks are whole milliseconds
   ASSERT_EQ(K_TFeedTest(), 0);
   EXPECT_EQ(printer.wait_for(12), "~!S\r\n\x1b" "KIMT\r\n");
+}
+
+TEST_F(Connections, UsbPrintersAreListedDescribedAndOpenedByNumber) {
+  std::string printed;
+  {
+    UsbPrinterTree usb;
+    if (!usb.unavailable().empty()) GTEST_SKIP() << usb.unavailable();
+    usb.add(0, "MFG:Acme;CMD:KOVA;MDL:LP 2844;");
+    usb.add(3, "MFG:Kova;MDL:K-4;");
+    const std::string list = "Acme LP 2844\nKova K-4";
+    ASSERT_EQ(K_GetUSBBufferLen(), static_cast<int>(list.size()));
+    std::string names(list.size() + 4, '#');
+    ASSERT_EQ(K_EnumUSB(names.data()), 0);
+    EXPECT_EQ(names, list + '\0' + "###");
+
+    char name[32] = {}, path[32] = {};
+    int name_len = sizeof name, path_len = sizeof path;
+    ASSERT_EQ(K_GetUSBDeviceInfo(2, name, &name_len, path, &path_len), 0);
+    EXPECT_STREQ(name, "Kova K-4");
+    EXPECT_EQ(name_len, 8);
+    EXPECT_EQ(path, UsbPrinterTree::node(3));
+    EXPECT_EQ(path_len, 12);
+
+    ASSERT_EQ(K_CreateUSBPort(2), 0);
+    ASSERT_EQ(K_Print_Out(1), 0);
+    K_ClosePrn();
+    printed = read_file(UsbPrinterTree::node(3));
+    EXPECT_EQ(read_file(UsbPrinterTree::node(0)), "");
+    EXPECT_EQ(K_CreateUSBPort(3), 4002);
+  }
+  EXPECT_EQ(printed, "N\r\nP1\r\n");
+  K_GetUSBBufferLen();  // the printers of the real system again
 }
 
 }  // namespace
