@@ -82,7 +82,7 @@ struct LabelProgram {
 };
 
 struct StoredForm {
-  std::vector<std::string> lines;
+  std::vector<std::pair<uint64_t, std::string>> lines;  // each with its line in the job
   size_t bytes = 0;
 };
 
@@ -298,7 +298,7 @@ struct Printer::State {
       storing.reset();
       return true;
     }
-    storing_form.lines.emplace_back(text);
+    storing_form.lines.emplace_back(line, text);
     storing_form.bytes += text.size() + 2;
     return false;
   }
@@ -317,7 +317,8 @@ struct Printer::State {
     }
     ++recall_depth;
     const uint64_t saved_line = line;
-    for (const std::string& l : found->second.lines) {
+    for (const auto& [stored_line, l] : found->second.lines) {
+      line = stored_line;
       const CommandLine c = parse_command(l);
       if (c.name.empty()) {
         note(Note::Kind::Unknown, "command " + printable(std::string_view(l).substr(0, 12)) +
@@ -695,6 +696,11 @@ struct Printer::State {
     return true;
   }
 
+  std::string face_name() const {
+    const size_t slash = fonts.face_file().rfind('/');
+    return slash == std::string::npos ? fonts.face_file() : fonts.face_file().substr(slash + 1);
+  }
+
   bool draw_text(Canvas& canvas, const TextElement& t, const std::tm& clock) {
     const std::string text = resolve(t.data, clock);
     Mask mask;
@@ -717,7 +723,7 @@ struct Printer::State {
       }
       mask = fonts.draw(text, *cell, t.h, t.v);
       if (!fonts.ready()) note(Note::Kind::Approximated, "no monospaced face installed: text drawn as boxes");
-      else note(Note::Kind::Approximated, "resident font " + t.font + " drawn with " + fonts.face_file());
+      else note(Note::Kind::Approximated, "resident font " + t.font + " drawn with " + face_name());
       count("text");
     }
     if (t.reversed) mask.invert();

@@ -122,6 +122,10 @@ std::string zbar_decode(const Mask& image, const std::string& name) {
   const std::string file = dir.path + "/" + name + ".png";
   std::string error;
   if (!write_png(file, image, 203, error)) return "png: " + error;
+  return zbar_decode_file(file);
+}
+
+std::string zbar_decode_file(const std::string& file) {
   const std::string command = "zbarimg -q \"" + file + "\" 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "zbarimg could not be started";

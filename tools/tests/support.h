@@ -41,6 +41,8 @@ int black_outside(const Mask& image, int x, int y, int w, int h);
 
 // Decodes the image's barcodes with zbarimg: "TYPE:data" lines, or the tool's complaint.
 std::string zbar_decode(const Mask& image, const std::string& name);
+// The same for an image file.
+std::string zbar_decode_file(const std::string& path);
 
 // A temporary directory, removed with the object.
 struct TempDir {

@@ -1,0 +1,181 @@
+#include "cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "preview/png.h"
+#include "winkova.h"
+
+namespace kova {
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<Option>& known) {
+  bool only_operands = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (only_operands || a == "-" || a.empty() || a[0] != '-') {
+      operands_.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      only_operands = true;
+      continue;
+    }
+    const bool long_form = a.rfind("--", 0) == 0;
+    std::string name = long_form ? a.substr(2) : a.substr(1, 1);
+    std::optional<std::string> inline_value;
+    if (long_form && name.find('=') != std::string::npos) {
+      inline_value = name.substr(name.find('=') + 1);
+      name = name.substr(0, name.find('='));
+    } else if (!long_form && a.size() > 2) {
+      inline_value = a.substr(2);
+    }
+    const Option* option = nullptr;
+    for (const Option& o : known)
+      if (long_form ? name == o.name : (o.letter != 0 && name[0] == o.letter)) option = &o;
+    if (!option) {
+      error_ = "unknown option " + a;
+      return;
+    }
+    std::string value;
+    if (option->has_value) {
+      if (inline_value) {
+        value = *inline_value;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        error_ = "option --" + std::string(option->name) + " needs a value";
+        return;
+      }
+    } else if (inline_value) {
+      error_ = "option --" + std::string(option->name) + " takes no value";
+      return;
+    }
+    values_.emplace_back(option->name, value);
+  }
+}
+
+bool Arguments::has(const char* name) const {
+  for (const auto& [n, v] : values_)
+    if (n == name) return true;
+  return false;
+}
+
+std::optional<std::string> Arguments::value(const char* name) const {
+  std::optional<std::string> last;
+  for (const auto& [n, v] : values_)
+    if (n == name) last = v;
+  return last;
+}
+
+void complain(const std::string& message) { std::cerr << "kova: " << message << std::endl; }
+
+int usage_error(const std::string& command, const std::string& message) {
+  complain((command.empty() ? "" : command + ": ") + message);
+  std::cerr << "Try 'kova " << (command.empty() ? "" : command + " ") << "--help'." << std::endl;
+  return kUsage;
+}
+
+std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments& args,
+                                                                const std::string& command) {
+  winkova::preview::PrinterOptions options;
+  if (const auto dpi = args.value("dpi")) {
+    if (*dpi != "203" && *dpi != "300") {
+      usage_error(command, "--dpi must be 203 or 300, not " + *dpi);
+      return std::nullopt;
+    }
+    options.dpi = std::stoi(*dpi);
+  }
+  if (const auto clock = args.value("clock")) {
+    std::tm t{};
+    const char* end = nullptr;
+    for (const char* format : {"%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S", "%Y-%m-%dT%H:%M",
+                               "%Y-%m-%d %H:%M", "%Y-%m-%d"}) {
+      t = std::tm{};
+      end = strptime(clock->c_str(), format, &t);
+      if (end && *end == '\0') break;
+      end = nullptr;
+    }
+    if (!end) {
+      usage_error(command, "--clock wants a time such as 2026-12-22T16:05:00, not " + *clock);
+      return std::nullopt;
+    }
+    options.clock = t;
+  }
+  return options;
+}
+
+bool make_directory(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    complain("cannot create the directory " + dir + ": " + error.message());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
+                                       const std::string& dir, const std::string& stem,
+                                       int number, int dpi) {
+  const std::string path =
+      (std::filesystem::path(dir) / (stem + "-" + std::to_string(number) + ".png")).string();
+  std::string error;
+  if (!winkova::preview::write_png(path, label.image, dpi, error)) {
+    complain("cannot write the image " + error);
+    return std::nullopt;
+  }
+  return path;
+}
+
+int preview_file(const std::string& job, const std::string& dir, const std::string& stem,
+                 const winkova::preview::PrinterOptions& options, std::ostream& out) {
+  std::ifstream in_file;
+  std::istream* in = &std::cin;
+  if (job != "-") {
+    in_file.open(job, std::ios::binary);
+    if (!in_file) {
+      complain("cannot read the job " + job + ": " + std::strerror(errno));
+      return kFailure;
+    }
+    in = &in_file;
+  }
+  if (!make_directory(dir)) return kFailure;
+  winkova::preview::Printer printer(options);
+  std::optional<std::string> write_error;
+  std::vector<std::string> paths;
+  printer.on_label([&](const winkova::preview::PrintedLabel& label) {
+    // Written as they are printed, so that a long job does not hold all its images.
+    if (const auto path = write_label(label, dir, stem, label.number, options.dpi))
+      paths.push_back(*path);
+    else
+      write_error = "";
+  });
+  std::vector<char> chunk(1 << 20);
+  while (*in) {
+    in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    printer.feed(std::string_view(chunk.data(), static_cast<size_t>(in->gcount())));
+  }
+  if (in->bad()) {
+    complain("cannot read the job " + job);
+    return kFailure;
+  }
+  printer.finish();
+  out << printer.report().text();
+  for (const std::string& p : paths) out << "image: " << p << "\n";
+  return write_error ? kFailure : kSuccess;
+}
+
+void install_message_presenter() {
+  KovaSetMessageBoxHandler(
+      [](void*, const char* title, const char* text, int) {
+        std::cerr << "kova: " << (title ? title : "") << ": " << (text ? text : "") << std::endl;
+      },
+      nullptr);
+}
+
+}  // namespace kova

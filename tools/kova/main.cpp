@@ -1,0 +1,93 @@
+// kova: see and send KOVA labels. Each command has its own help (kova COMMAND --help).
+#include <array>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>&);
+  const char* summary;
+  const char* help;
+};
+
+constexpr std::array<Command, 5> kCommands = {{
+    {"demo", kova::run_demo, "compose a sample shipping label and print it",
+     "Usage: kova demo [--to DEST]\n"
+     "Composes a shipping label through the library (settings, text, a counter, lines and a\n"
+     "box, a Code 128 barcode, a QR code) and prints it to DEST (default preview:out).\n"},
+    {"preview", kova::run_preview, "draw the labels of a job file as PNG images",
+     "Usage: kova preview JOB [-o DIR] [--dpi 203|300] [--clock TIME]\n"
+     "Executes the job (a file, or - for standard input) as a printer would and writes each\n"
+     "printed label as DIR/NAME-N.png (default DIR: out). Prints the label sizes, the\n"
+     "elements drawn, the counters' values and what was skipped or approximated.\n"
+     "  -o, --output DIR  where the images go\n"
+     "  --dpi 203|300     the printer's resolution (203)\n"
+     "  --clock TIME      the time date and time fields print, as 2026-12-22T16:05:00\n"},
+    {"send", kova::run_send, "send raw job files to a printer",
+     "Usage: kova send FILE... [--to DEST]\n"
+     "Sends the files, unchanged, in one connection to DEST (default preview:out), with a\n"
+     "progress bar on a terminal for large files.\n"},
+    {"serve", kova::run_serve, "run a virtual network printer that previews what it gets",
+     "Usage: kova serve [--port 9100] [--out DIR] [--jobs N] [--dpi 203|300] [--clock TIME]\n"
+     "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"
+     "does, and keeps stored forms, graphics and soft fonts between jobs. Each connection is\n"
+     "one job: DIR/job-NNNN.prn holds its bytes, DIR/job-NNNN-K.png its labels and\n"
+     "DIR/job-NNNN.txt its report (default DIR: out). Stops after N jobs, or on Ctrl-C.\n"},
+    {"list", kova::run_list, "list the USB and network printers found",
+     "Usage: kova list\n"
+     "Lists the USB printers (as usb:N destinations) and the network printers announced on\n"
+     "the local network (as tcp:// destinations).\n"},
+}};
+
+constexpr const char* kDestinations =
+    "Destinations (DEST):\n"
+    "  preview:DIR              print to DIR/NAME.prn and draw it as PNG images (default: out)\n"
+    "  file:PATH                print to a file\n"
+    "  tcp://HOST[:PORT]        a network printer (port 9100 by default)\n"
+    "  usb:N                    USB printer N of 'kova list'\n"
+    "  serial:DEVICE[?baud=N]   a serial line, such as serial:/dev/ttyUSB0?baud=9600\n"
+    "  queue:NAME               a print queue of the system (queue: for the default queue)\n";
+
+constexpr const char* kExitCodes =
+    "Exit status: 0 done, 1 the work failed (a file, a printer), 2 a wrong command line.\n";
+
+void general_help(std::ostream& out) {
+  out << "Usage: kova COMMAND [OPTIONS]\n"
+         "See and send KOVA labels: preview jobs as images, send them to printers, run a\n"
+         "virtual printer.\n\nCommands:\n";
+  for (const Command& c : kCommands) out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
+  out << "\n" << kDestinations << "\n" << kExitCodes << "Run 'kova COMMAND --help' for a command's options.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    general_help(std::cerr);
+    return kova::kUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    general_help(std::cout);
+    return kova::kSuccess;
+  }
+  for (const Command& c : kCommands) {
+    if (args[0] != c.name) continue;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& a : rest)
+      if (a == "--help" || a == "-h") {
+        std::cout << c.help;
+        if (std::string(c.name) != "preview" && std::string(c.name) != "list") std::cout << "\n" << kDestinations;
+        std::cout << "\n" << kExitCodes;
+        return kova::kSuccess;
+      }
+    kova::install_message_presenter();
+    return c.run(rest);
+  }
+  return kova::usage_error("", "unknown command '" + args[0] + "'");
+}

@@ -1,0 +1,126 @@
+// The kova tool as a user runs it: help, exit codes, errors naming their cause, previews,
+// sending, and the demo label whose codes decode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace winkova::preview::test {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+class KovaTool : public ::testing::Test {
+ protected:
+  // Runs kova with the arguments (a shell command line) in the temporary directory.
+  Outcome kova(const std::string& args) {
+    const std::string command = "cd '" + dir_.path + "' && timeout 60 '" KOVA_BINARY "' " + args +
+                                " >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir_.path + "/stdout.txt"),
+            slurp(dir_.path + "/stderr.txt")};
+  }
+  std::string in_dir(const std::string& name) const { return dir_.path + "/" + name; }
+
+  TempDir dir_;
+};
+
+TEST_F(KovaTool, HelpExitCodesAndErrors) {
+  spill(in_dir("job.prn"), "N\r\nLO0,0,8,8\r\nP1\r\n");
+  struct Case {
+    const char* args;
+    int status;
+    const char* out;  // found in standard output
+    const char* err;  // found in standard error
+  };
+  const std::vector<Case> cases = {
+      {"--help", 0, "Usage: kova COMMAND", ""},
+      {"", 2, "", "Usage: kova COMMAND"},
+      {"frobnicate", 2, "", "kova: unknown command 'frobnicate'"},
+      {"preview --help", 0, "Usage: kova preview JOB", ""},
+      {"serve --help", 0, "tcp://HOST[:PORT]", ""},
+      {"preview", 2, "", "kova: preview: give one job file"},
+      {"preview missing.prn", 1, "", "kova: cannot read the job missing.prn: No such file"},
+      {"preview job.prn --dpi 250", 2, "", "--dpi must be 203 or 300"},
+      {"preview job.prn --clock yesterday", 2, "", "--clock wants a time"},
+      {"preview job.prn --colour", 2, "", "unknown option --colour"},
+      {"send job.prn --to bogus:x", 2, "", "unknown destination bogus:x"},
+      {"send job.prn --to usb:0", 2, "", "usb: wants the printer's number"},
+      {"send job.prn --to 'serial:/dev/null?baud=1234'", 2, "", "no line runs at 1234 baud"},
+      {"send missing.prn --to file:sent.prn", 1, "", "cannot read missing.prn"},
+      {"demo --to tcp://127.0.0.1:1", 1, "", "cannot open the destination"},
+      {"serve --port 99999", 2, "", "--port wants a port number"},
+      {"list extra", 2, "", "list: takes no operands"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = kova(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+TEST_F(KovaTool, PreviewWritesAnImagePerLabelAndAReport) {
+  spill(in_dir("shelf.prn"), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\nC0,3,N,+1,\"Temp Counter\"\r\n"
+                             "A10,10,0,3,1,1,N,C0\r\nA10,40,0,3,1,1,N,TD\r\nTDy4-mn-dd\r\n"
+                             "FE\r\nFR\"TEMP\"\r\n?\r\n041\r\nP2\r\n");
+  const Outcome r = kova("preview shelf.prn -o img --clock 2026-12-22T16:05:00");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2 labels printed, 2 images"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("C0=042"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("image: img/shelf-2.png"), std::string::npos) << r.out;
+  const std::string first = slurp(in_dir("img/shelf-1.png"));
+  EXPECT_EQ(first.substr(1, 3), "PNG");
+  // The clock option fixes what the date field prints.
+  ASSERT_EQ(kova("preview shelf.prn -o again --clock 2026-12-22T16:05:00").status, 0);
+  EXPECT_EQ(slurp(in_dir("again/shelf-1.png")), first);
+  ASSERT_EQ(kova("preview shelf.prn -o later --clock 2027-01-01").status, 0);
+  EXPECT_NE(slurp(in_dir("later/shelf-1.png")), first);
+}
+
+TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
+  const std::string a = "N\r\nLO0,0,8,8\r\n", b = "P1\r\n";
+  spill(in_dir("a.prn"), a);
+  spill(in_dir("b.prn"), b);
+  ASSERT_EQ(kova("send a.prn b.prn --to file:sent.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("sent.prn")), a + b);
+  // Into the preview, the job is kept and drawn.
+  const Outcome r = kova("send a.prn b.prn --to preview:seen");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(in_dir("seen/send.prn")), a + b);
+  EXPECT_TRUE(std::filesystem::exists(in_dir("seen/send-1.png"))) << r.out;
+}
+
+TEST_F(KovaTool, DemoLabelsCodesDecode) {
+  const Outcome r = kova("demo");  // the default destination: preview:out
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("image: out/demo-1.png"), std::string::npos) << r.out;
+  const std::string command = "zbarimg -q '" + in_dir("out/demo-1.png") + "' 2>/dev/null";
+  std::string decoded;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) decoded += buffer;
+    pclose(pipe);
+  }
+  EXPECT_NE(decoded.find("CODE-128:KV1234567890"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("QR-Code:https://winkova.example/t/KV1234567890"), std::string::npos) << decoded;
+}
+
+}  // namespace
+}  // namespace winkova::preview::test
