@@ -322,22 +322,22 @@ WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separa
 
 /* ===== Form-variable text and barcodes ================================================== */
 
-/* Elements of a stored form (see K_Print_Form_Save). While the form is being defined: with
- * length above 0 the call defines a field of that width, prompt data, and feeds var_data as
- * its first value: step 0 a form variable (V00 to V99), any other step a counter with that
- * increment, its number written to *counter_no. The element then refers to the field it
- * defined; with length 0 or less and var_data null, it refers to the last form variable
- * (step 0), the counter *counter_no (step above 0), the date (-1) or the time (-2); with
- * var_data given it prints data, quoted byte for byte. Once the form is stored, a call with
- * var_data only feeds that value for the next recall. */
-/* Text: position and multipliers as K_Prn_Text_A (multipliers 0..25), mode 'N' or 'R'.
- * 0, 2421 (numbers, null data, no value for a definition, no field to refer to, a 101st form
- * variable) or 2422 (mode). */
+/* A text element of a stored form (see K_Print_Form_Save), at a position and with multipliers
+ * as K_Prn_Text_A (0..25), mode 'N' or 'R'. While the form is being defined: with length above
+ * 0 the call defines a field of that width with the prompt data and feeds var_data as its first
+ * value: step 0 a form variable (V00 to V99), any other step a counter with that increment, its
+ * number written to *counter_no; the element refers to that field. With length 0 or less and
+ * var_data null it refers to the last form variable (step 0), the counter *counter_no (step
+ * above 0), the date (-1) or the time (-2); with var_data given it prints data, quoted byte for
+ * byte. Once the form is stored, a call with var_data only feeds that value for the next
+ * recall. 0, 2421 (numbers, null data, no value for a definition, no field to refer to, a 101st
+ * form variable) or 2422 (mode). */
 WINKOVA_API int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_factor,
                                 char mode, const char* data, int step, int length,
                                 const char* var_data, int* counter_no) WINKOVA_NOEXCEPT;
-/* Barcode: as K_Prn_Barcode_A (narrow, width and height 1 or more), human 'B' or 'N'.
- * 0, 2361 (as 2421, and a null type) or 2362 (human flag). */
+/* A barcode element of a stored form, as K_Prn_Text_Form, with a position and widths as
+ * K_Prn_Barcode_A (narrow, width and height 1 or more) and human 'B' or 'N'. 0, 2361 (as 2421,
+ * and a null type) or 2362 (human flag). */
 WINKOVA_API int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int width,
                                    int height, char human, const char* data, int step, int length,
                                    const char* var_data, int* counter_no) WINKOVA_NOEXCEPT;

@@ -76,5 +76,10 @@ EXPORTS = {
     'K_Define_Time': ('int', [('int', 'item1'), ('char', 'separator1'), ('int', 'item2'), ('char', 'separator2'), ('int', 'item3'), ('int', 'plus')]),
     'K_Prn_Text_Form': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('int', 'font'), ('int', 'hor_factor'), ('int', 'ver_factor'), ('char', 'mode'), ('const char*', 'data'), ('int', 'step'), ('int', 'length'), ('const char*', 'var_data'), ('int*', 'counter_no')]),
     'K_Prn_Barcode_Form': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('const char*', 'type'), ('int', 'narrow'), ('int', 'width'), ('int', 'height'), ('char', 'human'), ('const char*', 'data'), ('int', 'step'), ('int', 'length'), ('const char*', 'var_data'), ('int*', 'counter_no')]),
+    'K_Get_Graphic_ColorBMP': ('int', [('int', 'x'), ('int', 'y'), ('const char*', 'filename')]),
+    'K_Get_Graphic_ColorBMPEx': ('int', [('int', 'x'), ('int', 'y'), ('int', 'nWidth'), ('int', 'nHeight'), ('int', 'rotate'), ('const char*', 'id_name'), ('const char*', 'filename')]),
+    'K_Get_Graphic_ColorBMP_HBitmap': ('int', [('int', 'x'), ('int', 'y'), ('int', 'nWidth'), ('int', 'nHeight'), ('int', 'rotate'), ('const char*', 'id_name'), ('HBITMAP', 'bitmap')]),
+    'K_Set_BMPSave': ('int', [('int', 'nSave'), ('const char*', 'pstrBMPFName')]),
     'K_Open_ChineseFont': ('int', [('const char*', 'path')]),
+    'K_Get_Graphic_ColorBMP_Mem': ('int', [('int', 'x'), ('int', 'y'), ('int', 'nWidth'), ('int', 'nHeight'), ('const char*', 'id_name'), ('unsigned char*', 'data')]),
 }
