@@ -36,13 +36,13 @@ static int open_destination(const char* destination) {
 }
 
 /* Stops at the first call that fails and names it. */
-#define TRY(call)                                                              \
-  do {                                                                         \
-    const int result_ = (call);                                                \
-    if (result_ != 0) {                                                        \
-      fprintf(stderr, "stored_form: %s failed (code %d)\n", #call, result_);  \
-      return result_;                                                          \
-    }                                                                          \
+#define TRY(call)                                                            \
+  do {                                                                       \
+    const int result_ = (call);                                              \
+    if (result_ != 0) {                                                      \
+      fprintf(stderr, "stored_form: %s failed (code %d)\n", #call, result_); \
+      return result_;                                                        \
+    }                                                                        \
   } while (0)
 
 /* The form's fields with one parcel's values. Before the form is stored these calls define
@@ -51,8 +51,8 @@ static int place_fields(const struct parcel* parcel) {
   static int counter_no = -1; /* the counter's number, given back when it is defined */
   TRY(K_Prn_Text_Form(40, 40, 0, 4, 1, 1, 'N', "Recipient?", FORM_VARIABLE, NAME_WIDTH,
                       parcel->recipient, NULL));
-  TRY(K_Prn_Barcode_Form(40, 120, 0, "1", 3, 6, 120, 'B', "Parcel number?", COUNT_UP,
-                         NUMBER_WIDTH, parcel->number, &counter_no));
+  TRY(K_Prn_Barcode_Form(40, 120, 0, "1", 3, 6, 120, 'B', "Parcel number?", COUNT_UP, NUMBER_WIDTH,
+                         parcel->number, &counter_no));
   return 0;
 }
 

@@ -44,9 +44,7 @@ constexpr FormElementKind kFormBarcode{2361, 2362, human_flag_ok};
 enum Step : int32_t { kFormVariable = 0, kDate = -1, kTime = -2 };
 
 // Form variable numbers in two digits: "07", "42".
-std::string two_digits(int32_t number) {
-  return (number < 10 ? "0" : "") + std::to_string(number);
-}
+std::string two_digits(int32_t number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 // A field can be defined only with a first value to feed; a reference needs its field.
 bool usable(const FormField& f) {
@@ -125,24 +123,22 @@ int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_fac
                     const char* data, int step, int length, const char* var_data,
                     int* counter_no) noexcept {
   const Call call = Call::unlogged("K_Prn_Text_Form");
-  const bool numbers_ok =
-      text_numbers_ok(x, y, ori, hor_factor, ver_factor, kWideTextMultipliers);
-  return place_form_element(
-      call, kFormText, numbers_ok, mode, {data, step, length, var_data, counter_no},
-      [&](char upper_mode) {
-        return text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode);
-      });
+  const bool numbers_ok = text_numbers_ok(x, y, ori, hor_factor, ver_factor, kWideTextMultipliers);
+  return place_form_element(call, kFormText, numbers_ok, mode,
+                            {data, step, length, var_data, counter_no}, [&](char upper_mode) {
+                              return text_command_prefix(x, y, ori, font, hor_factor, ver_factor,
+                                                         upper_mode);
+                            });
 }
 
-int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int width,
-                       int height, char human, const char* data, int step, int length,
-                       const char* var_data, int* counter_no) noexcept {
+int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int width, int height,
+                       char human, const char* data, int step, int length, const char* var_data,
+                       int* counter_no) noexcept {
   const Call call = Call::unlogged("K_Prn_Barcode_Form");
-  const bool numbers_ok =
-      type != nullptr && barcode_numbers_ok(x, y, ori, narrow, width, height);
-  return place_form_element(
-      call, kFormBarcode, numbers_ok, human, {data, step, length, var_data, counter_no},
-      [&](char upper_human) {
-        return barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human);
-      });
+  const bool numbers_ok = type != nullptr && barcode_numbers_ok(x, y, ori, narrow, width, height);
+  return place_form_element(call, kFormBarcode, numbers_ok, human,
+                            {data, step, length, var_data, counter_no}, [&](char upper_human) {
+                              return barcode_command_prefix(x, y, ori, type, narrow, width, height,
+                                                            upper_human);
+                            });
 }

@@ -21,17 +21,17 @@ struct MemorySelection {
 };
 
 constexpr std::array<MemorySelection, 11> kMemorySelections{{
-    {"ZN\r\n", ""},                 // 0
-    {"ZS\r\n", ""},                 // 1
-    {"\x1b@0\r\nZN\r\n", ""},       // 2
-    {"\x1b@0\r\nZS\r\n", ""},       // 3
-    {"ZN\r\n", "ZS\r\n"},           // 4
-    {"ZS\r\n", "ZN\r\n"},           // 5
-    {"\x1b@0\r\nZN\r\n", "ZS\r\n"}, // 6
-    {"\x1b@0\r\nZS\r\n", "ZN\r\n"}, // 7
-    {"\x1b@0\r\nZS\r\n", ""},       // 8
-    {"ZS\r\n", ""},                 // 9
-    {"\x1b@0\r\n", ""},             // 10
+    {"ZN\r\n", ""},                  // 0
+    {"ZS\r\n", ""},                  // 1
+    {"\x1b@0\r\nZN\r\n", ""},        // 2
+    {"\x1b@0\r\nZS\r\n", ""},        // 3
+    {"ZN\r\n", "ZS\r\n"},            // 4
+    {"ZS\r\n", "ZN\r\n"},            // 5
+    {"\x1b@0\r\nZN\r\n", "ZS\r\n"},  // 6
+    {"\x1b@0\r\nZS\r\n", "ZN\r\n"},  // 7
+    {"\x1b@0\r\nZS\r\n", ""},        // 8
+    {"ZS\r\n", ""},                  // 9
+    {"\x1b@0\r\n", ""},              // 10
 }};
 
 bool known(int32_t selection) {

@@ -16,9 +16,8 @@ using namespace winkova;
 
 namespace {
 
-constexpr VariableListRules kPrintFormList{.empty_list_gives_empty_line = true,
-                                           .leading_comma_sends_list_whole = false,
-                                           .long_value = 0};
+constexpr VariableListRules kPrintFormList{
+    .empty_list_gives_empty_line = true, .leading_comma_sends_list_whole = false, .long_value = 0};
 constexpr VariableListRules kExecuteFormList{.empty_list_gives_empty_line = false,
                                              .leading_comma_sends_list_whole = true,
                                              .long_value = 100};
@@ -50,10 +49,8 @@ int K_Execute_Form(const char* form_out, const char* var) noexcept {
 }
 
 int K_Print_Form(int labset, int copies, const char* form_out, const char* var) noexcept {
-  const Call call("K_Print_Form", {{"labset", labset},
-                                   {"copies", copies},
-                                   {"form_out", form_out},
-                                   {"var", var}});
+  const Call call("K_Print_Form",
+                  {{"labset", labset}, {"copies", copies}, {"form_out", form_out}, {"var", var}});
   return call.run([&] {
     if (copies < 1 || labset < 1 || !named(form_out)) return call.fail(2461, msg::kArgument);
     if (has_adjacent_commas(var)) return call.fail(2462, msg::kAdjacentCommas);

@@ -13,8 +13,13 @@ int K_Set_LabelForSmartPrint(int lablength, int gaplength) noexcept {
   const Call call("K_Set_LabelForSmartPrint", {{"lablength", lablength}, {"gaplength", gaplength}});
   return call.run([&] {
     if (lablength < 0 || gaplength < 0) return call.fail(2795, msg::kArgument);
-    Command block("\x1b" "Arg\x1b\x1b" "label ");
-    block << lablength << ' ' << gaplength << "\r\n\x1b\x1b" "exit\r\n";
+    Command block(
+        "\x1b"
+        "Arg\x1b\x1b"
+        "label ");
+    block << lablength << ' ' << gaplength
+          << "\r\n\x1b\x1b"
+             "exit\r\n";
     append(state().label_body, block.view());
     return 0;
   });

@@ -2,7 +2,6 @@
 // program's whole job stream, the TEMP form stored and printed at once, and printer setup
 // queued from files.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

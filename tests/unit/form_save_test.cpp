@@ -36,7 +36,7 @@ struct SaveCase {
   const char* name;
   std::function<void()> label;  // composes the label (and any earlier saves)
   int labset, copies;
-  std::string job;              // the bytes of the last write
+  std::string job;  // the bytes of the last write
 };
 
 TEST_F(FormSaveTest, FourShapes) {
@@ -86,8 +86,8 @@ TEST_F(FormSaveTest, FourShapes) {
          name_variable("Smith");
        },
        0, 3, store_lines("READER") + kNameLines + "FE\r\n"},
-      {"2: unnamed, the primed header stores TEMP",
-       [] { name_variable("Smith"); }, 1, 1, std::string(kPrologue) + kNameLines + "FE\r\n"},
+      {"2: unnamed, the primed header stores TEMP", [] { name_variable("Smith"); }, 1, 1,
+       std::string(kPrologue) + kNameLines + "FE\r\n"},
       {"2: a body of exactly three bytes sends nothing of it",
        [] {
          name_variable("Smith");
@@ -163,11 +163,16 @@ TEST_F(FormSaveTest, MemoryReturnLineFollowsTheStoredForm) {
     std::string return_line;  // between FE and the recall
   };
   const MemoryCase cases[] = {
-      {0, "ZN\r\n", ""},           {1, "ZS\r\n", ""},
-      {2, card + "ZN\r\n", ""},    {3, card + "ZS\r\n", ""},
-      {4, "ZN\r\n", "ZS\r\n"},     {5, "ZS\r\n", "ZN\r\n"},
-      {6, card + "ZN\r\n", "ZS\r\n"}, {7, card + "ZS\r\n", "ZN\r\n"},
-      {8, card + "ZS\r\n", ""},    {9, "ZS\r\n", ""},
+      {0, "ZN\r\n", ""},
+      {1, "ZS\r\n", ""},
+      {2, card + "ZN\r\n", ""},
+      {3, card + "ZS\r\n", ""},
+      {4, "ZN\r\n", "ZS\r\n"},
+      {5, "ZS\r\n", "ZN\r\n"},
+      {6, card + "ZN\r\n", "ZS\r\n"},
+      {7, card + "ZS\r\n", "ZN\r\n"},
+      {8, card + "ZS\r\n", ""},
+      {9, "ZS\r\n", ""},
       {10, card, ""},
   };
   for (const MemoryCase& c : cases) {

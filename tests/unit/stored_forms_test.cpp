@@ -44,8 +44,7 @@ TEST_F(StoredFormsTest, VariableListAsEachRecallReadsIt) {
       {"escaped comma at the end", "a;,", "a,\r\n", "a,\r\n"},
       {"of two semicolons only the second is dropped", "a;;,b", "a;,b\r\n", "a;,b\r\n"},
       {"a semicolon not before a comma stays", "a;b,;c", "a;b\r\n;c\r\n", "a;b\r\n;c\r\n"},
-      {"99 characters are converted", almost_long.c_str(), x99 + "\r\ny\r\n",
-       x99 + "\r\ny\r\n"},
+      {"99 characters are converted", almost_long.c_str(), x99 + "\r\ny\r\n", x99 + "\r\ny\r\n"},
       {"100 characters end the conversion of K_Execute_Form", long_list.c_str(),
        "first\r\n" + x100 + "\r\ny,z\r\nw\r\n", "first\r\n" + x100 + ",y;,z,w\r\n"},
       {"an escaped value of 40 characters is kept whole", long_escaped.c_str(),
@@ -113,10 +112,8 @@ TEST_F(StoredFormsTest, RecallRefusals) {
       {"empty form", [] { return K_Print_Form(1, 1, "", "a"); }, 2461, "K_Print_Form()"},
       {"argument before commas", [] { return K_Print_Form(0, 1, "F", "a,,b"); }, 2461,
        "K_Print_Form()"},
-      {"execute: null form", [] { return K_Execute_Form(nullptr, "a"); }, 2463,
-       "K_Execute_Form()"},
-      {"execute: empty form", [] { return K_Execute_Form("", "a"); }, 2463,
-       "K_Execute_Form()"},
+      {"execute: null form", [] { return K_Execute_Form(nullptr, "a"); }, 2463, "K_Execute_Form()"},
+      {"execute: empty form", [] { return K_Execute_Form("", "a"); }, 2463, "K_Execute_Form()"},
       {"delete: null name", [] { return K_Del_Form(nullptr); }, 2081, "K_Del_Form()"},
       {"delete: empty name", [] { return K_Del_Form(""); }, 2081, "K_Del_Form()"},
   };
@@ -153,9 +150,9 @@ TEST_F(StoredFormsTest, FormNameSetsKindAndReplacesTheHeader) {
     const char* name;
     int kind;
   };
-  for (const NameCase& c : {NameCase{"READER", 1}, NameCase{"TEMP", 2}, NameCase{"reader", 0},
-                            NameCase{"Temp", 0}, NameCase{"PARCEL", 0},
-                            NameCase{long_name.c_str(), 0}}) {
+  for (const NameCase& c :
+       {NameCase{"READER", 1}, NameCase{"TEMP", 2}, NameCase{"reader", 0}, NameCase{"Temp", 0},
+        NameCase{"PARCEL", 0}, NameCase{long_name.c_str(), 0}}) {
     SCOPED_TRACE(c.name);
     testing::reset_library_state();
     open_connection();
