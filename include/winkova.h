@@ -364,9 +364,52 @@ WINKOVA_API int K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXC
 
 /* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
 
+/* Renders `data` (8-bit text, lines cut at CR LF) in the host font FType (null: "Times New
+ * Roman") FSize dots high (above 0 the cell, below 0 the em, 0 a default), downloads it as the
+ * graphic `id_name` and places it at (x, y). Fspin 0 and 1 left to right, 2 reading downward,
+ * 3 upside down, 4 reading upward; FWeight 0 to 900 (0: 400); FItalic, FUnline, FStrikeOut
+ * non-zero for on. 0, 2441 (argument, or empty text), 3020 (Fspin), 3021 (FWeight). */
+WINKOVA_API int K_Prn_Text_TrueType(int x, int y, int FSize, const char* FType, int Fspin,
+                                    int FWeight, int FItalic, int FUnline, int FStrikeOut,
+                                    const char* id_name, const char* data) WINKOVA_NOEXCEPT;
+/* The same with a separate height and average character width (FWidth 0: the face's own). */
+WINKOVA_API int K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth, const char* FType,
+                                      int Fspin, int FWeight, int FItalic, int FUnline,
+                                      int FStrikeOut, const char* id_name,
+                                      const char* data) WINKOVA_NOEXCEPT;
+/* The same for Unicode text: format 1 UTF-16 little-endian, 2 UTF-16 big-endian, 3 UTF-8,
+ * each ending in a 0 unit or byte; 0 by its byte-order mark (FF FE, FE FF, EF BB BF), which
+ * stays part of the text. 2441 also for a format outside 0 to 3, no mark, or bad UTF-8. */
+WINKOVA_API int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType, int Fspin,
+                                        int FWeight, int FItalic, int FUnline, int FStrikeOut,
+                                        const char* id_name, const void* data,
+                                        int format) WINKOVA_NOEXCEPT;
+/* K_Prn_Text_TrueType_Uni under its own name. */
+WINKOVA_API int K_Prn_Text_TrueType_UniB(int x, int y, int FSize, const char* FType, int Fspin,
+                                         int FWeight, int FItalic, int FUnline, int FStrikeOut,
+                                         const char* id_name, const void* data,
+                                         int format) WINKOVA_NOEXCEPT;
+
+/* Makes soft font `font_id` ('a' to 'z') from the host font *logfont for a printer of `dpi`
+ * (203 or 300) dots per inch (lfHeight scaled to lfHeight x dpi / 100 dots, lfWidth 0), with the glyphs 32 to 127 and every byte 128 to 255 of `data`; queues its
+ * download and places `data` in it as K_Prn_Text_SoftFont does. Sets logfont->lfEscapement to
+ * 0. 0, 2385 (argument), 2386 (the font cannot be made), 2387 (51200 bytes or more). */
+WINKOVA_API int K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
+                                int ver_factor, int dpi, LOGFONTA* logfont,
+                                const char* data) WINKOVA_NOEXCEPT;
+/* Places `data` (null: empty; quotes and backslashes escaped) in soft font `font_id` that the
+ * printer holds: rotation `ori` 0 to 3, multipliers 0 to 25. 0, or 2383 (argument). */
+WINKOVA_API int K_Prn_Text_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
+                                    int ver_factor, const char* data) WINKOVA_NOEXCEPT;
+
 /* Opens the seven Chinese bitmap font files (STDFONT1.15 ... SPCFSUPP.24) in directory `path`:
  * 0, 2321 (no path) or 2322 to 2328 (that file cannot be opened; the ones before stay open). */
 WINKOVA_API int K_Open_ChineseFont(const char* path) WINKOVA_NOEXCEPT;
+/* Draws Big5 text `data` from the open Chinese font files, 15 dots high (fonttype 0) or 24
+ * (fonttype 1), downloads it as the graphic `id_name` and places it at (x, y). 0, 2401
+ * (argument, or empty text), 3010 (the seven font files are not all open). */
+WINKOVA_API int K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_name,
+                                   const char* data) WINKOVA_NOEXCEPT;
 
 #if defined(__cplusplus)
 }

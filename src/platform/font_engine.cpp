@@ -98,6 +98,14 @@ std::string face_name(const LOGFONTA& description) {
   return utf8;
 }
 
+// Characters that format text and have no look of their own (a byte-order mark, zero-width
+// spaces and joiners, direction marks, variation selectors): where the face has no glyph for
+// them they take no room, rather than showing the face's missing-glyph box.
+bool is_invisible(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
 int round_to_int(double value) { return static_cast<int>(std::lround(value)); }
 
 // A stroke `thickness` dots thick whose top is at `top`, kept inside the cell.
@@ -129,6 +137,7 @@ struct Font::Impl {
     Glyph g;
     FT_Activate_Size(size);
     const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0 && is_invisible(c)) return glyphs.emplace(c, std::move(g)).first->second;
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0) {
       FT_GlyphSlot slot = face->glyph;
       FT_Pos advance = slot->advance.x;
