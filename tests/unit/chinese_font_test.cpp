@@ -7,7 +7,9 @@
 
 #include "core/state.h"
 #include "fonts/big5_font_files.h"
+#include "platform/device_context.h"
 #include "support/library_fixture.h"
+#include "support/pcx_decoder.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -151,6 +153,65 @@ TEST_F(ChineseFontFiles, PairsWithoutRecordsAndShortRecordsStayBlank) {
   // At 24 dots a lone byte adds no cell, but a text of one byte has one blank cell.
   EXPECT_EQ(big5::draw_text("\xA3\xBF\xA3", true, files).width(), 24);
   EXPECT_EQ(top_row(big5::draw_text("\xA3", true, files)), std::string(24, '.'));
+}
+
+TEST_F(ChineseFontFiles, TextBecomesADownloadedAndPlacedGraphicOfItsCells) {
+  put_record(kStdFont1_15, 0, {0x80, 0x01});
+  put_record(kStdFont_24, 5401, {0x00, 0x18, 0x00});
+  open_connection();
+  open_all();
+  enable_command_log();
+  ASSERT_EQ(K_Prn_Text_Chinese(5, 6, 0, "C1", "\xA4\x40\xC9\x40"), 0);
+  DecodedPcx pcx = decode_pcx(state().graphic_data.view());
+  EXPECT_EQ(pcx.width, 32);
+  EXPECT_EQ(pcx.height, 15);
+  EXPECT_EQ(pcx.picture(), [] {
+    std::string row = "#..............." + std::string(16, '.') + "\n";
+    row[15] = '#';
+    std::string all;
+    for (int i = 0; i < 15; ++i) all += row;
+    return all;
+  }());
+  const std::string pcx_bytes(state().graphic_data.view());
+  EXPECT_EQ(output(), "GM\"C1\"" + std::to_string(pcx_bytes.size()) + "\n" + pcx_bytes);
+  EXPECT_EQ(body(), "GG5,6,\"C1\"\r\n");
+  EXPECT_EQ(command_log(), "K_Prn_Text_Chinese()\r\n\tx: 5\r\n\ty: 6\r\n\tfonttype: 0\r\n"
+                           "\tid_name: C1\r\n\tdata: \xA4\x40\xC9\x40\r\n");
+
+  ASSERT_EQ(K_Prn_Text_Chinese(0, 0, 1, "C2", "\xA4\x40\xC9\x40"), 0);
+  pcx = decode_pcx(state().graphic_data.view());
+  EXPECT_EQ(pcx.width, 48);
+  EXPECT_EQ(pcx.height, 24);
+  EXPECT_TRUE(pcx.black(24 + 11, 0) && pcx.black(24 + 12, 23) && !pcx.black(0, 0));
+}
+
+TEST_F(ChineseFontFiles, ChecksAndMissingFilesComposeNothing) {
+  open_connection();
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3010);  // nothing opened yet
+  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_DrawEtFont()", "The font file is error.", 0}}));
+  std::filesystem::remove(path("SPCFONT.24"));
+  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), 2327);
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3010);
+  std::ofstream(path("SPCFONT.24"), std::ios::binary);
+  open_all();
+  struct Case {
+    int x, y, fonttype;
+    const char* id_name;
+    const char* data;
+  } const cases[] = {
+      {-1, 0, 0, "C", "\xA4\x40"}, {0, -1, 0, "C", "\xA4\x40"}, {0, 0, 2, "C", "\xA4\x40"},
+      {0, 0, -1, "C", "\xA4\x40"}, {0, 0, 0, "", "\xA4\x40"},   {0, 0, 0, nullptr, "\xA4\x40"},
+      {0, 0, 0, "C", nullptr},     {0, 0, 1, "C", ""},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    EXPECT_EQ(K_Prn_Text_Chinese(c.x, c.y, c.fonttype, c.id_name, c.data), 2401);
+    EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Prn_Text_Chinese()", "The argument is error.", 0}}));
+  }
+  platform::testing::set_screen_dc_available(false);
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3000);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(body(), "");
 }
 
 }  // namespace
