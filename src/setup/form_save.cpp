@@ -16,8 +16,17 @@ using namespace winkova;
 
 namespace {
 
-// The body's first three bytes are not part of a stored form.
-constexpr size_t kBodyBytesNotStored = 3;
+// A stored form never starts by clearing the image: a recall prints into the image the job's
+// own "N" line cleared. A body that starts with that line is stored without it; any other
+// body is stored whole (its first command is the caller's, and cutting bytes off it would
+// garble the form).
+constexpr std::string_view kClearImageLine = "N\r\n";
+
+std::string_view stored_body(std::string_view body) {
+  if (body.substr(0, kClearImageLine.size()) == kClearImageLine)
+    body.remove_prefix(kClearImageLine.size());
+  return body;
+}
 
 // command labset "," copies "\r\n".
 Command& print_line(Command& text, std::string_view command, int32_t labset, int32_t copies) {
@@ -41,8 +50,7 @@ void plain_temp_label(LibraryState& s, int32_t labset, int32_t copies) {
 // first recall with the values fed while it was defined.
 void store_form(LibraryState& s, int32_t labset, int32_t copies) {
   append(s.output, s.form_header);
-  const std::string_view body = s.label_body.view();
-  if (body.size() > kBodyBytesNotStored) append(s.output, body.substr(kBodyBytesNotStored));
+  append(s.output, stored_body(s.label_body.view()));
   Command text;
   if (labset > 0 && s.form_kind == kReaderForm) print_line(text, "PA", labset, copies);
   text << "FE\r\n" << memory_return_line(s.memory_selection);

@@ -83,7 +83,7 @@ TEST_F(StoredFormIntegrationTest, TempFormIsStoredAndPrintedThenPrintedWithNewVa
   ASSERT_EQ(K_Print_Form_Save(2, 3), 0);
   EXPECT_EQ(read_file(path),
             "ZS\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\nC0,4,N,+1,\"No?\"\r\nB5,6,0,1,2,4,50,N,C0\r\n"
-            "2,24\r\nFE\r\nZN\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nP2,3\r\n"
+            "Q812,24\r\nFE\r\nZN\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nP2,3\r\n"
             "FR\"TEMP\"\r\n?\r\n0100\r\nP1,3\r\n");
 }
 

@@ -48,13 +48,13 @@ TEST_F(FormSaveTest, FourShapes) {
          K_Set_Labgap(812, 24);
        },
        2, 3, "Q812,24\r\nP2,3\r\n"},
-      {"2: TEMP with a counter is stored without the body's first three bytes, then recalled",
+      {"2: TEMP with a counter is stored with its whole body, then recalled",
        [] {
          K_Set_Form_New("TEMP");
          number_counter("0001");
          K_Set_Labgap(812, 24);
        },
-       2, 3, temp + kNumberLines + "2,24\r\nFE\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nP2,3\r\n"},
+       2, 3, temp + kNumberLines + "Q812,24\r\nFE\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nP2,3\r\n"},
       {"2: TEMP with form variables only prints one set",
        [] {
          K_Set_Form_New("TEMP");
@@ -88,18 +88,24 @@ TEST_F(FormSaveTest, FourShapes) {
        0, 3, store_lines("READER") + kNameLines + "FE\r\n"},
       {"2: unnamed, the primed header stores TEMP", [] { name_variable("Smith"); }, 1, 1,
        std::string(kPrologue) + kNameLines + "FE\r\n"},
-      {"2: a body of exactly three bytes sends nothing of it",
+      {"2: a three-byte command is stored like any other",
        [] {
          name_variable("Smith");
          K_Prn_Configuration();
        },
-       1, 1, std::string(kPrologue) + kNameLines + "FE\r\n"},
-      {"2: a body shorter than three bytes sends nothing of it",
+       1, 1, std::string(kPrologue) + kNameLines + "U\r\nFE\r\n"},
+      {"2: a short body is stored whole",
        [] {
          name_variable("Smith");
          state().label_body.assign("\r\n");
        },
-       1, 1, std::string(kPrologue) + kNameLines + "FE\r\n"},
+       1, 1, std::string(kPrologue) + kNameLines + "\r\nFE\r\n"},
+      {"2: a body that starts by clearing the image is stored without that line",
+       [] {
+         name_variable("Smith");
+         state().label_body.assign("N\r\nX1,2,3,4,5\r\n");
+       },
+       1, 1, std::string(kPrologue) + kNameLines + "X1,2,3,4,5\r\nFE\r\n"},
       {"3: the stored plain label printed again, one set",
        [] {
          K_Set_Form_New("TEMP");
@@ -149,7 +155,7 @@ TEST_F(FormSaveTest, TempWorkedExampleThenFeedAndPrint) {
   ASSERT_EQ(port_.writes.size(), 2u);
   EXPECT_EQ(port_.writes[0].job, 1);
   EXPECT_EQ(port_.writes[0].bytes, store_lines("TEMP") + kNumberLines + kNameLines +
-                                       "2,24\r\nFE\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nSmith\r\n"
+                                       "Q812,24\r\nFE\r\nFR\"TEMP\"\r\nN\r\n?\r\n0001\r\nSmith\r\n"
                                        "P2,3\r\n");
   EXPECT_EQ(port_.writes[1].job, 2);
   EXPECT_EQ(port_.writes[1].bytes, "FR\"TEMP\"\r\n?\r\n0100\r\nJones\r\nP1,3\r\n");
