@@ -6,25 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "integration/run_program.h"
 #include "integration/tcp_listener.h"
 
 namespace winkova::test {
 namespace {
-
-// Runs a command and returns what it wrote to standard output, and its exit status.
-std::string run(const std::string& command, int& status) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return output;
-  }
-  char chunk[256];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  status = ::pclose(pipe);
-  return output;
-}
 
 TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
   TcpListener printer;

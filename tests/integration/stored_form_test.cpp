@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "integration/run_program.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -34,21 +35,6 @@ class StoredFormIntegrationTest : public ::testing::Test {
   }
   std::filesystem::path dir_;
 };
-
-// Runs a command and returns what it wrote to standard output, and its exit status.
-std::string run(const std::string& command, int& status) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return output;
-  }
-  char chunk[256];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  status = ::pclose(pipe);
-  return output;
-}
 
 TEST_F(StoredFormIntegrationTest, ExampleStoresTheFormThenPrintsItForEachParcel) {
   const auto path = dir_ / "parcels.prn";
