@@ -96,12 +96,13 @@ int place_form_element(const Call& call, const FormElementKind& kind, bool numbe
   return call.run([&] {
     if (!numbers_ok || !usable(f)) return call.fail(kind.numbers_refused, msg::kArgument);
     LibraryState& s = state();
-    // The form is in the printer: only its values are fed.
+    const bool defines = f.length > 0;
+    // The form is in the printer: only the values of its fields are fed. A plain element is
+    // part of the stored form and feeds nothing (its value would shift every later one).
     if (s.form_saved && f.var_data != nullptr) {
-      feed_variable_data(f.var_data);
+      if (defines) feed_variable_data(f.var_data);
       return 0;
     }
-    const bool defines = f.length > 0;
     if (defines && f.step == kFormVariable && s.form_variable_count >= kLastFormVariable)
       return call.fail(kind.numbers_refused, msg::kArgument);
     if (defines) define_field(f);

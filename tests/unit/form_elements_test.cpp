@@ -150,6 +150,15 @@ TEST_F(FormElementsTest, OnceTheFormIsStoredOnlyValuesAreFed) {
          return text("Name?", 0, 8, "Brown", nullptr, 'x');
        },
        0, "", "", "Jones\r\nBrown\r\n"},
+      {"a plain element is part of the stored form and feeds nothing",
+       [] {
+         text("Name?", 0, 8, "Smith");
+         text("FRAGILE", 0, 0, "FRAGILE");
+         K_Print_Form_Save(1, 1);
+         text("Name?", 0, 8, "Jones");
+         return text("FRAGILE", 0, 0, "FRAGILE");
+       },
+       0, "", "", "Jones\r\n"},
       {"a reference is composed again",
        [] {
          text("Name?", 0, 8, "Smith");
