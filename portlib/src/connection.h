@@ -26,9 +26,10 @@ class Connection {
  public:
   virtual ~Connection() = default;
 
-  // Writes `bytes`; with `delivered`, returns only once they have left the host. Gives up on a
+  // Writes `bytes` as job number `job`; with `delivered`, returns only once they have left the host. Gives up on a
   // failure or when no progress is made for the write stall timeout.
-  virtual Transfer write(std::span<const uint8_t> bytes, bool delivered, Progress& progress) = 0;
+  virtual Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool delivered,
+                         Progress& progress) = 0;
 
   // Reads what the other end sent, at most `into.size()` bytes, waiting up to `timeout_ms` for
   // the first. Returns the count, 0 when nothing came.

@@ -53,7 +53,7 @@ DeviceConnection::DeviceConnection(int fd, std::string target, const Timeouts& t
 
 DeviceConnection::~DeviceConnection() { ::close(fd_); }
 
-Transfer DeviceConnection::write(std::span<const uint8_t> bytes, bool delivered,
+Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
   Transfer transfer =
       write_all(fd_, bytes, timeouts_.write_stall_ms, write_some, progress, target_);

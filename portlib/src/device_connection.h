@@ -14,7 +14,8 @@ class DeviceConnection : public Connection {
   DeviceConnection(int fd, std::string target, const Timeouts& timeouts);
   ~DeviceConnection() override;
 
-  Transfer write(std::span<const uint8_t> bytes, bool delivered, Progress& progress) override;
+  Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool delivered,
+                 Progress& progress) override;
   size_t read(std::span<uint8_t> into, int timeout_ms) override;
   const std::string& target() const override { return target_; }
   int fd() const { return fd_; }

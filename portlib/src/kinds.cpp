@@ -16,6 +16,7 @@ constexpr Kind kKinds[] = {
     {KOVAPORT_KIND_COM3, Naming::optional, "ttyS2", open_serial},
     {KOVAPORT_KIND_FILE, Naming::required, nullptr, open_file},
     {KOVAPORT_KIND_USB, Naming::required, nullptr, open_usb},
+    {KOVAPORT_KIND_QUEUE, Naming::optional, nullptr, open_queue},
     {KOVAPORT_KIND_NETWORK, Naming::required, nullptr, open_network},
 };
 

@@ -7,7 +7,7 @@ namespace kovaport {
 
 enum class Naming {
   required,  // an open without a name fails
-  optional,  // without a name, the kind's own node (or its default)
+  optional,  // without a name, the kind's own node, or the kind's own default (a queue)
   ignored,   // always the kind's own node
 };
 

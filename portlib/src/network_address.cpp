@@ -50,6 +50,19 @@ std::optional<NetworkAddress> NetworkAddress::parse(std::string_view name) {
   return NetworkAddress{std::string(host), std::string(port)};
 }
 
+std::string network_reference(int index) { return "#" + std::to_string(index + 1); }
+
+std::optional<size_t> referenced_index(std::string_view name) {
+  if (name.size() < 2 || name.size() > 7 || name.front() != '#') return std::nullopt;
+  const std::string_view digits = name.substr(1);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  const int number = std::stoi(std::string(digits));
+  if (number < 1) return std::nullopt;
+  return static_cast<size_t>(number - 1);
+}
+
 std::string NetworkAddress::text() const {
   return host.find(':') != std::string::npos ? "[" + host + "]:" + port : host + ":" + port;
 }

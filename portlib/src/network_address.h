@@ -20,4 +20,10 @@ struct NetworkAddress {
   std::string text() const;
 };
 
+// "#N": the N-th printer (from 1) of the last network enumeration, the text that stands for
+// an address too long for the caller's buffer.
+std::string network_reference(int index);
+// The index of a reference "#N", or nothing when `name` is none.
+std::optional<size_t> referenced_index(std::string_view name);
+
 }  // namespace kovaport

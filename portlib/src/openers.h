@@ -23,6 +23,7 @@ std::unique_ptr<Connection> open_device(const OpenRequest& request);   // an exi
 std::unique_ptr<Connection> open_file(const OpenRequest& request);     // created or truncated
 std::unique_ptr<Connection> open_serial(const OpenRequest& request);   // a serial line
 std::unique_ptr<Connection> open_usb(const OpenRequest& request);      // by number
+std::unique_ptr<Connection> open_queue(const OpenRequest& request);    // a print queue
 std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
 
 }  // namespace kovaport

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "connection.h"
+#include "dnssd_browse.h"
 #include "serial_settings.h"
 #include "timeouts.h"
 #include "usb_enumeration.h"
@@ -21,6 +22,7 @@ struct PortState {
   // The last enumerations, which the name, path and address calls and the opens by number read.
   std::vector<UsbPrinter> usb_printers;
   bool usb_enumerated = false;
+  std::vector<NetPrinter> net_printers;
 };
 
 PortState& port_state();

@@ -15,6 +15,7 @@
 #include "kovaport.h"
 #include "network_address.h"
 #include "openers.h"
+#include "port_state.h"
 
 namespace kovaport {
 namespace {
@@ -61,7 +62,8 @@ class TcpConnection final : public Connection {
   }
   ~TcpConnection() override { drop(false); }
 
-  Transfer write(std::span<const uint8_t> bytes, bool delivered, Progress& progress) override {
+  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
+                 Progress& progress) override {
     if (fd_ < 0 || peer_closed()) {
       drop(true);
       try {
@@ -134,10 +136,24 @@ class TcpConnection final : public Connection {
   int fd_ = -1;
 };
 
+// The address that a name stands for: the name itself, or that of a printer of the last
+// network enumeration for "#N".
+std::string address_named(const std::string& name) {
+  if (name.empty() || name.front() != '#') return name;
+  const std::optional<size_t> index = referenced_index(name);
+  if (!index) throw PortError{KOVAPORT_E_BAD_NAME, name + ": not a network printer number"};
+  const std::vector<NetPrinter>& printers = port_state().net_printers;
+  if (*index >= printers.size()) {
+    throw PortError{KOVAPORT_E_NOT_FOUND, "network printer " + name + " of " +
+                                              std::to_string(printers.size())};
+  }
+  return printers[*index].address;
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> open_network(const OpenRequest& request) {
-  std::optional<NetworkAddress> address = NetworkAddress::parse(request.name);
+  std::optional<NetworkAddress> address = NetworkAddress::parse(address_named(request.name));
   if (!address) throw PortError{KOVAPORT_E_BAD_NAME, request.name + ": not a host[:port]"};
   return std::make_unique<TcpConnection>(std::move(*address), request.timeouts);
 }

@@ -1,0 +1,112 @@
+// Kind 12: a queue of the system's print service. Each write becomes one raw print job,
+// titled with its job number, which the service takes whole or not at all.
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "kovaport.h"
+#include "openers.h"
+
+namespace kovaport {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+struct HttpClose {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+std::string service_text() { return std::string("print service ") + cupsServer(); }
+
+[[noreturn]] void service_failed(const std::string& what) {
+  throw PortError{KOVAPORT_E_QUEUE, what + ": " + cupsLastErrorString()};
+}
+
+// A connection to the print service, with the write stall timeout on its reads and writes.
+Http connect_service(const Timeouts& timeouts) {
+  Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         timeouts.connect_ms, nullptr));
+  if (!http) service_failed(service_text());
+  httpSetTimeout(http.get(), timeouts.write_stall_ms / 1000.0, nullptr, nullptr);
+  return http;
+}
+
+// The queue `name`, or the default queue for an empty name; throws when there is none.
+std::string find_queue(http_t* http, const std::string& name) {
+  cups_dest_t* dest = cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr);
+  if (!dest) {
+    const ipp_status_t status = cupsLastError();
+    if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
+      service_failed(service_text());
+    }
+    throw PortError{KOVAPORT_E_NOT_FOUND, name.empty() ? service_text() + ": no default queue"
+                                                       : "print queue " + name};
+  }
+  std::string queue = dest->name;
+  cupsFreeDests(1, dest);
+  return queue;
+}
+
+class QueueConnection final : public Connection {
+ public:
+  QueueConnection(std::string queue, const Timeouts& timeouts)
+      : queue_(std::move(queue)), target_("print queue " + queue_), timeouts_(timeouts) {}
+
+  // Both write modes return once the service holds the whole job: it prints a job it has
+  // taken, so waiting for the printer and answering "not delivered" would print it twice.
+  Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool,
+                 Progress& progress) override {
+    try {
+      submit(job, bytes, progress);
+      return Transfer{bytes.size()};
+    } catch (const PortError& failure) {
+      return Transfer{0, failure.code, failure.reason};
+    }
+  }
+
+  size_t read(std::span<uint8_t>, int) override { return 0; }
+  const std::string& target() const override { return target_; }
+
+ private:
+  void submit(uint16_t job, std::span<const uint8_t> bytes, Progress& progress) {
+    Http http = connect_service(timeouts_);
+    const std::string title = "Job " + std::to_string(job);
+    const int id = cupsCreateJob(http.get(), queue_.c_str(), title.c_str(), 0, nullptr);
+    if (id == 0) service_failed(target_);
+    auto cancel_and_fail = [&] {
+      const std::string reason = target_ + ": " + cupsLastErrorString();
+      cupsCancelJob2(http.get(), queue_.c_str(), id, 0);
+      throw PortError{KOVAPORT_E_QUEUE, reason};
+    };
+    if (cupsStartDocument(http.get(), queue_.c_str(), id, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+      cancel_and_fail();
+    }
+    for (size_t done = 0; done < bytes.size();) {
+      const size_t chunk = std::min(kChunk, bytes.size() - done);
+      if (cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(bytes.data() + done),
+                               chunk) != HTTP_STATUS_CONTINUE) {
+        cancel_and_fail();
+      }
+      done += chunk;
+      progress.advance(done);
+    }
+    if (cupsFinishDocument(http.get(), queue_.c_str()) != IPP_STATUS_OK) cancel_and_fail();
+  }
+
+  std::string queue_;
+  std::string target_;
+  Timeouts timeouts_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
+  Http http = connect_service(request.timeouts);
+  return std::make_unique<QueueConnection>(find_queue(http.get(), request.name),
+                                           request.timeouts);
+}
+
+}  // namespace kovaport

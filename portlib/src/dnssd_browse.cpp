@@ -1,0 +1,131 @@
+// Browsing for network printers through the Avahi client library.
+#include "dnssd_browse.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/error.h>
+#include <avahi-common/simple-watch.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <map>
+
+#include "fd_io.h"
+
+namespace kovaport {
+namespace {
+
+constexpr const char* kServiceType = "_pdl-datastream._tcp";
+constexpr int kDefaultPort = 9100;
+
+struct Found {
+  std::string address;
+  bool ipv4 = false;
+};
+
+struct Browse {
+  AvahiClient* client = nullptr;
+  int resolving = 0;
+  bool all_for_now = false;
+  bool failed = false;
+  std::map<std::string, Found> printers;  // by service name
+};
+
+// One line of text: control characters (line feeds among them) become spaces.
+std::string one_line(const char* text) {
+  std::string line = text ? text : "";
+  std::replace_if(line.begin(), line.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+  return line;
+}
+
+void on_resolved(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol,
+                 AvahiResolverEvent event, const char* name, const char*, const char*,
+                 const char*, const AvahiAddress* address, uint16_t port, AvahiStringList*,
+                 AvahiLookupResultFlags, void* user) {
+  auto& browse = *static_cast<Browse*>(user);
+  if (event == AVAHI_RESOLVER_FOUND && address) {
+    char text[AVAHI_ADDRESS_STR_MAX];
+    avahi_address_snprint(text, sizeof text, address);
+    std::string host = text;
+    const bool ipv4 = address->proto == AVAHI_PROTO_INET;
+    // A link-local IPv6 address is reached only through its interface.
+    char interface_name[IF_NAMESIZE];
+    if (!ipv4 && host.rfind("fe80:", 0) == 0 && if_indextoname(interface, interface_name)) {
+      host += std::string("%") + interface_name;
+    }
+    Found& found = browse.printers[one_line(name)];
+    // IPv4 first: its address text is the short one.
+    if (found.address.empty() || (ipv4 && !found.ipv4)) {
+      found = Found{network_address_text(host, port), ipv4};
+    }
+  }
+  avahi_service_resolver_free(resolver);
+  --browse.resolving;
+}
+
+void on_browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
+                AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
+                AvahiLookupResultFlags, void* user) {
+  auto& browse = *static_cast<Browse*>(user);
+  switch (event) {
+    case AVAHI_BROWSER_NEW:
+      if (avahi_service_resolver_new(browse.client, interface, protocol, name, type, domain,
+                                     AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0), on_resolved,
+                                     &browse)) {
+        ++browse.resolving;
+      }
+      break;
+    case AVAHI_BROWSER_ALL_FOR_NOW:
+      browse.all_for_now = true;
+      break;
+    case AVAHI_BROWSER_FAILURE:
+      browse.failed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void on_client_state(AvahiClient*, AvahiClientState state, void* user) {
+  if (state == AVAHI_CLIENT_FAILURE) static_cast<Browse*>(user)->failed = true;
+}
+
+}  // namespace
+
+std::string network_address_text(const std::string& host, int port) {
+  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  if (port == kDefaultPort && shown == host) return host;
+  return shown + ":" + std::to_string(port);
+}
+
+std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+  AvahiSimplePoll* poll = avahi_simple_poll_new();
+  if (!poll) return {};
+  Browse browse;
+  int error = 0;
+  browse.client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
+                                   on_client_state, &browse, &error);
+  AvahiServiceBrowser* browser =
+      browse.client ? avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC,
+                                                AVAHI_PROTO_UNSPEC, kServiceType, nullptr,
+                                                AvahiLookupFlags(0), on_browsed, &browse)
+                    : nullptr;
+  const int64_t deadline = now_ms() + browse_ms;
+  while (browser && !browse.failed && !(browse.all_for_now && browse.resolving == 0)) {
+    const int64_t left = deadline - now_ms();
+    if (left <= 0) break;
+    if (avahi_simple_poll_iterate(poll, static_cast<int>(std::min<int64_t>(left, 50))) != 0) {
+      break;
+    }
+  }
+  // Freeing the client frees its browser and the resolvers still at work.
+  if (browse.client) avahi_client_free(browse.client);
+  avahi_simple_poll_free(poll);
+
+  std::vector<NetPrinter> printers;
+  for (const auto& [name, found] : browse.printers) printers.push_back({name, found.address});
+  return printers;
+}
+
+}  // namespace kovaport

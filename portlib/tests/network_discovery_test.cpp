@@ -1,0 +1,149 @@
+// Network discovery: a printer service published through the Avahi daemon, pointing at a TCP
+// printer of the test, is found, and its address text reaches it.
+#include <avahi-client/client.h>
+#include <avahi-common/simple-watch.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "dnssd_browse.h"
+#include "endpoints.h"
+#include "kovaport.h"
+#include "services.h"
+
+extern char** environ;
+
+namespace kovaport::test {
+namespace {
+
+bool avahi_running() {
+  AvahiSimplePoll* poll = avahi_simple_poll_new();
+  int error = 0;
+  AvahiClient* client =
+      avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0), nullptr, nullptr, &error);
+  if (client) avahi_client_free(client);
+  avahi_simple_poll_free(poll);
+  return client != nullptr;
+}
+
+// avahi-publish announcing a raw-port printer service until it is destroyed.
+class Publisher {
+ public:
+  Publisher(const std::string& name, int port) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    const std::string port_text = std::to_string(port);
+    const char* argv[] = {"avahi-publish", "-s", name.c_str(), "_pdl-datastream._tcp",
+                          port_text.c_str(), nullptr};
+    if (posix_spawnp(&pid_, "avahi-publish", &actions, nullptr, const_cast<char**>(argv),
+                     environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    // It says so once the service is established.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string said;
+    while (pid_ > 0 && said.find("Established") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      pollfd wait{out[0], POLLIN, 0};
+      if (poll(&wait, 1, 100) <= 0) continue;
+      char chunk[256];
+      const ssize_t n = read(out[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      said.append(chunk, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    established_ = said.find("Established") != std::string::npos;
+  }
+  ~Publisher() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool established() const { return established_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool established_ = false;
+};
+
+std::string text_of(int (*get)(int, char*, int), int index, int size = 256) {
+  std::string text(static_cast<size_t>(size), '\0');
+  get(index, text.data(), size);
+  return text.c_str();
+}
+
+class NetworkDiscovery : public PortTest {};
+
+TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
+  KOVAPORT_REQUIRE_SERVICE(avahi_running(), "the Avahi daemon");
+  FakePrinter printer("127.0.0.1");
+  const std::string name = "Kova Test Printer " + std::to_string(getpid());
+  Publisher publisher(name, printer.port());
+  ASSERT_TRUE(publisher.established());
+
+  int index = -1;
+  for (int tries = 0; tries < 3 && index < 0; ++tries) {
+    const int count = PortNetCount();
+    for (int i = 0; i < count; ++i) {
+      if (text_of(PortNetName, i) == name) index = i;
+    }
+  }
+  ASSERT_GE(index, 0) << "found: " << text_of(PortNetName, -1, 4096);
+  EXPECT_NE(text_of(PortNetName, -1, 4096).find(name), std::string::npos);
+
+  // The library hands over 20 bytes; an IPv4 address with its port fits.
+  const std::string address = text_of(PortNetAddress, index, 20);
+  EXPECT_EQ(address, "127.0.0.1:" + std::to_string(printer.port()));
+  ASSERT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, address.c_str(), 0, 0, 0, 0, 0, 0, 0, 1), 0);
+  EXPECT_EQ(PortWrite(1, 7, "N\r\nP1\r\n", 1), 7u);
+  PortClose();
+
+  // A buffer too small for the address gets the printer's number, which reaches it as well.
+  const std::string reference = text_of(PortNetAddress, index, 8);
+  EXPECT_EQ(reference, "#" + std::to_string(index + 1));
+  ASSERT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, reference.c_str(), 0, 0, 0, 0, 0, 0, 0, 1), 0);
+  EXPECT_EQ(PortWrite(2, 7, "N\r\nP2\r\n", 1), 7u);
+  PortClose();
+  EXPECT_EQ(printer.received(2), (std::vector<std::string>{"N\r\nP1\r\n", "N\r\nP2\r\n"}));
+}
+
+TEST_F(NetworkDiscovery, PrinterNumbersOutsideTheLastListAreRefused) {
+  struct {
+    const char* name;
+    int code;
+  } const cases[] = {
+      {"#0", KOVAPORT_E_BAD_NAME}, {"#x", KOVAPORT_E_BAD_NAME}, {"#", KOVAPORT_E_BAD_NAME},
+      {"#99999999", KOVAPORT_E_BAD_NAME}, {"#9999", KOVAPORT_E_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, c.name, 0, 0, 0, 0, 0, 0, 0, 1), c.code) << c.name;
+  }
+}
+
+TEST(NetworkAddressText, IsTheShortestTextThatKind13Reads) {
+  struct {
+    const char* host;
+    int port;
+    const char* text;
+  } const cases[] = {
+      {"192.168.100.200", 9100, "192.168.100.200"},
+      {"10.0.0.5", 9101, "10.0.0.5:9101"},
+      {"fe80::1%eth0", 9100, "[fe80::1%eth0]:9100"},
+      {"2001:db8::7", 631, "[2001:db8::7]:631"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(network_address_text(c.host, c.port), c.text);
+}
+
+}  // namespace
+}  // namespace kovaport::test
