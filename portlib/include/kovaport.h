@@ -29,7 +29,8 @@ enum {
   KOVAPORT_KIND_FILE = 10,    /* a file, created or truncated at open; each job appended */
   KOVAPORT_KIND_USB = 11,     /* the n-th USB printer of the last enumeration, n in decimal digits */
   KOVAPORT_KIND_QUEUE = 12,   /* a print queue by name; the default queue when the name is null */
-  KOVAPORT_KIND_NETWORK = 13  /* host, host:port or [v6-address]:port; raw TCP, port 9100 by default */
+  KOVAPORT_KIND_NETWORK = 13  /* host, host:port or [v6-address]:port; raw TCP, port 9100 by default;
+                                 or #n, the n-th printer of the last network enumeration */
 };
 
 /* Results of a failed PortOpen (and of PortLastError). All are small positive numbers, so that
@@ -106,13 +107,15 @@ KOVAPORT_API int PortSetSerial(int baud_index, int byte_size, int parity, int st
 /* Enumeration. A count call enumerates afresh; the name, path and address calls read the list
  * of the last count call. index is 0-based, or -1 for the list of all names separated by line
  * feeds. With a null buffer and size 0 they return the text's length without terminator; with
- * a buffer they write the text, terminated, in at most size bytes, and return its length. */
+ * a buffer they write the text, terminated and cut to fit, in at most size bytes, and return
+ * the whole text's length. An index out of range gives an empty text. */
 KOVAPORT_API int PortUSBCount(void) KOVAPORT_NOEXCEPT;
 KOVAPORT_API int PortNetCount(void) KOVAPORT_NOEXCEPT;
 KOVAPORT_API int PortUSBName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 KOVAPORT_API int PortUSBPath(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 KOVAPORT_API int PortNetName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
-/* The text by which PortOpen kind 13 reaches printer index, in at most size bytes. */
+/* The text by which PortOpen kind 13 reaches printer index, in at most size bytes: its address,
+ * or "#n" (its number in the list) when the address does not fit. */
 KOVAPORT_API int PortNetAddress(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 
 /* The text of an error code of the list above (an empty text for 0 or an unknown code). */
