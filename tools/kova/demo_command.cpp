@@ -1,5 +1,8 @@
 // kova demo: a shipping label composed through the library's exports, printed.
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
 #include "cli.h"
 #include "destination.h"
@@ -8,9 +11,40 @@
 namespace kova {
 namespace {
 
+// The sender's logo as a packed 24-bit bitmap (information header, no colour table, rows
+// bottom first): a parcel with its tape on a dark disc, in colours that the 1-bit conversion
+// turns black or white.
+std::vector<unsigned char> logo_bitmap() {
+  constexpr int kSide = 96, kRow = kSide * 3;  // 288 bytes, already a multiple of 4
+  std::vector<unsigned char> bmp(40 + static_cast<size_t>(kRow) * kSide, 0);
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  put32(0, 40), put32(4, kSide), put32(8, kSide);
+  bmp[12] = 1, bmp[14] = 24;  // planes, bits per pixel; no compression
+  put32(20, static_cast<uint32_t>(kRow) * kSide);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const double dx = x - 47.5, dy = y - 47.5;
+      const bool disc = std::hypot(dx, dy) < 47;
+      const bool parcel = std::abs(dx) < 26 && std::abs(dy) < 22;
+      const bool tape = parcel && (std::abs(dx) < 4 || std::abs(dy) < 4);
+      // Navy disc, cream parcel, brown tape; white outside.
+      unsigned char r = 255, g = 255, b = 255;
+      if (disc) r = 20, g = 30, b = 90;
+      if (parcel) r = 250, g = 235, b = 200;
+      if (tape) r = 120, g = 70, b = 30;
+      unsigned char* dot = &bmp[40 + static_cast<size_t>(kSide - 1 - y) * kRow + size_t(x) * 3];
+      dot[0] = b, dot[1] = g, dot[2] = r;
+    }
+  }
+  return bmp;
+}
+
 // A 4 x 6 inch shipping label at 203 dots per inch. Every call returns 0 or a code; the first
-// code stops the label.
+// code stops the label (the calls are all made, in order, before the codes are looked at).
 int compose_shipping_label() {
+  std::vector<unsigned char> logo = logo_bitmap();
   const int steps[] = {
       // Media and print settings.
       K_Set_Labwidth(812), K_Set_Labgap(1218, 24), K_Set_Darkness(10), K_Set_Speed(4),
@@ -38,7 +72,11 @@ int compose_shipping_label() {
       K_Bar2d_QR(540, 900, 2, 6, 'M', 'A', 0, 0, 0, "https://winkova.example/t/KV1234567890"),
       K_Prn_Text(40, 900, 0, 3, 1, 1, 'N', "Scan the code to follow"),
       K_Prn_Text(40, 930, 0, 3, 1, 1, 'N', "your package."),
-      K_Prn_Text(40, 1150, 0, 1, 1, 1, 'N', "Printed with Winkova"),
+      // The sender's logo, and the printer's date.
+      K_Get_Graphic_ColorBMP_Mem(405, 122, 0, 0, "LOGO", logo.data()),
+      K_Define_Date(5, '/', 4, '/', 2),
+      K_Prn_Text(40, 1150, 0, 1, 1, 1, 'N', "Printed with Winkova on"),
+      K_Prn_Text_Form(280, 1150, 0, 1, 1, 1, 'N', "", -1, 0, nullptr, nullptr),
   };
   for (int result : steps)
     if (result != 0) return result;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <variant>
 
@@ -88,7 +89,7 @@ struct StoredForm {
 
 std::string counter_text(const Field& f) {
   const auto n = to_number(f.value);
-  if (!n) return f.value;
+  if (!n || *n == INT64_MIN) return f.value;
   std::string digits = std::to_string(*n < 0 ? -*n : *n);
   const int64_t width = std::clamp<int64_t>(f.width, 0, 64) - (*n < 0 ? 1 : 0);
   if (int64_t(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
@@ -317,7 +318,9 @@ struct Printer::State {
     }
     ++recall_depth;
     const uint64_t saved_line = line;
-    for (const auto& [stored_line, l] : found->second.lines) {
+    // A copy: the form's own lines may delete or replace it.
+    const StoredForm form = found->second;
+    for (const auto& [stored_line, l] : form.lines) {
       line = stored_line;
       const CommandLine c = parse_command(l);
       if (c.name.empty()) {
@@ -325,8 +328,8 @@ struct Printer::State {
                                       " in form \"" + printable(name) + "\" skipped");
         continue;
       }
-      if (c.name == "N" || c.name == "P") {
-        if (c.name == "P") note(Note::Kind::Skipped, "a print command stored in a form");
+      if (c.name == "N" || c.name == "P" || c.name == "?") {
+        if (c.name != "N") note(Note::Kind::Skipped, std::string(c.name) + " stored in a form");
         continue;
       }
       dispatch(c, l, &recalled);
@@ -510,9 +513,11 @@ struct Printer::State {
       if (recall_printed) recalled.clear(), recall_printed = false;
       values_awaited = values_read = 0;
     } else if (n == "P" || n == "PA") {
+      constexpr int64_t kMost = 999'999'999;
       const int64_t sets = c.params.empty() ? 1 : to_number(c.params[0]).value_or(-1);
       const int64_t copies = c.params.size() < 2 ? 1 : to_number(c.params[1]).value_or(-1);
-      if (sets < 1 || copies < 1) return note(Note::Kind::Skipped, "print command " + printable(text));
+      if (sets < 1 || copies < 1 || sets > kMost || copies > kMost)
+        return note(Note::Kind::Skipped, "print command " + printable(text));
       if (into && n == "PA") {
         into->auto_print = std::pair{sets, copies};
         return;
@@ -597,7 +602,12 @@ struct Printer::State {
         note(Note::Kind::Approximated, field_name(*f) + " value " + printable(f->value) + " is not a number: not stepped");
         continue;
       }
-      f->value = std::to_string(*n + f->step * times);
+      int64_t moved = 0, value = 0;
+      if (__builtin_mul_overflow(f->step, times, &moved) || __builtin_add_overflow(*n, moved, &value)) {
+        note(Note::Kind::Approximated, field_name(*f) + " would step beyond the counter's range: kept");
+        continue;
+      }
+      f->value = std::to_string(value);
     }
   }
 
@@ -656,6 +666,7 @@ struct Printer::State {
       LinearBarcode barcode{b->type, b->narrow, b->wide, b->height, b->human, resolve(b->data, clock)};
       Symbol s = draw_linear(barcode, fonts, options.dpi);
       for (const std::string& problem : s.notes) note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
+      if (s.mask.empty()) note(Note::Kind::Skipped, "a barcode larger than the preview draws");
       canvas.draw(s.mask, b->x, b->y, b->turns, Ink::Black);
       count("barcode " + s.symbology);
       return !s.mask.empty();
@@ -664,6 +675,7 @@ struct Printer::State {
       std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
       Symbol symbol = draw_2d(s->kind, options_view, resolve(s->data, clock), options.dpi);
       for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
+      if (symbol.mask.empty()) note(Note::Kind::Skipped, "a symbol larger than the preview draws");
       canvas.draw(symbol.mask, s->x, s->y, symbol.quarter_turns, Ink::Black);
       if (!symbol.symbology.empty()) count(symbol.symbology);
       return !symbol.mask.empty();

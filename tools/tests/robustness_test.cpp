@@ -94,5 +94,31 @@ TEST(Robustness, CutAndGarbledJobsSayWhereTheyLostTrack) {
   }
 }
 
+TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
+  struct Case {
+    const char* what;
+    std::string job;
+    size_t labels;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"a form that deletes itself while recalled",
+       "FS\"F\"\r\nFK\"F\"\r\nLO0,0,2,2\r\nFE\r\nFR\"F\"\r\nP1\r\n", 1, ""},
+      {"a counter stepping beyond its range",
+       "FS\"F\"\r\nC0,4,N,+9223372036854775807,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\nFR\"F\"\r\n?\r\n9\r\nP3\r\n",
+       3, "C0 would step beyond the counter's range"},
+      {"the smallest counter value", "FS\"F\"\r\nC0,4,N,-1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
+       "FR\"F\"\r\n?\r\n-9223372036854775808\r\nP2\r\n", 2, "C0 would step beyond"},
+      {"more sets than any printer counts", "N\r\nP99999999999,2\r\n", 0, "print command P99999999999,2"},
+      {"a print of many distinct labels", "FS\"F\"\r\nC0,9,N,+1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
+       "FR\"F\"\r\n?\r\n1\r\nP1000\r\n", 100, "900 labels of a print of 1000 not drawn"},
+  };
+  for (const Case& c : cases) {
+    Report report;
+    EXPECT_EQ(render(c.job, &report).size(), c.labels) << c.what;
+    EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
+  }
+}
+
 }  // namespace
 }  // namespace winkova::preview::test
