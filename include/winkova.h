@@ -362,6 +362,25 @@ WINKOVA_API int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHe
  * file pstrBMPFName (copied). 0, or 2563, which shows its box whatever the dialog switch. */
 WINKOVA_API int K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXCEPT;
 
+/* Downloads the file `filename` byte for byte under its name (the file name up to its first
+ * '.') and places it at (x, y). 0, 2261 (argument), 2262 (open) or 2263 (memory). */
+WINKOVA_API int K_Get_Pcx(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
+/* Places the graphic pcxname stored in the printer at (x, y): 0 or 2301. */
+WINKOVA_API int K_Load_Pcx(int x, int y, const char* pcxname) WINKOVA_NOEXCEPT;
+/* Deletes the stored graphic pcxname (at the head of the next job): 0 or 2101. */
+WINKOVA_API int K_Del_Pcx(const char* pcxname) WINKOVA_NOEXCEPT;
+
+/* Draws the ellipse inscribed in width x height, its outline thickness dots wide inside it
+ * (fill 1: solid black), downloads it as id_name and places it at (x, y). 0, 2161, 3000,
+ * 3030 (no surface of that size), 3031 or 3032. */
+WINKOVA_API int K_Draw_Ellipse(int x, int y, int width, int height, int thickness, int fill,
+                               const char* id_name) WINKOVA_NOEXCEPT;
+/* The same for a line of that thickness across width x height: direction 0 from the top-left
+ * to the bottom-right corner, 1 from the top-right to the bottom-left. 0, 2141, 3000, 3030,
+ * 3031 or 3032. */
+WINKOVA_API int K_Draw_Diagonal(int x, int y, int width, int height, int thickness,
+                                int direction, const char* id_name) WINKOVA_NOEXCEPT;
+
 /* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
 
 /* Renders `data` (8-bit text, lines cut at CR LF) in the host font FType (null: "Times New
