@@ -1,7 +1,8 @@
 /* A sample shipping label, composed with the library and printed: a 4 x 6 inch label at 203
  * dots per inch with sender and recipient, a Code 128 tracking barcode, a QR code for the
- * tracking page, and a parcel number that the printer counts up, so that one print call gives
- * the labels of a three-parcel shipment, numbered 0001 to 0003.
+ * tracking page, a parcel number that the printer counts up, so that one print call gives
+ * the labels of a three-parcel shipment, numbered 0001 to 0003, with a ring drawn round it,
+ * and the sender's logo, read from a BMP file as a drawing program would have saved it.
  *
  *   sample_label                 prints to ./out/sample_label.prn
  *   sample_label FILE            prints to that file
@@ -10,8 +11,10 @@
  */
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "winkova.h"
 
@@ -37,6 +40,55 @@ enum { PARCELS = 3 };
     }                                                                          \
   } while (0)
 
+/* A little-endian 32-bit field of a BMP header. */
+static void put32(unsigned char* at, unsigned value) {
+  for (int i = 0; i < 4; ++i) at[i] = (unsigned char)(value >> (8 * i));
+}
+
+/* The sender's logo as a 32 x 32 24-bit BMP file: a dark diamond with a light bar across it.
+ * Returns 0, or -1 when the file can't be written. */
+static int write_logo(FILE* file) {
+  enum { SIDE = 32, ROW_BYTES = SIDE * 3 }; /* 96 bytes a row: already a multiple of 4 */
+  unsigned char header[54] = {'B', 'M'};
+  put32(header + 2, sizeof header + SIDE * ROW_BYTES);
+  put32(header + 10, sizeof header);     /* pixel offset */
+  put32(header + 14, 40);                /* information header size */
+  put32(header + 18, SIDE);              /* width */
+  put32(header + 22, SIDE);              /* height: rows bottom first */
+  header[26] = 1;                        /* planes */
+  header[28] = 24;                       /* bits per pixel */
+  if (fwrite(header, sizeof header, 1, file) != 1) return -1;
+  for (int y = SIDE - 1; y >= 0; --y) {
+    unsigned char row[ROW_BYTES];
+    for (int x = 0; x < SIDE; ++x) {
+      const int inside = abs(2 * x - (SIDE - 1)) + abs(2 * y - (SIDE - 1)) < SIDE;
+      const int bar = y >= 14 && y < 18 && x >= 6 && x < 26;
+      /* Navy blue, or a pale yellow for the bar and the background. */
+      const unsigned char blue = inside && !bar ? 0x80 : 0xC0, green = inside && !bar ? 0x20 : 0xF0,
+                          red = inside && !bar ? 0x10 : 0xFF;
+      row[3 * x] = blue;
+      row[3 * x + 1] = green;
+      row[3 * x + 2] = red;
+    }
+    if (fwrite(row, sizeof row, 1, file) != 1) return -1;
+  }
+  return 0;
+}
+
+/* The logo, enlarged four times to 128 x 128 dots, at the top right as graphic LOGO. */
+static int place_logo(void) {
+  char path[] = "/tmp/sample_label_logo_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  FILE* file = fdopen(fd, "wb");
+  int result = file ? write_logo(file) : -1;
+  if (file && fclose(file) != 0) result = -1;
+  if (!file) close(fd);
+  if (result == 0) result = K_Get_Graphic_ColorBMPEx(640, 40, 128, 128, 0, "LOGO", path);
+  unlink(path);
+  return result;
+}
+
 static int compose_label(void) {
   /* Media: 812 x 1218 dots (4 x 6 inches), 24-dot gap; medium darkness and speed. */
   TRY(K_Set_Labwidth(812));
@@ -55,6 +107,7 @@ static int compose_label(void) {
   TRY(K_Prn_Text(40, 40, 0, 2, 1, 1, 'N', "FROM: Winkova Supplies Ltd"));
   TRY(K_Prn_Text(40, 80, 0, 2, 1, 1, 'N', "12 Harbour Road"));
   TRY(K_Prn_Text(40, 120, 0, 2, 1, 1, 'N', "Leith EH6 6LX"));
+  TRY(place_logo());
 
   /* Recipient: text from an order, so the escaping form keeps quotes and backslashes in it
    * from ending the printer's text. */
@@ -73,6 +126,8 @@ static int compose_label(void) {
   char of_parcels[16];
   snprintf(of_parcels, sizeof of_parcels, "OF %d", PARCELS);
   TRY(K_Prn_Text(260, 1010, 0, 3, 1, 1, 'N', of_parcels));
+  /* A ring round the parcel number: an ellipse 370 x 140 dots, its outline 4 dots wide. */
+  TRY(K_Draw_Ellipse(24, 925, 370, 140, 4, 0, "RING"));
 
   /* The tracking page as a QR code: model 2, scale 6, error level M, automatic input. */
   TRY(K_Bar2d_QR(560, 920, 2, 6, 'M', 'A', 0, 0, 0,

@@ -3,11 +3,14 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "integration/run_program.h"
 #include "integration/tcp_listener.h"
+#include "support/pcx_decoder.h"
 
 namespace winkova::test {
 namespace {
@@ -19,6 +22,36 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
   const std::string said = run(std::string(WINKOVA_SAMPLE_LABEL) + " " + destination, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(said, "sample_label: 3 shipping labels sent to " + destination + "\n");
+
+  // The two graphics come first: their downloads were queued ahead of the job.
+  std::string job;
+  for (int waited = 0; waited < 5000; waited += 10) {
+    job = printer.received();
+    if (job.size() >= 5 && job.compare(job.size() - 5, 5, "\nP3\r\n") == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  size_t at = 0;
+  auto next_download = [&](const std::string& name) {
+    const std::string prefix = "GM\"" + name + "\"";
+    EXPECT_EQ(job.compare(at, prefix.size(), prefix), 0) << name;
+    const size_t line_end = job.find('\n', at);
+    const size_t length = std::stoul(job.substr(at + prefix.size(), line_end - at - prefix.size()));
+    at = line_end + 1 + length;
+    return decode_pcx(job.substr(line_end + 1, length));
+  };
+  // The 32 x 32 logo enlarged to 128 x 128: a dark diamond, a light bar across its middle.
+  const DecodedPcx logo = next_download("LOGO");
+  EXPECT_EQ(logo.width, 128);
+  EXPECT_EQ(logo.height, 128);
+  EXPECT_FALSE(logo.black(0, 0));
+  EXPECT_TRUE(logo.black(64, 20));
+  EXPECT_FALSE(logo.black(64, 64));
+  // The ring, 370 dots wide rounded up to 376, its outline reaching all four sides.
+  const DecodedPcx ring = next_download("RING");
+  EXPECT_EQ(ring.width, 376);
+  EXPECT_EQ(ring.height, 140);
+  EXPECT_TRUE(ring.black(185, 0) && ring.black(185, 139) && ring.black(0, 70) && ring.black(369, 70));
+  EXPECT_FALSE(ring.black(185, 70));
 
   const std::string expected =
       "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n"
@@ -34,6 +67,7 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
       "A40,40,0,2,1,1,N,\"FROM: Winkova Supplies Ltd\"\r\n"
       "A40,80,0,2,1,1,N,\"12 Harbour Road\"\r\n"
       "A40,120,0,2,1,1,N,\"Leith EH6 6LX\"\r\n"
+      "GG640,40,\"LOGO\"\r\n"
       "A40,230,0,3,1,1,N,\"SHIP TO:\"\r\n"
       "A40,280,0,4,2,2,N,\"Jane \\\"JJ\\\" Doe\"\r\n"
       "A40,360,0,4,2,2,N,\"221B Baker Street\"\r\n"
@@ -42,10 +76,11 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
       "B60,640,0,1,3,6,180,B,\"1Z999AA10123456784\"\r\n"
       "A40,940,0,3,1,1,N,\"PARCEL\"\r\n"
       "A260,1010,0,3,1,1,N,\"OF 3\"\r\n"
+      "GG24,925,\"RING\"\r\n"
       "b560,920,Q,m2,s6,eM,iA,\"https://track.example.com/1Z999AA10123456784\"\r\n"
       // Store the form, recall it with the counter's start value, print three labels.
       "FE\r\nFR\"TEMP\"\r\n?\r\n0001\r\nP3\r\n";
-  EXPECT_EQ(printer.wait_for(expected.size()), expected);
+  EXPECT_EQ(job.substr(at), expected);
   EXPECT_EQ(printer.connections(), 1);
 }
 
