@@ -34,6 +34,11 @@ class Buffer {
   // Drops the content; the block stays for reuse.
   void clear() { bytes_.clear(); }
 
+  // Drops the content beyond its first `length` bytes.
+  void truncate(uint32_t length) {
+    if (length < bytes_.size()) bytes_.resize(length);
+  }
+
   // Drops the content and the block.
   void release();
 

@@ -58,8 +58,13 @@ int K_Print_Form(int labset, int copies, const char* form_out, const char* var) 
     (block << 'P' << labset << ',' << copies).crlf();
     // Whatever the label body held (settings, elements) goes out in front of the recall.
     LibraryState& s = state();
+    const uint32_t label_length = s.label_body.length();
     append(s.label_body, block.view());
     append(s.output, s.label_body);
-    return send_job();
+    const int result = send_job();
+    // The whole job stays queued for the next print call; the label keeps only what it held
+    // before, so that the retry does not recall the form a second time.
+    if (result == kShortWrite) s.label_body.truncate(label_length);
+    return result;
   });
 }

@@ -129,13 +129,19 @@ TEST_F(StoredFormsTest, RecallRefusals) {
   }
 }
 
-TEST_F(StoredFormsTest, PrintFormShortWriteKeepsTheJob) {
+TEST_F(StoredFormsTest, PrintFormShortWriteKeepsTheJobAndTheRetryRecallsOnce) {
   open_connection();
+  ASSERT_EQ(K_Set_Labgap(812, 24), 0);
   port_.accept = {5};
   EXPECT_EQ(K_Print_Form(1, 1, "F", "a"), 1000);
-  EXPECT_EQ(output(), "FR\"F\"\r\n?\r\na\r\nP1,1\r\n");
-  EXPECT_EQ(body(), "FR\"F\"\r\n?\r\na\r\nP1,1\r\n");
+  const std::string first = "Q812,24\r\nFR\"F\"\r\n?\r\na\r\nP1,1\r\n";
+  EXPECT_EQ(output(), first);
+  EXPECT_EQ(body(), "Q812,24\r\n");  // the label as it was before the call
   EXPECT_EQ(header(), std::string(kPrologue));
+
+  // The next call sends the kept job whole, then its own: each recall once.
+  ASSERT_EQ(K_Print_Form(1, 1, "F", "b"), 0);
+  EXPECT_EQ(port_.writes.back().bytes, first + "Q812,24\r\nFR\"F\"\r\n?\r\nb\r\nP1,1\r\n");
 }
 
 TEST_F(StoredFormsTest, DeleteForm) {
