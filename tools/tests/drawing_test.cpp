@@ -143,6 +143,33 @@ TEST(Text, SoftFontGlyphsAreDrawnFromTheirDownload) {
   EXPECT_NE(report.text().find("soft font a lacks ?"), std::string::npos);
 }
 
+TEST(Text, QuotedDataKeepsEscapedQuotesAndBackslashes) {
+  // Glyphs of one row: a black dot and as many white dots as the glyph's place in `codes`, so
+  // that the row spells the text.
+  std::vector<Glyph> glyphs;
+  const std::string codes = "a\"b\\cp,";
+  for (size_t i = 0; i < codes.size(); ++i)
+    glyphs.push_back({static_cast<unsigned char>(codes[i]), picture({"#" + std::string(i, '.')})});
+  const std::string font = soft_font_download('q', 1, glyphs);
+  struct Case {
+    const char* data;  // as it stands in the job
+    const char* text;  // what the printer reads
+  };
+  const std::vector<Case> cases = {
+      {R"("a\"b\\c")", "a\"b\\c"},
+      {R"("a\pc")", "a\\pc"},  // a backslash before anything else stays
+      {R"("")", ""},
+      {R"("a,b")", "a,b"},
+  };
+  for (const Case& c : cases) {
+    std::string spelled;
+    for (const char ch : std::string(c.text)) spelled += "#" + std::string(codes.find(ch), '.');
+    const auto labels = render(font + "N\r\nA0,0,0,q,1,1,N," + c.data + "\r\nP1\r\n");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(rows_of(labels[0].image), Rows{spelled.empty() ? "." : spelled}) << c.data;
+  }
+}
+
 TEST(Labels, SizeFollowsTheSettingsOrTheContent) {
   struct Case {
     const char* what;

@@ -1,0 +1,129 @@
+// The preview reads what the library writes: jobs composed through the exports, printed to a
+// file and drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support.h"
+#include "winkova.h"
+
+namespace winkova::preview::test {
+namespace {
+
+class LibraryJobs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    K_Set_DebugDialog(0);
+    ASSERT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
+  }
+  void TearDown() override { K_ClosePrn(); }
+
+  // Closes the connection and draws the job it wrote.
+  std::vector<PrintedLabel> printed(Report* report = nullptr) {
+    K_ClosePrn();
+    std::ifstream in(job_path_, std::ios::binary);
+    job_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return render(job_, report);
+  }
+
+  TempDir dir_;
+  std::string job_path_ = dir_.path + "/job.prn";
+  std::string job_;
+};
+
+// A packed 24-bit bitmap of the picture, black and white, rows bottom first.
+std::vector<unsigned char> packed_bitmap(const Mask& p) {
+  const size_t row = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
+  std::vector<unsigned char> bmp(40 + row * static_cast<size_t>(p.height), 0);
+  const auto put32 = [&](size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = static_cast<unsigned char>(uint32_t(v) >> (8 * i));
+  };
+  put32(0, 40), put32(4, p.width), put32(8, p.height);
+  bmp[12] = 1, bmp[14] = 24;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        bmp[40 + size_t(p.height - 1 - y) * row + size_t(x) * 3 + size_t(c)] = p.at(x, y) ? 0 : 255;
+  return bmp;
+}
+
+TEST_F(LibraryJobs, GraphicsLandDotForDotWhereTheyArePlaced) {
+  const Mask pattern = picture({"#.#.#.#.#.#.#.#.#.#.#", "##...##...##...##...#", "#####################",
+                                "....................#", "#.........#.........#"});
+  std::vector<unsigned char> bmp = packed_bitmap(pattern);
+  ASSERT_EQ(K_Set_Labwidth(80), 0);
+  ASSERT_EQ(K_Set_Labgap(30, 0), 0);
+  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(33, 7, 0, 0, "PAT", bmp.data()), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  const auto labels = printed();
+  ASSERT_EQ(labels.size(), 1u) << job_;
+  EXPECT_EQ(rows_of(crop(labels[0].image, 33, 7, pattern.width, pattern.height)), rows_of(pattern));
+  EXPECT_EQ(black_outside(labels[0].image, 33, 7, pattern.width, pattern.height), 0);
+}
+
+// The image of a plain label holding two texts in font 3 at (10, 10) and (10, 30).
+Mask plain(const std::string& first, const std::string& second) {
+  return render("N\r\nq200\r\nQ60,0\r\nA10,10,0,3,1,1,N,\"" + first + "\"\r\nA10,30,0,3,1,1,N,\"" +
+                second + "\"\r\nP1\r\n")
+      .at(0)
+      .image;
+}
+
+TEST_F(LibraryJobs, StoredFormWithAVariableAndACounterPrintsTheirValues) {
+  int counter = -1;
+  K_Set_Form_New("TEMP");  // stored and printed at once
+  ASSERT_EQ(K_Prn_Text_Form(10, 10, 0, 3, 1, 1, 'N', "Name?", 0, 8, "Smith", nullptr), 0);
+  ASSERT_EQ(K_Prn_Text_Form(10, 30, 0, 3, 1, 1, 'N', "Box", 1, 4, "0001", &counter), 0);
+  ASSERT_EQ(K_Set_Labwidth(200), 0);
+  ASSERT_EQ(K_Set_Labgap(60, 0), 0);
+  ASSERT_EQ(K_Print_Form_Save(3, 1), 0);
+  // Stored: later calls only feed values, and each save prints the form again.
+  ASSERT_EQ(K_Prn_Text_Form(10, 10, 0, 3, 1, 1, 'N', "Name?", 0, 8, "Jones", nullptr), 0);
+  ASSERT_EQ(K_Prn_Text_Form(10, 30, 0, 3, 1, 1, 'N', "Box", 1, 4, "0040", &counter), 0);
+  ASSERT_EQ(K_Print_Form_Save(1, 1), 0);
+  Report report;
+  const auto labels = printed(&report);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Smith", "0001"}, {"Smith", "0002"}, {"Smith", "0003"}, {"Jones", "0040"}};
+  ASSERT_EQ(labels.size(), expected.size()) << job_ << "\n" << report.text();
+  for (size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(rows_of(labels[i].image), rows_of(plain(expected[i].first, expected[i].second)))
+        << "label " << i + 1 << "\n" << job_;
+}
+
+TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
+  int counter = -1;
+  const int results[] = {
+      K_Set_Labwidth(600), K_Set_Labgap(400, 24), K_Set_Originpoint(2, 3), K_Set_Direction('t'),
+      K_Set_Darkness(8), K_Set_Speed(3), K_Set_Backfeed('b'), K_Set_Backfeed_Offset(-12),
+      K_Set_CutPeel_Offset(5), K_Select_Option(3), K_Select_Symbol(8, 1, 1),
+      K_Set_LabelForSmartPrint(400, 24), K_Set_FlashMemory(5), K_Error_Reporting('n'),
+      K_Set_Prncomport(96, 'N', 8, 1), K_Define_Date(5, '/', 4, '/', 2),
+      K_Define_Time(1, ':', 2, ':', 3, 0),
+      K_Prn_Text(10, 10, 0, 2, 1, 1, 'N', "plain"), K_Prn_Text_A(10, 40, 1, 3, 2, 2, 'r', "a \"quoted\" \\ text"),
+      K_Prn_Text(10, 70, 0, 1, 1, 1, 'N', "0001<+1>"),
+      K_Prn_Barcode(10, 100, 0, "3", 2, 5, 50, 'b', "CODE39"), K_Prn_Barcode_A(10, 170, 2, "1", 2, 4, 50, 'n', "x\"y"),
+      K_Bar2d_QR(300, 10, 2, 4, 'h', 'a', 1, 2, 58, "QR"), K_Bar2d_PDF417(300, 120, 400, 300, 2, 0, 2, 6, 0, 0, 0, 0, "PDF"),
+      K_Bar2d_DataMatrix(300, 220, 0, 0, 4, 0, "DM"), K_Bar2d_Maxi(420, 220, 2, 840, 12345, "MAXI"),
+      K_Draw_Box(5, 5, 3, 590, 390), K_Draw_Line('o', 5, 200, 580, 2), K_Draw_Line('e', 5, 60, 580, 30),
+      K_Draw_Line('w', 8, 210, 100, 2),
+      K_Prn_Text_Form(200, 300, 0, 2, 1, 1, 'N', "", -1, 0, nullptr, nullptr),
+      K_Prn_Text_Form(200, 330, 0, 2, 1, 1, 'N', "", -2, 0, nullptr, nullptr),
+      K_Prn_Barcode_Form(10, 300, 0, "1", 2, 4, 40, 'N', "Lot", 1, 3, "100", &counter),
+  };
+  for (size_t i = 0; i < std::size(results); ++i) EXPECT_EQ(results[i], 0) << "call " << i;
+  ASSERT_EQ(K_Print_Out(2), 0);
+  Report report;
+  const auto labels = printed(&report);
+  EXPECT_EQ(labels.size(), 2u);
+  for (const Note& n : report.notes)
+    EXPECT_TRUE(n.kind != Note::Kind::Unknown && n.kind != Note::Kind::LostTrack)
+        << "line " << n.line << ": " << n.text << "\n" << job_;
+}
+
+}  // namespace
+}  // namespace winkova::preview::test
