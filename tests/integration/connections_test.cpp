@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "integration/dns_sd_publisher.h"
 #include "integration/tcp_listener.h"
 #include "integration/usb_printer_tree.h"
 #include "kovaport.h"
@@ -195,6 +196,44 @@ TEST_F(Connections, UsbPrintersAreListedDescribedAndOpenedByNumber) {
   }
   EXPECT_EQ(printed, "N\r\nP1\r\n");
   K_GetUSBBufferLen();  // the printers of the real system again
+}
+
+// The number of `name` in a line-feed separated list (from 1), or 0.
+int number_in(const std::string& list, const std::string& name) {
+  int number = 1;
+  for (size_t start = 0; start <= list.size(); ++number) {
+    const size_t end = std::min(list.find('\n', start), list.size());
+    if (list.compare(start, end - start, name) == 0) return number;
+    start = end + 1;
+  }
+  return 0;
+}
+
+TEST_F(Connections, PublishedNetworkPrinterIsListedAndPrintedToByNumber) {
+  TcpListener printer;
+  const std::string name = "Winkova Test Printer " + std::to_string(getpid());
+  DnsSdPublisher publisher(name, printer.port());
+  if (!publisher.established()) {
+    if (in_ci()) FAIL() << "the Avahi daemon is not running: " << publisher.said();
+    GTEST_SKIP() << "the Avahi daemon is not running (scripts/start-test-services starts it)";
+  }
+  // A browse is bounded in time, so a service announced a moment ago may need another.
+  std::string names;
+  int number = 0;
+  for (int tries = 0; tries < 3 && number == 0; ++tries) {
+    const int length = K_GetNetPrinterBufferLen();
+    if (length <= 0) continue;
+    names.assign(static_cast<size_t>(length) + 1, '#');
+    ASSERT_EQ(K_EnumNetPrinter(names.data()), 0);
+    ASSERT_EQ(names.back(), '\0');
+    names.pop_back();
+    number = number_in(names, name);
+  }
+  ASSERT_GT(number, 0) << "listed: " << names;
+  ASSERT_EQ(K_CreateNetPort(number), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  EXPECT_EQ(printer.wait_for(7), "N\r\nP1\r\n");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace
