@@ -132,6 +132,21 @@ static int compose_label(void) {
   /* The tracking page as a QR code: model 2, scale 6, error level M, automatic input. */
   TRY(K_Bar2d_QR(560, 920, 2, 6, 'M', 'A', 0, 0, 0,
                  "https://track.example.com/1Z999AA10123456784"));
+
+  /* A handling note in a host font, rendered as the graphic NOTE: Times New Roman (or its
+   * metric-compatible face), 40 dots high, bold. */
+  TRY(K_Prn_Text_TrueType(40, 1100, 40, "Times New Roman", 0, 700, 0, 0, 0, "NOTE",
+                          "Handle with care - this side up"));
+
+  /* A thank-you line in soft font 'a', made from DejaVu Sans for this 203-dpi printer: 12
+   * hundredths of an inch high (24 dots). The printer keeps the font, so later labels can use
+   * it with K_Prn_Text_SoftFont alone. */
+  LOGFONTA thanks_font;
+  memset(&thanks_font, 0, sizeof thanks_font);
+  thanks_font.lfHeight = 12;
+  thanks_font.lfWeight = 400;
+  strcpy(thanks_font.lfFaceName, "DejaVu Sans");
+  TRY(K_Make_SoftFont(40, 1152, 0, 'a', 1, 1, 203, &thanks_font, "Thank you for your order!"));
   return 0;
 }
 

@@ -15,6 +15,23 @@
 namespace winkova::test {
 namespace {
 
+// Takes a soft-font download "\r\nES\"n\"", its count, 0, height and glyph records off the
+// front of `job`; the number of glyphs, or -1 when the job does not start with one.
+int take_soft_font_download(std::string& job, char name) {
+  const std::string head = std::string("\r\nES\"") + name + "\"";
+  if (job.compare(0, head.size(), head) != 0 || job.size() < head.size() + 3) return -1;
+  const int count = static_cast<uint8_t>(job[head.size()]);
+  const int height = static_cast<uint8_t>(job[head.size() + 2]);
+  size_t at = head.size() + 3;
+  for (int i = 0; i < count; ++i) {
+    if (at + 3 > job.size()) return -1;
+    at += 3 + static_cast<size_t>(static_cast<uint8_t>(job[at + 2])) * height;
+  }
+  if (job.compare(at, 2, "\r\n") != 0) return -1;
+  job.erase(0, at + 2);
+  return count;
+}
+
 TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
   TcpListener printer;
   const std::string destination = "tcp://" + printer.address();
@@ -52,6 +69,11 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
   EXPECT_EQ(ring.height, 140);
   EXPECT_TRUE(ring.black(185, 0) && ring.black(185, 139) && ring.black(0, 70) && ring.black(369, 70));
   EXPECT_FALSE(ring.black(185, 70));
+  // The handling note in Times New Roman, 40 dots high; then soft font a, its 96 glyphs.
+  EXPECT_EQ(next_download("NOTE").height, 40);
+  std::string rest = job.substr(at);
+  EXPECT_EQ(take_soft_font_download(rest, 'a'), 96);
+  at = job.size() - rest.size();
 
   const std::string expected =
       "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n"
@@ -78,6 +100,9 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
       "A260,1010,0,3,1,1,N,\"OF 3\"\r\n"
       "GG24,925,\"RING\"\r\n"
       "b560,920,Q,m2,s6,eM,iA,\"https://track.example.com/1Z999AA10123456784\"\r\n"
+      // The handling note as a graphic, the thank-you line in soft font a.
+      "GG40,1100,\"NOTE\"\r\n"
+      "A40,1152,0,a,1,1,N,\"Thank you for your order!\"\r\n"
       // Store the form, recall it with the counter's start value, print three labels.
       "FE\r\nFR\"TEMP\"\r\n?\r\n0001\r\nP3\r\n";
   EXPECT_EQ(job.substr(at), expected);
