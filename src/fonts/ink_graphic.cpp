@@ -39,13 +39,17 @@ class MemoryCanvas {
   HBITMAP previous_ = nullptr;
 };
 
-// Where dot (x, y) of a picture `width` x `height` lands when the picture is turned.
-platform::Point turned(int rotation, int x, int y, int width, int height) {
-  switch (rotation) {
-    case 1: return {height - 1 - y, x};
-    case 2: return {width - 1 - x, height - 1 - y};
-    case 3: return {y, width - 1 - x};
-    default: return {x, y};
+// Paints the ink black on the surface, turned: each inked dot (x, y) of the ink goes to
+// `place(x, y)`.
+template <class Place>
+void paint(const platform::InkMask& ink, platform::Surface& surface, Place place) {
+  for (int y = 0; y < ink.height(); ++y) {
+    const uint8_t* row = ink.row(y);
+    for (int x = 0; x < ink.width(); ++x) {
+      if (!row[x]) continue;
+      const platform::Point at = place(x, y);
+      surface.row(at.y)[at.x] = platform::kBlack;
+    }
   }
 }
 
@@ -62,18 +66,16 @@ int encode_ink(const platform::InkMask& ink, int rotation, std::string_view rout
     warn(msg::kDc, routine);
     return kDrawingContextFailed;
   }
-  platform::fill_rect(canvas.dc(), 0, 0, width, height,
-                      platform::stock_brush(platform::StockBrush::kWhite));
+  // A new bitmap is white all over already; the text goes on it in black, transparently.
   canvas.dc()->text_colour = platform::kBlack;
   canvas.dc()->transparent_background = true;
   platform::Surface& surface = canvas.surface();
-  for (int y = 0; y < ink.height(); ++y) {
-    const uint8_t* row = ink.row(y);
-    for (int x = 0; x < ink.width(); ++x) {
-      if (!row[x]) continue;
-      const platform::Point at = turned(rotation, x, y, ink.width(), ink.height());
-      surface.set(at.x, at.y, platform::kBlack);
-    }
+  const int w = ink.width(), h = ink.height();
+  switch (rotation) {
+    case 1: paint(ink, surface, [&](int x, int y) { return platform::Point{h - 1 - y, x}; }); break;
+    case 2: paint(ink, surface, [&](int x, int y) { return platform::Point{w - 1 - x, h - 1 - y}; }); break;
+    case 3: paint(ink, surface, [&](int x, int y) { return platform::Point{y, w - 1 - x}; }); break;
+    default: paint(ink, surface, [](int x, int y) { return platform::Point{x, y}; }); break;
   }
   return On_EncodeGraphic(surface);
 }

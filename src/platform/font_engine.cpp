@@ -64,7 +64,13 @@ struct Glyph {
   int pitch = 0;
   int advance = 0;
   std::vector<uint8_t> bits;
+  bool bits_kept = true;  // false where only the metrics are kept (a large glyph)
 };
+
+// A font keeps the ink of its glyphs up to these sizes; beyond them a glyph is drawn afresh
+// each time, so that a huge font does not hold huge bitmaps.
+constexpr size_t kMaxKeptGlyphBytes = 64 * 1024;
+constexpr size_t kMaxKeptFontBytes = 16 * 1024 * 1024;
 
 // A horizontal stroke (underline, strike-out): its top row in the cell and its thickness.
 struct Stroke {
@@ -132,48 +138,104 @@ struct Font::Impl {
     if (size) FT_Done_Size(size);
   }
 
+  // The glyph of a character: its metrics, and its ink where it is kept.
   const Glyph& glyph(char32_t c) {
     if (const auto it = glyphs.find(c); it != glyphs.end()) return it->second;
+    Glyph g = load(c);
+    if (g.bits.size() > kMaxKeptGlyphBytes || kept_bytes + g.bits.size() > kMaxKeptFontBytes) {
+      g.bits = {};
+      g.bits_kept = false;
+    }
+    kept_bytes += g.bits.size();
+    return glyphs.emplace(c, std::move(g)).first->second;
+  }
+
+  // Loads and renders a glyph: hinted for a 1-bit target, emboldened or slanted as the font
+  // needs, rendered to 1-bit ink.
+  Glyph load(char32_t c) {
     Glyph g;
     FT_Activate_Size(size);
     const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0 && is_invisible(c)) return glyphs.emplace(c, std::move(g)).first->second;
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0) {
-      FT_GlyphSlot slot = face->glyph;
-      FT_Pos advance = slot->advance.x;
-      if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        if (bold) {
-          FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
-          advance += embolden_strength;
-        }
-        if (italic) {
-          const FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
-          FT_Outline_Transform(&slot->outline, &slant);
-        }
+    if (index == 0 && is_invisible(c)) return g;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
+    FT_Pos advance = slot->advance.x;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      if (bold) {
+        FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
+        advance += embolden_strength;
       }
-      g.advance = static_cast<int>((advance + 32) >> 6);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0 &&
-          slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        const FT_Bitmap& bitmap = slot->bitmap;
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = static_cast<int>(bitmap.width);
-        g.rows = static_cast<int>(bitmap.rows);
-        g.pitch = std::abs(bitmap.pitch);
-        g.bits.resize(static_cast<size_t>(g.pitch) * g.rows);
-        for (int y = 0; y < g.rows; ++y) {
-          const int source_row = bitmap.pitch >= 0 ? y : g.rows - 1 - y;
-          std::memcpy(g.bits.data() + static_cast<size_t>(y) * g.pitch,
-                      bitmap.buffer + static_cast<ptrdiff_t>(source_row) * g.pitch,
-                      static_cast<size_t>(g.pitch));
-        }
+      if (italic) {
+        const FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
+        FT_Outline_Transform(&slot->outline, &slant);
       }
     }
-    return glyphs.emplace(c, std::move(g)).first->second;
+    g.advance = static_cast<int>((advance + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 ||
+        slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+      return g;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bitmap.width);
+    g.rows = static_cast<int>(bitmap.rows);
+    g.pitch = std::abs(bitmap.pitch);
+    g.bits.resize(static_cast<size_t>(g.pitch) * g.rows);
+    for (int y = 0; y < g.rows; ++y) {
+      const int source_row = bitmap.pitch >= 0 ? y : g.rows - 1 - y;
+      std::memcpy(g.bits.data() + static_cast<size_t>(y) * g.pitch,
+                  bitmap.buffer + static_cast<ptrdiff_t>(source_row) * g.pitch,
+                  static_cast<size_t>(g.pitch));
+    }
+    return g;
   }
+
+  size_t kept_bytes = 0;
 };
 
-Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+namespace {
+
+// What makes one font differ from another once its face is found.
+struct FontKey {
+  std::string path;
+  int index;
+  int32_t height, width, weight;
+  bool italic, underline, strike_out;
+  bool operator==(const FontKey&) const = default;
+};
+
+// The fonts made most recently, with the glyphs they have drawn, so that a label's calls in
+// one font rasterise each glyph once.
+class RecentFonts {
+ public:
+  static RecentFonts& instance() {
+    static RecentFonts fonts;
+    return fonts;
+  }
+  std::shared_ptr<Font::Impl> find(const FontKey& key) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!(entries_[i].first == key)) continue;
+      std::rotate(entries_.begin(), entries_.begin() + static_cast<ptrdiff_t>(i),
+                  entries_.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return entries_.front().second;
+    }
+    return nullptr;
+  }
+  void add(const FontKey& key, std::shared_ptr<Font::Impl> impl) {
+    if (entries_.size() == kKept) entries_.pop_back();
+    entries_.insert(entries_.begin(), {key, std::move(impl)});
+  }
+
+ private:
+  static constexpr size_t kKept = 8;
+  // The faces outlive the fonts made from them.
+  RecentFonts() { Faces::instance(); }
+  std::vector<std::pair<FontKey, std::shared_ptr<Font::Impl>>> entries_;
+};
+
+}  // namespace
+
+Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
@@ -184,10 +246,14 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   request.pitch_and_family = description.lfPitchAndFamily;
   const std::optional<FontFile> file = match_font(request);
   if (!file) return nullptr;
+  const FontKey key{file->path,           file->index,          description.lfHeight,
+                    description.lfWidth,  request.weight,       request.italic,
+                    description.lfUnderline != 0, description.lfStrikeOut != 0};
+  if (auto known = RecentFonts::instance().find(key)) return std::unique_ptr<Font>(new Font(known));
   FT_Face face = Faces::instance().open(*file);
   if (!face) return nullptr;
 
-  auto impl = std::make_unique<Impl>();
+  auto impl = std::make_shared<Impl>();
   impl->face = face;
   impl->file = file->path;
   if (FT_New_Size(face, &impl->size) != 0) {
@@ -262,6 +328,7 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
                                                                     : units * 0.26;
   impl->strike_out = stroke_in_cell(m.ascent - round_to_int(strike_position * scale_y),
                                     std::max(round_to_int(strike_size * scale_y), 1), m.height);
+  RecentFonts::instance().add(key, impl);
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -285,7 +352,10 @@ void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
   const int baseline = y + impl_->metrics.ascent;
   int64_t pen = x;
   for (char32_t c : text) {
-    const Glyph& g = impl_->glyph(c);
+    const Glyph& metrics = impl_->glyph(c);
+    Glyph fresh;
+    if (!metrics.bits_kept) fresh = impl_->load(c);
+    const Glyph& g = metrics.bits_kept ? metrics : fresh;
     const int64_t left = pen + g.left;
     const int top = baseline - g.top;
     if (left < mask.width() && left + g.width > 0) {

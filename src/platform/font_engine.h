@@ -48,7 +48,8 @@ inline constexpr int kMaxEmHeight = 16384;
 class Font {
  public:
   // The installed font that best fits the description, at its size; null when no font is
-  // installed or the size is beyond kMaxEmHeight.
+  // installed or the size is beyond kMaxEmHeight. The engine keeps the few fonts made last
+  // with the glyphs they drew, so that the same font made again draws them at once.
   static std::unique_ptr<Font> create(const LOGFONTA& description);
   ~Font();
   Font(const Font&) = delete;
@@ -66,10 +67,12 @@ class Font {
   bool synthetic_bold() const;
   bool synthetic_italic() const;
 
- private:
+  // The font's face, size and glyphs (shared with the engine's recent fonts).
   struct Impl;
-  explicit Font(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+
+ private:
+  explicit Font(std::shared_ptr<Impl> impl);
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace winkova::platform
