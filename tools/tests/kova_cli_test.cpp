@@ -66,6 +66,7 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"send missing.prn --to file:sent.prn", 1, "", "cannot read missing.prn"},
       {"demo --to tcp://127.0.0.1:1", 1, "", "cannot open the destination"},
       {"serve --port 99999", 2, "", "--port wants a port number"},
+      {"list", 0, "USB printers:", ""},
       {"list extra", 2, "", "list: takes no operands"},
   };
   for (const Case& c : cases) {
