@@ -1,7 +1,6 @@
 // The picture pipeline on label-sized and poster-sized 24-bit BMPs: drawing, stretching,
 // turning, reduction to 1 bit and PCX encoding. Reports dots per second (items per second).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,8 +34,9 @@ std::vector<uint8_t> packed_picture(int width, int height) {
     for (int x = 0; x < width; ++x) {
       noise = noise * 1664525 + 1013904223;
       const int band = ((x / 97) + (y / 61)) % 3;
-      const uint8_t grey = band == 0 ? 250 : band == 1 ? static_cast<uint8_t>((x + y) & 0xFF)
-                                                       : static_cast<uint8_t>(noise >> 24);
+      const uint8_t grey = band == 0   ? 250
+                           : band == 1 ? static_cast<uint8_t>((x + y) & 0xFF)
+                                       : static_cast<uint8_t>(noise >> 24);
       row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = grey;
     }
   }
@@ -54,7 +54,8 @@ void convert(benchmark::State& bench, int width, int height, int target_width, i
     }
     benchmark::DoNotOptimize(state().graphic_data.length());
   }
-  const int64_t dots = int64_t{target_width ? target_width : width} * (target_height ? target_height : height);
+  const int64_t dots =
+      int64_t{target_width ? target_width : width} * (target_height ? target_height : height);
   bench.SetItemsProcessed(bench.iterations() * dots);
   bench.counters["pcx_bytes"] = state().graphic_data.length();
 }

@@ -42,8 +42,8 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   if (!read_exactly(file.get(), file_header, kFileHeaderSize)) {
     return fail(kBmpFileHeaderShort, msg::kBmpRead);
   }
-  const bool reserved_zero = file_header[6] == 0 && file_header[7] == 0 && file_header[8] == 0 &&
-                             file_header[9] == 0;
+  const bool reserved_zero =
+      file_header[6] == 0 && file_header[7] == 0 && file_header[8] == 0 && file_header[9] == 0;
   if (file_header[0] != 'B' || file_header[1] != 'M' || !reserved_zero) {
     return fail(kBmpNotRecognised, msg::kBmpFormat);
   }
@@ -63,12 +63,14 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   if (!info_header_sane(header)) return fail(kBmpNotRecognised, msg::kBmpFormat);
 
   const uint32_t table = colour_table_bytes(header);
-  const uint64_t pixels_start = pixel_offset != 0 ? pixel_offset : kFileHeaderSize + kInfoHeaderSize + table;
+  const uint64_t pixels_start =
+      pixel_offset != 0 ? pixel_offset : kFileHeaderSize + kInfoHeaderSize + table;
   if (sized && pixel_offset > file_size) return fail(kBmpOffsetUnreachable, msg::kBmpRead);
   // Run-length data of unstated length runs to the end of the file.
   if (header.compressed() && header.image_size == 0) {
     if (!sized || pixels_start >= file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
-    header.image_size = static_cast<uint32_t>(std::min<uint64_t>(file_size - pixels_start, UINT32_MAX));
+    header.image_size =
+        static_cast<uint32_t>(std::min<uint64_t>(file_size - pixels_start, UINT32_MAX));
   }
   const uint64_t pixels = pixel_array_bytes(header);
   // More pixels than the file holds would be a short read: say so before allocating for them.
@@ -84,7 +86,8 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   if (pixel_offset != 0 && std::fseek(file.get(), pixel_offset, SEEK_SET) != 0) {
     return fail(kBmpOffsetUnreachable, msg::kBmpRead);
   }
-  if (!read_exactly(file.get(), packed.data() + kInfoHeaderSize + table, static_cast<size_t>(pixels))) {
+  if (!read_exactly(file.get(), packed.data() + kInfoHeaderSize + table,
+                    static_cast<size_t>(pixels))) {
     return fail(kBmpPixelsShort, msg::kBmpRead);
   }
   file.reset();

@@ -25,12 +25,6 @@ int draw_turn_encode(int width, int height, int rotation, std::string_view title
   return encode_turned(canvas->surface(), rotation);
 }
 
-// Stretches `source` into `target`, or copies it when the sizes agree.
-bool stretch_into(const platform::Surface& source, platform::Surface& target) {
-  platform::stretch(source, target);
-  return true;
-}
-
 }  // namespace
 
 int On_ConvertToMonoBmp(const PackedBitmap& bitmap, int width, int height, int rotation) {
@@ -38,16 +32,19 @@ int On_ConvertToMonoBmp(const PackedBitmap& bitmap, int width, int height, int r
   const int own_height = static_cast<int>(bitmap.header.rows());
   if (width == 0) width = own_width;
   if (height == 0) height = own_height;
-  return draw_turn_encode(width, height, rotation, "On_ConvertToMonoBmp()", [&](platform::Surface& target) {
-    if (width == own_width && height == own_height) {
-      draw_packed_bitmap(bitmap, target);
-      return true;
-    }
-    std::optional<platform::Surface> source = platform::Surface::create_unset(own_width, own_height);
-    if (!source) return false;
-    draw_packed_bitmap(bitmap, *source);
-    return stretch_into(*source, target);
-  });
+  return draw_turn_encode(width, height, rotation, "On_ConvertToMonoBmp()",
+                          [&](platform::Surface& target) {
+                            if (width == own_width && height == own_height) {
+                              draw_packed_bitmap(bitmap, target);
+                              return true;
+                            }
+                            std::optional<platform::Surface> source =
+                                platform::Surface::create_unset(own_width, own_height);
+                            if (!source) return false;
+                            draw_packed_bitmap(bitmap, *source);
+                            platform::stretch(*source, target);
+                            return true;
+                          });
 }
 
 int On_ConvertHBitmapToMonoBmp(HBITMAP bitmap, int width, int height, int rotation) {
@@ -60,7 +57,8 @@ int On_ConvertHBitmapToMonoBmp(HBITMAP bitmap, int width, int height, int rotati
   if (width == 0) width = source.width();
   if (height == 0) height = source.height();
   return draw_turn_encode(width, height, rotation, kTitle, [&](platform::Surface& target) {
-    return stretch_into(source, target);
+    platform::stretch(source, target);
+    return true;
   });
 }
 

@@ -40,11 +40,15 @@ int K_Get_Graphic_ColorBMP(int x, int y, const char* filename) noexcept {
   });
 }
 
-int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate,
-                             const char* id_name, const char* filename) noexcept {
-  const Call call("K_Get_Graphic_ColorBMPEx",
-                  {{"x", x}, {"y", y}, {"nWidth", nWidth}, {"nHeight", nHeight}, {"rotate", rotate},
-                   {"id_name", id_name}, {"filename", filename}});
+int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate, const char* id_name,
+                             const char* filename) noexcept {
+  const Call call("K_Get_Graphic_ColorBMPEx", {{"x", x},
+                                               {"y", y},
+                                               {"nWidth", nWidth},
+                                               {"nHeight", nHeight},
+                                               {"rotate", rotate},
+                                               {"id_name", id_name},
+                                               {"filename", filename}});
   return call.run([&] {
     if (x < 0 || y < 0 || nWidth < 0 || nHeight < 0 || !valid_rotation(rotate) || !id_name ||
         *id_name == '\0' || !filename) {
@@ -56,9 +60,12 @@ int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate,
 
 int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight, int rotate,
                                    const char* id_name, HBITMAP bitmap) noexcept {
-  const Call call("K_Get_Graphic_ColorBMP_HBitmap",
-                  {{"x", x}, {"y", y}, {"nWidth", nWidth}, {"nHeight", nHeight}, {"rotate", rotate},
-                   {"id_name", id_name}});
+  const Call call("K_Get_Graphic_ColorBMP_HBitmap", {{"x", x},
+                                                     {"y", y},
+                                                     {"nWidth", nWidth},
+                                                     {"nHeight", nHeight},
+                                                     {"rotate", rotate},
+                                                     {"id_name", id_name}});
   return call.run([&] {
     if (x < 0 || y < 0 || nWidth < 0 || nHeight < 0 || !valid_rotation(rotate) || !id_name ||
         *id_name == '\0' || !bitmap) {
@@ -82,8 +89,8 @@ int K_Get_Graphic_ColorBMP_Mem(int x, int y, int nWidth, int nHeight, const char
         !info_header_sane(header) || (header.compressed() && header.image_size == 0)) {
       return call.fail(kMemoryArgument, msg::kArgument);
     }
-    return download_converted(On_ConvertToMonoBmp(packed_bitmap_at(data, header), nWidth, nHeight, 0),
-                              x, y, id_name);
+    return download_converted(
+        On_ConvertToMonoBmp(packed_bitmap_at(data, header), nWidth, nHeight, 0), x, y, id_name);
   });
 }
 

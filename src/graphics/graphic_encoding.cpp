@@ -123,13 +123,13 @@ int encode_turned(const platform::Surface& surface, int rotation) {
 
 void queue_graphic_download(std::string_view name, std::span<const uint8_t> bytes) {
   Buffer& output = state().output;
-  append(output, (Command("GM") .quoted(name) << static_cast<uint32_t>(bytes.size()) << '\n').view());
+  append(output,
+         (Command("GM").quoted(name) << static_cast<uint32_t>(bytes.size()) << '\n').view());
   append(output, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 void place_graphic(int x, int y, std::string_view name) {
-  append(state().label_body,
-         (Command("GG") << x << ',' << y << ',').quoted(name).crlf().view());
+  append(state().label_body, (Command("GG") << x << ',' << y << ',').quoted(name).crlf().view());
 }
 
 void download_and_place(int x, int y, std::string_view name) {

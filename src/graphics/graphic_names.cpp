@@ -16,7 +16,8 @@ std::string bmp_graphic_name(std::string_view path) {
 
 std::string pcx_graphic_name(std::string_view path) {
   const size_t separator = path.find_last_of(kSeparators);
-  const std::string_view file = separator == std::string_view::npos ? path : path.substr(separator + 1);
+  const std::string_view file =
+      separator == std::string_view::npos ? path : path.substr(separator + 1);
   return std::string(file.substr(0, file.find('.')));
 }
 

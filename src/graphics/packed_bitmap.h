@@ -25,7 +25,9 @@ struct InfoHeader {
   uint32_t image_size = 0;
   uint32_t colours_used = 0;
 
-  uint32_t rows() const { return height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height); }
+  uint32_t rows() const {
+    return height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height);
+  }
   bool compressed() const { return compression == kRle8 || compression == kRle4; }
 };
 
@@ -51,7 +53,7 @@ uint64_t pixel_array_bytes(const InfoHeader& header);
 // A packed bitmap whose parts were found and sized.
 struct PackedBitmap {
   InfoHeader header;
-  std::array<uint32_t, 3> masks{};  // red, green, blue of a bit-field bitmap
+  std::array<uint32_t, 3> masks{};   // red, green, blue of a bit-field bitmap
   std::span<const uint8_t> colours;  // 4 bytes an entry: blue, green, red, unused
   std::span<const uint8_t> pixels;
 };

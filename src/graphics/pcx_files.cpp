@@ -43,7 +43,8 @@ File open_to_read(const char* path) {
 std::optional<std::vector<uint8_t>> read_whole(std::FILE* file) {
   constexpr uint64_t kMaxBytes = std::numeric_limits<uint32_t>::max();
   struct stat info {};
-  const uint64_t expected = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
+  const uint64_t expected =
+      fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
   if (expected > kMaxBytes) return std::nullopt;
   std::vector<uint8_t> bytes;
   try {
@@ -80,7 +81,8 @@ int K_Get_Pcx(int x, int y, const char* filename) noexcept {
 int K_Load_Pcx(int x, int y, const char* pcxname) noexcept {
   const Call call("K_Load_Pcx", {{"x", x}, {"y", y}, {"pcxname", pcxname}});
   return call.run([&] {
-    if (x < 0 || y < 0 || !pcxname || *pcxname == '\0') return call.fail(kLoadArgument, msg::kArgument);
+    if (x < 0 || y < 0 || !pcxname || *pcxname == '\0')
+      return call.fail(kLoadArgument, msg::kArgument);
     place_graphic(x, y, pcxname);
     return 0;
   });

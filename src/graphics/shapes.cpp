@@ -44,7 +44,8 @@ int On_Get_Pattern(Shape shape, int width, int height, int thickness, int fill_o
   }
   const int64_t surface_width = (int64_t{width} + 7) / 8 * 8;
   if (!surface_size_allowed(surface_width, height)) return fail(kPatternArgument, msg::kArgument);
-  std::optional<Canvas> canvas = Canvas::create(s.render_dc->m_hDC, static_cast<int>(surface_width), height);
+  std::optional<Canvas> canvas =
+      Canvas::create(s.render_dc->m_hDC, static_cast<int>(surface_width), height);
   if (!canvas) return fail(kPatternArgument, msg::kArgument);
   HDC dc = canvas->dc();
   fill_rect(dc, 0, 0, canvas->surface().width(), height, stock_brush(StockBrush::kWhite));
@@ -80,7 +81,8 @@ int draw_shape(const Call& call, int failure, Shape shape, int x, int y, int wid
       static_cast<unsigned>(fill_or_direction) > 1) {
     return call.fail(failure, msg::kArgument);
   }
-  if (const int r = On_Get_Pattern(shape, width, height, thickness, fill_or_direction); r != 0) return r;
+  if (const int r = On_Get_Pattern(shape, width, height, thickness, fill_or_direction); r != 0)
+    return r;
   download_and_place(x, y, id_name);
   return 0;
 }

@@ -70,7 +70,8 @@ void wide_line(Surface& s, double x0, double y0, double x1, double y1, int width
   const double dx = x1 - x0, dy = y1 - y0;
   const double length = std::hypot(dx, dy);
   const int top = std::max(0, static_cast<int>(std::floor(std::min(y0, y1) - r)) - 1);
-  const int bottom = std::min(s.height() - 1, static_cast<int>(std::ceil(std::max(y0, y1) + r)) + 1);
+  const int bottom =
+      std::min(s.height() - 1, static_cast<int>(std::ceil(std::max(y0, y1) + r)) + 1);
   for (int y = top; y <= bottom; ++y) {
     const double py = y + 0.5;
     Interval cut = join(disc_cut(x0, y0, r, py), disc_cut(x1, y1, r, py));
@@ -110,8 +111,10 @@ void thin_line(Surface& s, int x0, int y0, int x1, int y1, Rgb colour) {
 // rows reach both sides. Returns false for an empty row.
 bool outer_span(double cx, double cy, double a, double b, int y, int& lo, int& hi) {
   double dy = 0;
-  if (y + 1 <= cy) dy = cy - (y + 1);
-  else if (y >= cy) dy = y - cy;
+  if (y + 1 <= cy)
+    dy = cy - (y + 1);
+  else if (y >= cy)
+    dy = y - cy;
   if (dy >= b) return false;
   const double half = a * std::sqrt(1 - (dy / b) * (dy / b));
   lo = static_cast<int>(std::ceil(cx - half - 0.5));
@@ -316,13 +319,15 @@ Canvas::~Canvas() {
 using namespace winkova::platform;
 
 HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel, const void* bits) noexcept {
-  if (!bits || (bits_per_pixel != 1 && bits_per_pixel != 24 && bits_per_pixel != 32)) return nullptr;
+  if (!bits || (bits_per_pixel != 1 && bits_per_pixel != 24 && bits_per_pixel != 32))
+    return nullptr;
   HBITMAP bitmap = create_compatible_bitmap(nullptr, width, height);
   if (!bitmap) return nullptr;
   const auto* in = static_cast<const uint8_t*>(bits);
   Surface& s = bitmap->surface;
-  const size_t bytes_per_row = bits_per_pixel == 1 ? (static_cast<size_t>(width) + 7) / 8
-                                                   : static_cast<size_t>(width) * (bits_per_pixel / 8);
+  const size_t bytes_per_row = bits_per_pixel == 1
+                                   ? (static_cast<size_t>(width) + 7) / 8
+                                   : static_cast<size_t>(width) * (bits_per_pixel / 8);
   for (int y = 0; y < height; ++y, in += bytes_per_row) {
     Rgb* out = s.row(y);
     if (bits_per_pixel == 1) {

@@ -56,9 +56,9 @@ struct Point {
 // A device context: the screen's, or a memory context drawing on the bitmap selected into it.
 struct KovaDC {
   bool is_screen = false;
-  KovaBitmap* bitmap = nullptr;  // memory contexts: the selected bitmap, or none
-  winkova::platform::Pen pen{};  // a one-dot black pen, as a new context has
-  winkova::platform::Brush brush{};  // a white brush, as a new context has
+  KovaBitmap* bitmap = nullptr;         // memory contexts: the selected bitmap, or none
+  winkova::platform::Pen pen{};         // a one-dot black pen, as a new context has
+  winkova::platform::Brush brush{};     // a white brush, as a new context has
   winkova::platform::Point position{};  // the current position of move_to and line_to
   winkova::platform::Rgb text_colour = winkova::platform::kBlack;
   bool transparent_background = false;

@@ -62,7 +62,8 @@ void pack_row(const Rgb* in, int width, uint8_t* out) {
   int x = 0;
   for (; x + 8 <= width; x += 8) {
     uint8_t byte = 0;
-    for (int k = 0; k < 8; ++k) byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
+    for (int k = 0; k < 8; ++k)
+      byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
     out[x / 8] = byte;
   }
   for (int k = 0; x + k < width; ++k) {
@@ -151,7 +152,8 @@ std::optional<Surface> rotated(const Surface& source, int rotation) {
   if (rotation == 0) {
     std::copy(source.dots().begin(), source.dots().end(), out.dots().begin());
   } else if (rotation == 2) {
-    for (int y = 0; y < h; ++y) std::reverse_copy(source.row(y), source.row(y) + w, out.row(h - 1 - y));
+    for (int y = 0; y < h; ++y)
+      std::reverse_copy(source.row(y), source.row(y) + w, out.row(h - 1 - y));
   } else {
     // Quarter turns write columns; tiles keep both sides in the cache.
     constexpr int kTile = 64;
@@ -196,7 +198,8 @@ MonoGraphic to_mono(const Surface& surface, int rotation) {
         std::reverse_copy(surface.row(h - 1 - y), surface.row(h - 1 - y) + w, line.begin());
         break;
       default:  // column w - 1 - y, read downwards
-        for (int x = 0; x < mono.width; ++x) line[x] = dots[static_cast<size_t>(x) * w + (w - 1 - y)];
+        for (int x = 0; x < mono.width; ++x)
+          line[x] = dots[static_cast<size_t>(x) * w + (w - 1 - y)];
         break;
     }
     pack_row(in, mono.width, mono.bits.data() + static_cast<size_t>(y) * mono.stride);

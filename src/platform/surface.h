@@ -92,7 +92,9 @@ struct MonoGraphic {
   uint32_t stride = 0;
   std::vector<uint8_t> bits;
 
-  static uint32_t stride_for(int width) { return ((static_cast<uint32_t>(width) + 7) / 8 + 3) & ~3u; }
+  static uint32_t stride_for(int width) {
+    return ((static_cast<uint32_t>(width) + 7) / 8 + 3) & ~3u;
+  }
   const uint8_t* row(int y) const { return bits.data() + static_cast<size_t>(y) * stride; }
   // Whether the dot at (x, y) is black (printed).
   bool black(int x, int y) const { return ((row(y)[x / 8] >> (7 - x % 8)) & 1) == 0; }

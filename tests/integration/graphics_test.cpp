@@ -1,7 +1,6 @@
 // Graphics through libwinkova.so and the port library's file connection: the worked examples
 // byte for byte, and a graphic decoded by an independent PCX reader (pcxtoppm).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,8 +61,8 @@ TEST_F(GraphicsIntegrationTest, TenByTwoWhiteBmpIsTheWorkedExampleJob) {
   std::string header(128, '\0');
   header[0] = 10, header[1] = 5, header[2] = 1, header[3] = 1, header[8] = 9, header[10] = 1;
   header[12] = 3, header[14] = 3, header[65] = 1, header[66] = 4, header[68] = 1;
-  EXPECT_EQ(read_file(job_path()), "GM\"white\"132\n" + header + "\xC4\xFF\xC4\xFF" +
-                                       "N\r\nGG0,0,\"white\"\r\nP1\r\n");
+  EXPECT_EQ(read_file(job_path()),
+            "GM\"white\"132\n" + header + "\xC4\xFF\xC4\xFF" + "N\r\nGG0,0,\"white\"\r\nP1\r\n");
 }
 
 TEST_F(GraphicsIntegrationTest, PcxFileEllipseAndDeletionInOneJob) {
@@ -79,7 +78,9 @@ TEST_F(GraphicsIntegrationTest, PcxFileEllipseAndDeletionInOneJob) {
 
 TEST_F(GraphicsIntegrationTest, MemoryBitmapThroughItsDecoratedName) {
   std::string packed = make_bmp({"#.", ".#"}).substr(14);
-  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(0, 0, 4, 0, "M", reinterpret_cast<unsigned char*>(packed.data())), 0);
+  ASSERT_EQ(
+      K_Get_Graphic_ColorBMP_Mem(0, 0, 4, 0, "M", reinterpret_cast<unsigned char*>(packed.data())),
+      0);
   ASSERT_EQ(K_Print_Out(1), 0);
   EXPECT_EQ(decode_pcx(first_download()).picture(), "##..\n..##\n");
 }
@@ -94,13 +95,11 @@ TEST_F(GraphicsIntegrationTest, EllipseHasItsRoundedWidth) {
 
 // An independent decoder reads the library's PCX image as the picture it should be.
 TEST_F(GraphicsIntegrationTest, IndependentDecoderReadsTheTurnedPicture) {
-  if (std::system("command -v pcxtoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pcxtoppm is not installed";
+  if (std::system("command -v pcxtoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pcxtoppm is not installed";
   const std::vector<std::string> rows = {
-      "#..........#.......##",
-      ".#.........#......#.#",
-      "..#....#####.....#..#",
-      "...#.......#....#...#",
-      "....#......#...######",
+      "#..........#.......##", ".#.........#......#.#", "..#....#####.....#..#",
+      "...#.......#....#...#", "....#......#...######",
   };
   const auto bmp = dir_ / "art.bmp";
   write_file(bmp, make_bmp(rows, {.bits = 8, .palette = {platform::kWhite, platform::kBlack}}));

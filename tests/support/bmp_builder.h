@@ -14,9 +14,9 @@ struct BmpOptions {
   int bits = 24;  // 1, 4, 8, 16 (5-5-5), 24 or 32
   // Indexed depths: the colour table; a dot's index is its colour's place in it.
   std::vector<platform::Rgb> palette = {platform::kBlack, platform::kWhite};
-  bool top_down = false;      // negative height, top row first
-  bool offset_zero = false;   // pixel offset 0: pixels follow the colour table
-  uint32_t gap = 0;           // bytes between the colour table and the pixels
+  bool top_down = false;     // negative height, top row first
+  bool offset_zero = false;  // pixel offset 0: pixels follow the colour table
+  uint32_t gap = 0;          // bytes between the colour table and the pixels
 };
 
 platform::Rgb colour_of(char dot);
@@ -32,7 +32,7 @@ struct RawBmp {
   uint32_t compression = 0;
   uint32_t image_size = 0;
   uint32_t colours_used = 0;
-  std::string table;   // masks and colour table, as bytes
+  std::string table;  // masks and colour table, as bytes
   std::string pixels;
 };
 std::string make_raw_bmp(const RawBmp& raw);

@@ -6,7 +6,8 @@ namespace winkova::test {
 namespace {
 
 uint32_t get16(std::string_view s, size_t at) {
-  return static_cast<uint8_t>(s[at]) | (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8);
+  return static_cast<uint8_t>(s[at]) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8);
 }
 
 }  // namespace

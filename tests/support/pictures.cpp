@@ -5,7 +5,8 @@
 namespace winkova::test {
 
 platform::Surface surface_from(const std::vector<std::string>& rows) {
-  auto surface = platform::Surface::create(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  auto surface =
+      platform::Surface::create(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   EXPECT_TRUE(surface.has_value());
   for (int y = 0; y < surface->height(); ++y) {
     for (int x = 0; x < surface->width(); ++x) {

@@ -44,7 +44,8 @@ class BmpDownloadTest : public LibraryTest {
     const size_t line_end = out.find('\n');
     EXPECT_NE(line_end, std::string::npos);
     const std::string pcx = out.substr(line_end + 1);
-    EXPECT_EQ(out.substr(0, line_end), out.substr(0, out.find('"', 3) + 1) + std::to_string(pcx.size()));
+    EXPECT_EQ(out.substr(0, line_end),
+              out.substr(0, out.find('"', 3) + 1) + std::to_string(pcx.size()));
     return decode_pcx(pcx);
   }
 
@@ -71,7 +72,8 @@ TEST_F(BmpDownloadTest, EveryDepthGivesThePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.bits << " bits");
     state().output.clear();
-    EXPECT_EQ(picture_from(make_bmp(kPicture, {.bits = c.bits, .palette = c.palette})), lines(kPicture));
+    EXPECT_EQ(picture_from(make_bmp(kPicture, {.bits = c.bits, .palette = c.palette})),
+              lines(kPicture));
   }
 }
 
@@ -89,7 +91,8 @@ TEST_F(BmpDownloadTest, GreyEdgeCases) {
     EXPECT_EQ(picture_from(make_bmp({"gd", "dg"}, {.bits = bits})), lines({".#", "#."})) << bits;
   }
   state().output.clear();
-  EXPECT_EQ(picture_from(make_bmp({"gdr"}, {.bits = 8, .palette = {colour_of('g'), colour_of('d'), colour_of('r')}})),
+  EXPECT_EQ(picture_from(make_bmp(
+                {"gdr"}, {.bits = 8, .palette = {colour_of('g'), colour_of('d'), colour_of('r')}})),
             lines({".##"}));  // red alone sums to 255: black
 }
 
@@ -100,9 +103,14 @@ TEST_F(BmpDownloadTest, CompressedAndBitFieldForms) {
                            std::string("\x00\x03\x01\x01\x00\x00", 6) +  // literal 1 1 0, padded
                            std::string("\x00\x01", 2);
   const std::string palette = entry(kBlack) + entry(kWhite);
-  EXPECT_EQ(picture_from(make_raw_bmp({.width = 3, .height = 2, .bits = 8, .compression = 1,
+  EXPECT_EQ(picture_from(make_raw_bmp({.width = 3,
+                                       .height = 2,
+                                       .bits = 8,
+                                       .compression = 1,
                                        .image_size = static_cast<uint32_t>(rle8.size()),
-                                       .colours_used = 2, .table = palette, .pixels = rle8})),
+                                       .colours_used = 2,
+                                       .table = palette,
+                                       .pixels = rle8})),
             lines({"..#", "#.."}));
   // Run-length 4 with a delta: row 0 "#.#." alternating nibbles; in row 1 a delta skips two
   // dots, which keep index 0 (black), before two white ones.
@@ -110,21 +118,34 @@ TEST_F(BmpDownloadTest, CompressedAndBitFieldForms) {
   const std::string rle4 = std::string("\x04\x01\x00\x00", 4) +  // 4 dots alternating 0 and 1
                            std::string("\x00\x02\x02\x00", 4) +  // delta: two right, no rows
                            std::string("\x02\x11\x00\x01", 4);
-  EXPECT_EQ(picture_from(make_raw_bmp({.width = 4, .height = 2, .bits = 4, .compression = 2,
-                                       .image_size = 0, .colours_used = 2, .table = palette,
+  EXPECT_EQ(picture_from(make_raw_bmp({.width = 4,
+                                       .height = 2,
+                                       .bits = 4,
+                                       .compression = 2,
+                                       .image_size = 0,
+                                       .colours_used = 2,
+                                       .table = palette,
                                        .pixels = rle4})),
             lines({"##..", "#.#."}));
   // Bit fields, 5-6-5 in 16 bits and 8-8-8 in 32 with the channels in their own places.
   state().output.clear();
   const std::string masks565 = le32(0xF800) + le32(0x07E0) + le32(0x001F);
-  EXPECT_EQ(picture_from(make_raw_bmp({.width = 3, .height = 1, .bits = 16, .compression = 3,
-                                       .table = masks565,
-                                       .pixels = le16(0xFFFF) + le16(0x0000) + le16(0x8410) + le16(0)})),
-            lines({".#."}));  // 0x8410: 16/31, 32/63, 16/31 of full: a grey of sum 396
+  EXPECT_EQ(
+      picture_from(make_raw_bmp({.width = 3,
+                                 .height = 1,
+                                 .bits = 16,
+                                 .compression = 3,
+                                 .table = masks565,
+                                 .pixels = le16(0xFFFF) + le16(0x0000) + le16(0x8410) + le16(0)})),
+      lines({".#."}));  // 0x8410: 16/31, 32/63, 16/31 of full: a grey of sum 396
   state().output.clear();
   const std::string masks32 = le32(0x000000FF) + le32(0x0000FF00) + le32(0x00FF0000);
-  EXPECT_EQ(picture_from(make_raw_bmp({.width = 2, .height = 1, .bits = 32, .compression = 3,
-                                       .table = masks32, .pixels = le32(0x00FFFFFF) + le32(0x000000FF)})),
+  EXPECT_EQ(picture_from(make_raw_bmp({.width = 2,
+                                       .height = 1,
+                                       .bits = 32,
+                                       .compression = 3,
+                                       .table = masks32,
+                                       .pixels = le32(0x00FFFFFF) + le32(0x000000FF)})),
             lines({".#"}));
 }
 
@@ -237,7 +258,9 @@ struct FailureCase {
   const char* text;
 };
 
-std::string with(std::string bmp, size_t at, const std::string& bytes) { return bmp.replace(at, bytes.size(), bytes); }
+std::string with(std::string bmp, size_t at, const std::string& bytes) {
+  return bmp.replace(at, bytes.size(), bytes);
+}
 
 std::vector<FailureCase> failure_cases() {
   const std::string good = make_bmp({"#.", ".#"});
@@ -281,9 +304,12 @@ TEST_F(BmpDownloadTest, EveryReadFailureHasItsCodeAndBox) {
 }
 
 TEST_F(BmpDownloadTest, MemoryBitmaps) {
-  const std::string packed = make_bmp(kPicture, {.bits = 4, .palette = {kWhite, kBlack}}).substr(14);
+  const std::string packed =
+      make_bmp(kPicture, {.bits = 4, .palette = {kWhite, kBlack}}).substr(14);
   enable_command_log();
-  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(3, 4, 0, 0, "", reinterpret_cast<unsigned char*>(const_cast<char*>(packed.data()))), 0);
+  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(
+                3, 4, 0, 0, "", reinterpret_cast<unsigned char*>(const_cast<char*>(packed.data()))),
+            0);
   EXPECT_EQ(command_log(), "");
   EXPECT_EQ(downloaded().picture(), lines(kPicture));
   EXPECT_EQ(body(), "GG3,4,\"\"\r\n");
@@ -294,7 +320,9 @@ TEST_F(BmpDownloadTest, MemoryHeaderSizeIsTheColourTableOffset) {
   // A 108-byte header: the colour table starts behind it.
   std::string packed = make_bmp({"#.#"}, {.bits = 1, .palette = {kWhite, kBlack}}).substr(14);
   packed = le32(108) + packed.substr(4, 36) + std::string(68, '\0') + packed.substr(40);
-  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, "M", reinterpret_cast<unsigned char*>(packed.data())), 0);
+  ASSERT_EQ(
+      K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, "M", reinterpret_cast<unsigned char*>(packed.data())),
+      0);
   EXPECT_EQ(downloaded().picture(), lines({"#.#"}));
 }
 
@@ -306,11 +334,15 @@ TEST_F(BmpDownloadTest, MemoryHeadersThatDescribeNoSanePicture) {
       {"width 0", with(good, 4, le32(0))},
       {"an absurd width", with(good, 4, le32(0x7FFFFFFF))},
       {"3 bits", with(good, 14, le16(3))},
-      {"run-length of unstated length", with(with(with(good, 14, le16(8)), 16, le32(1)), 20, le32(0))},
+      {"run-length of unstated length",
+       with(with(with(good, 14, le16(8)), 16, le32(1)), 20, le32(0))},
   };
   for (const auto& [what, bytes] : cases) {
     std::string copy = bytes;
-    EXPECT_EQ(K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, "M", reinterpret_cast<unsigned char*>(copy.data())), 2241) << what;
+    EXPECT_EQ(
+        K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, "M", reinterpret_cast<unsigned char*>(copy.data())),
+        2241)
+        << what;
   }
   EXPECT_EQ(output(), "");
 }
@@ -326,8 +358,11 @@ TEST_F(BmpDownloadTest, BitmapHandles) {
 
   state().output.clear();
   int not_a_bitmap = 0;
-  EXPECT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", reinterpret_cast<HBITMAP>(&not_a_bitmap)), 3042);
-  EXPECT_EQ(boxes_.back(), (Box{"On_ConvertHBitmapToMonoBmp()", "Not a recognised BMP format file.", KOVA_MB_WARNING}));
+  EXPECT_EQ(
+      K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", reinterpret_cast<HBITMAP>(&not_a_bitmap)),
+      3042);
+  EXPECT_EQ(boxes_.back(), (Box{"On_ConvertHBitmapToMonoBmp()", "Not a recognised BMP format file.",
+                                KOVA_MB_WARNING}));
   EXPECT_EQ(output(), "");
 }
 
@@ -336,7 +371,8 @@ TEST_F(BmpDownloadTest, NoDrawingContextComposesNothing) {
   HBITMAP bitmap = KovaCreateBitmap(1, 1, 24, "\0\0\0");
   platform::testing::set_memory_dcs_available(false);
   EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), 3065);
-  EXPECT_EQ(boxes_.back(), (Box{"On_ConvertToMonoBmp()", "The DC object is created failed.", KOVA_MB_WARNING}));
+  EXPECT_EQ(boxes_.back(),
+            (Box{"On_ConvertToMonoBmp()", "The DC object is created failed.", KOVA_MB_WARNING}));
   EXPECT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", bitmap), 3065);
   EXPECT_EQ(boxes_.back().title, "On_ConvertHBitmapToMonoBmp()");
   platform::testing::set_memory_dcs_available(true);
@@ -375,12 +411,21 @@ TEST_F(BmpDownloadTest, BmpSaveSwitchAndPath) {
 // code of the reader or the conversion.
 TEST_F(BmpDownloadTest, DamagedFilesNeverCrash) {
   const std::vector<std::string> seeds = {
-      make_bmp(kPicture, {.bits = 1}), make_bmp(kPicture, {.bits = 4, .palette = {kWhite, kBlack}}),
-      make_bmp(kPicture, {.bits = 8}), make_bmp(kPicture, {.bits = 16}),
-      make_bmp(kPicture, {.bits = 24, .top_down = true}), make_bmp(kPicture, {.bits = 32}),
-      make_raw_bmp({.width = 3, .height = 2, .bits = 8, .compression = 1, .image_size = 14,
-                    .colours_used = 2, .table = entry(kBlack) + entry(kWhite),
-                    .pixels = std::string("\x01\x00\x02\x01\x00\x00\x00\x03\x01\x01\x00\x00\x00\x01", 14)}),
+      make_bmp(kPicture, {.bits = 1}),
+      make_bmp(kPicture, {.bits = 4, .palette = {kWhite, kBlack}}),
+      make_bmp(kPicture, {.bits = 8}),
+      make_bmp(kPicture, {.bits = 16}),
+      make_bmp(kPicture, {.bits = 24, .top_down = true}),
+      make_bmp(kPicture, {.bits = 32}),
+      make_raw_bmp(
+          {.width = 3,
+           .height = 2,
+           .bits = 8,
+           .compression = 1,
+           .image_size = 14,
+           .colours_used = 2,
+           .table = entry(kBlack) + entry(kWhite),
+           .pixels = std::string("\x01\x00\x02\x01\x00\x00\x00\x03\x01\x01\x00\x00\x00\x01", 14)}),
   };
   K_Set_DebugDialog(0);
   uint32_t random = 12345;
@@ -392,7 +437,8 @@ TEST_F(BmpDownloadTest, DamagedFilesNeverCrash) {
       if (round % 3 == 0) {
         bytes.resize(next() % bytes.size());
       } else {
-        for (int flips = 1 + next() % 4; flips > 0; --flips) bytes[next() % bytes.size()] ^= static_cast<char>(1 << (next() % 8));
+        for (int flips = 1 + next() % 4; flips > 0; --flips)
+          bytes[next() % bytes.size()] ^= static_cast<char>(1 << (next() % 8));
       }
       write_file(path, bytes);
       state().output.clear();

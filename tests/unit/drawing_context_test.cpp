@@ -80,13 +80,16 @@ TEST_P(EllipseOutline, StaysInsideItsRectangleTouchingEverySide) {
   ellipse(canvas.dc(), 0, 0, w, h);
   const Surface& s = canvas.surface();
   for (int y = 0; y < h; ++y)
-    for (int x = w; x < s.width(); ++x) ASSERT_FALSE(canvas.black(x, y)) << "beyond the width at " << x;
+    for (int x = w; x < s.width(); ++x)
+      ASSERT_FALSE(canvas.black(x, y)) << "beyond the width at " << x;
   auto row_has_black = [&](int y) {
-    for (int x = 0; x < w; ++x) if (canvas.black(x, y)) return true;
+    for (int x = 0; x < w; ++x)
+      if (canvas.black(x, y)) return true;
     return false;
   };
   auto column_has_black = [&](int x) {
-    for (int y = 0; y < h; ++y) if (canvas.black(x, y)) return true;
+    for (int y = 0; y < h; ++y)
+      if (canvas.black(x, y)) return true;
     return false;
   };
   EXPECT_TRUE(row_has_black(0));
@@ -208,8 +211,8 @@ TEST(Brushes, WhiteFillAndHollowPaintsNothing) {
 TEST(CallerBitmaps, MadeFromEachDepthRowsTopFirst) {
   const uint8_t one_bit[] = {0xBF, 0x7F};  // 3 wide: ".#." over "#.."
   const uint8_t rgb24[] = {0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 255, 0, 0, 0, 10, 20, 30};
-  const uint8_t rgb32[] = {0, 0, 0, 9, 255, 255, 255, 9, 0, 0, 255, 9,
-                           255, 255, 255, 9, 0, 0, 0, 9, 10, 20, 30, 9};
+  const uint8_t rgb32[] = {0,   0,   0,   9, 255, 255, 255, 9, 0,  0,  255, 9,
+                           255, 255, 255, 9, 0,   0,   0,   9, 10, 20, 30,  9};
   HBITMAP one = KovaCreateBitmap(3, 2, 1, one_bit);
   HBITMAP b24 = KovaCreateBitmap(3, 2, 24, rgb24);
   HBITMAP b32 = KovaCreateBitmap(3, 2, 32, rgb32);

@@ -20,7 +20,8 @@ std::string graphic_data() { return std::string(state().graphic_data.view()); }
 
 std::string row_encoding(const std::string& row) {
   std::string out;
-  encode_pcx_row(reinterpret_cast<const uint8_t*>(row.data()), static_cast<uint32_t>(row.size()), out);
+  encode_pcx_row(reinterpret_cast<const uint8_t*>(row.data()), static_cast<uint32_t>(row.size()),
+                 out);
   return out;
 }
 
@@ -52,17 +53,20 @@ TEST_F(EncodeTest, TenByTwoWhiteIsHeaderAndTwoShortRuns) {
   ASSERT_EQ(pcx.size(), 132u);
   std::string header(128, '\0');
   header[0] = 10, header[1] = 5, header[2] = 1, header[3] = 1;
-  header[8] = 9, header[10] = 1;    // x and y maximum
-  header[12] = 3, header[14] = 3;   // resolutions
-  header[65] = 1, header[66] = 4;   // planes, bytes per line S (not R = 2)
-  header[68] = 1;                   // palette information
+  header[8] = 9, header[10] = 1;   // x and y maximum
+  header[12] = 3, header[14] = 3;  // resolutions
+  header[65] = 1, header[66] = 4;  // planes, bytes per line S (not R = 2)
+  header[68] = 1;                  // palette information
   EXPECT_EQ(pcx.substr(0, 128), header);
   EXPECT_EQ(pcx.substr(128), "\xC4\xFF\xC4\xFF");
 }
 
 TEST_F(EncodeTest, DecodesBackToTheSurfaceTopRowFirst) {
   const std::vector<std::string> rows = {
-      "#........#.", "..#########", "...........", "#.#.#.#.#.#",
+      "#........#.",
+      "..#########",
+      "...........",
+      "#.#.#.#.#.#",
   };
   ASSERT_EQ(On_EncodeGraphic(surface_from(rows)), 0);
   const DecodedPcx pcx = decode_pcx(graphic_data());
@@ -89,12 +93,13 @@ TEST_F(EncodeTest, DiagnosticCopyHoldsTheLatestGraphicOnly) {
   ASSERT_EQ(On_EncodeGraphic(surface_from({"########", "........", "........"})), 0);
   ASSERT_EQ(On_EncodeGraphic(surface_from({"#.........", ".........."})), 0);
   const std::string bmp = read_file(path);
-  std::string expected = std::string("BM\x46\0\0\0\0\0\0\0\x3E\0\0\0", 14) +
-                         std::string("\x28\0\0\0\x0A\0\0\0\x02\0\0\0\x01\0\x01\0", 16) +
-                         std::string("\0\0\0\0\x08\0\0\0\x78\0\0\0\x78\0\0\0\x02\0\0\0\x02\0\0\0", 24) +
-                         std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) +
-                         "\xFF\xFF\xFF\xFF"        // bottom row first
-                         "\x7F\xFF\xFF\xFF";
+  std::string expected =
+      std::string("BM\x46\0\0\0\0\0\0\0\x3E\0\0\0", 14) +
+      std::string("\x28\0\0\0\x0A\0\0\0\x02\0\0\0\x01\0\x01\0", 16) +
+      std::string("\0\0\0\0\x08\0\0\0\x78\0\0\0\x78\0\0\0\x02\0\0\0\x02\0\0\0", 24) +
+      std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) +
+      "\xFF\xFF\xFF\xFF"  // bottom row first
+      "\x7F\xFF\xFF\xFF";
   EXPECT_EQ(bmp, expected);
 }
 

@@ -30,8 +30,9 @@ TEST_F(PcxFileTest, NamesEndAtTheFirstFullStop) {
     const char* file;
     const char* name;
   };
-  for (const Case& c : {Case{"a.b.pcx", "a"}, Case{"plain", "plain"},
-                        Case{"a-file-name-longer-than-twenty-three.pcx", "a-file-name-longer-than-twenty-three"}}) {
+  for (const Case& c :
+       {Case{"a.b.pcx", "a"}, Case{"plain", "plain"},
+        Case{"a-file-name-longer-than-twenty-three.pcx", "a-file-name-longer-than-twenty-three"}}) {
     state().output.clear();
     state().label_body.clear();
     const std::string path = temp_dir_ + "/" + c.file;
@@ -54,7 +55,8 @@ TEST_F(PcxFileTest, FailuresAppendNothing) {
   const std::vector<Case> cases = {
       {"x -1", K_Get_Pcx(-1, 0, path.c_str()), 2261, "K_Get_Pcx()", "The argument is error."},
       {"null file", K_Get_Pcx(0, 0, nullptr), 2261, "K_Get_Pcx()", "The argument is error."},
-      {"missing file", K_Get_Pcx(0, 0, (temp_dir_ + "/none.pcx").c_str()), 2262, "K_Get_Pcx()", "File open failed."},
+      {"missing file", K_Get_Pcx(0, 0, (temp_dir_ + "/none.pcx").c_str()), 2262, "K_Get_Pcx()",
+       "File open failed."},
       {"a folder", K_Get_Pcx(0, 0, temp_dir_.c_str()), 2262, "K_Get_Pcx()", "File open failed."},
       {"load empty", K_Load_Pcx(0, 0, ""), 2301, "K_Load_Pcx()", "The argument is error."},
       {"load y -1", K_Load_Pcx(0, -1, "logo"), 2301, "K_Load_Pcx()", "The argument is error."},

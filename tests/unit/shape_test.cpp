@@ -37,7 +37,7 @@ TEST_F(ShapeTest, EllipseIsRoundedUpToWholeBytesWithTheExtraColumnsWhite) {
   for (int x = 100; x < 104; ++x) EXPECT_EQ(black_in_column(pcx, x), 0) << x;
   EXPECT_GT(black_in_column(pcx, 0), 0);
   EXPECT_GT(black_in_column(pcx, 99), 0);
-  EXPECT_FALSE(pcx.black(50, 25));  // outline only
+  EXPECT_FALSE(pcx.black(50, 25));                     // outline only
   EXPECT_TRUE(pcx.black(50, 2) && !pcx.black(50, 3));  // three dots thick at the top
   EXPECT_EQ(body(), "GG10,20,\"E\"\r\n");
   EXPECT_EQ(output().substr(0, 4), "GM\"E");
@@ -58,7 +58,8 @@ TEST_F(ShapeTest, DiagonalsRunBetweenTheInsetCorners) {
   };
   for (const Case& c : {Case{80, 40, 4, 0, 2, 2, 77, 37}, Case{80, 40, 4, 1, 77, 2, 2, 37},
                         Case{80, 40, 1, 0, 1, 1, 78, 39}, Case{21, 30, 3, 1, 19, 2, 2, 28}}) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " t" << c.thickness << " d" << c.direction);
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << "x" << c.height << " t" << c.thickness << " d" << c.direction);
     state().output.clear();
     ASSERT_EQ(K_Draw_Diagonal(0, 0, c.width, c.height, c.thickness, c.direction, "D"), 0);
     const DecodedPcx pcx = downloaded();
@@ -89,13 +90,17 @@ TEST_F(ShapeTest, ArgumentChecks) {
     int ellipse, diagonal;
   };
   const std::vector<Case> cases = {
-      {"thickness 0", K_Draw_Ellipse(0, 0, 10, 10, 0, 0, "E"), K_Draw_Diagonal(0, 0, 10, 10, 0, 0, "D")},
+      {"thickness 0", K_Draw_Ellipse(0, 0, 10, 10, 0, 0, "E"),
+       K_Draw_Diagonal(0, 0, 10, 10, 0, 0, "D")},
       {"width 0", K_Draw_Ellipse(0, 0, 0, 10, 1, 0, "E"), K_Draw_Diagonal(0, 0, 0, 10, 1, 0, "D")},
       {"height 0", K_Draw_Ellipse(0, 0, 10, 0, 1, 0, "E"), K_Draw_Diagonal(0, 0, 10, 0, 1, 0, "D")},
-      {"fill or direction 2", K_Draw_Ellipse(0, 0, 10, 10, 1, 2, "E"), K_Draw_Diagonal(0, 0, 10, 10, 1, 2, "D")},
-      {"fill or direction -1", K_Draw_Ellipse(0, 0, 10, 10, 1, -1, "E"), K_Draw_Diagonal(0, 0, 10, 10, 1, -1, "D")},
+      {"fill or direction 2", K_Draw_Ellipse(0, 0, 10, 10, 1, 2, "E"),
+       K_Draw_Diagonal(0, 0, 10, 10, 1, 2, "D")},
+      {"fill or direction -1", K_Draw_Ellipse(0, 0, 10, 10, 1, -1, "E"),
+       K_Draw_Diagonal(0, 0, 10, 10, 1, -1, "D")},
       {"x -1", K_Draw_Ellipse(-1, 0, 10, 10, 1, 0, "E"), K_Draw_Diagonal(-1, 0, 10, 10, 1, 0, "D")},
-      {"null name", K_Draw_Ellipse(0, 0, 10, 10, 1, 0, nullptr), K_Draw_Diagonal(0, 0, 10, 10, 1, 0, nullptr)},
+      {"null name", K_Draw_Ellipse(0, 0, 10, 10, 1, 0, nullptr),
+       K_Draw_Diagonal(0, 0, 10, 10, 1, 0, nullptr)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.ellipse, 2161) << c.what;
@@ -125,13 +130,21 @@ TEST_F(ShapeTest, FailuresComposeNothing) {
     Box box;
   };
   const std::vector<Case> cases = {
-      {"no screen", platform::testing::set_screen_dc_available, 3000,
+      {"no screen",
+       platform::testing::set_screen_dc_available,
+       3000,
        {"On_CreatePrinterDC()", "The default printer DC is created failed.", KOVA_MB_WARNING}},
-      {"no brush", platform::testing::set_brushes_available, 3031,
+      {"no brush",
+       platform::testing::set_brushes_available,
+       3031,
        {"On_Get_Pattern()", "The brush object is created failed.", KOVA_MB_WARNING}},
-      {"no pen", platform::testing::set_pens_available, 3032,
+      {"no pen",
+       platform::testing::set_pens_available,
+       3032,
        {"On_Get_Pattern()", "The pen object is created failed.", KOVA_MB_WARNING}},
-      {"no memory context", platform::testing::set_memory_dcs_available, 3030,
+      {"no memory context",
+       platform::testing::set_memory_dcs_available,
+       3030,
        {"On_Get_Pattern()", "The argument is error.", KOVA_MB_WARNING}},
   };
   for (const Case& c : cases) {

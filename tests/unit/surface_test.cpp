@@ -35,16 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, StretchTest,
     ::testing::Values(
         StretchCase{"same size is a copy", {"#.", ".#"}, 2, 2, {"#.", ".#"}},
-        StretchCase{"doubling repeats every dot", {"#.", ".#"}, 4, 4,
-                    {"##..", "##..", "..##", "..##"}},
+        StretchCase{
+            "doubling repeats every dot", {"#.", ".#"}, 4, 4, {"##..", "##..", "..##", "..##"}},
         StretchCase{"one axis only", {"#."}, 6, 1, {"###..."}},
-        StretchCase{"a lone dark column survives halving", {"...#....", "........"}, 4, 1,
-                    {".#.."}},
+        StretchCase{
+            "a lone dark column survives halving", {"...#....", "........"}, 4, 1, {".#.."}},
         StretchCase{"a lone dark row survives a reduction to one row",
-                    {"....", "....", ".#..", "...."}, 4, 1, {".#.."}},
+                    {"....", "....", ".#..", "...."},
+                    4,
+                    1,
+                    {".#.."}},
         StretchCase{"shrinking to one dot keeps any black", {"....", "...#"}, 1, 1, {"#"}},
-        StretchCase{"enlarging by 3/2 takes the dot under each centre", {"#.#."}, 6, 1,
-                    {"#..#.."}}),
+        StretchCase{
+            "enlarging by 3/2 takes the dot under each centre", {"#.#."}, 6, 1, {"#..#.."}}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
