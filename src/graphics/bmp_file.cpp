@@ -10,6 +10,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "graphics/conversion.h"
+#include "graphics/input_file.h"
 
 namespace winkova {
 namespace {
@@ -32,7 +33,7 @@ uint32_t get32(const uint8_t* p) {
 }  // namespace
 
 int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
+  InputFile file = open_to_read(path);
   if (!file) return fail(kBmpOpenFailed, msg::kBmpOpen);
   struct stat info {};
   const bool sized = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "graphics/graphic_encoding.h"
 #include "graphics/graphic_names.h"
+#include "graphics/input_file.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -27,16 +28,6 @@ constexpr int kPcxOpenFailed = 2262;
 constexpr int kPcxNoMemory = 2263;
 constexpr int kLoadArgument = 2301;
 constexpr int kDeleteArgument = 2101;
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Opens a file to read, not a folder.
-File open_to_read(const char* path) {
-  File file(std::fopen(path, "rb"), std::fclose);
-  struct stat info {};
-  if (file && (fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))) file.reset();
-  return file;
-}
 
 // The whole file, or none when it doesn't fit in memory or in a download's 32-bit length.
 // A file that shrinks while it is read gives the bytes it still had.
@@ -67,7 +58,7 @@ int K_Get_Pcx(int x, int y, const char* filename) noexcept {
   const Call call("K_Get_Pcx", {{"x", x}, {"y", y}, {"filename", filename}});
   return call.run([&] {
     if (x < 0 || y < 0 || !filename) return call.fail(kPcxArgument, msg::kArgument);
-    const File file = open_to_read(filename);
+    const InputFile file = open_to_read(filename);
     if (!file) return call.fail(kPcxOpenFailed, msg::kFileOpen);
     const std::optional<std::vector<uint8_t>> bytes = read_whole(file.get());
     if (!bytes) return call.fail(kPcxNoMemory, msg::kMemory);

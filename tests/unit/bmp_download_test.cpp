@@ -269,6 +269,7 @@ std::vector<FailureCase> failure_cases() {
   const char* format = "Not a recognised BMP format file.";
   return {
       {"no file", "", 3040, "Error opening file."},
+      {"a folder", "/", 3040, "Error opening file."},
       {"a short file header", "BM\0\0\0\0", 3041, read},
       {"BA", with(good, 0, "BA"), 3042, format},
       {"a reserved field", with(good, 6, "\x01"), 3042, format},
@@ -295,7 +296,9 @@ std::vector<FailureCase> failure_cases() {
 TEST_F(BmpDownloadTest, EveryReadFailureHasItsCodeAndBox) {
   for (const FailureCase& c : failure_cases()) {
     boxes_.clear();
-    const std::string path = c.bytes.empty() ? temp_dir_ + "/missing.bmp" : file(c.bytes);
+    const std::string path = c.bytes.empty()  ? temp_dir_ + "/missing.bmp"
+                             : c.bytes == "/" ? temp_dir_
+                                              : file(c.bytes);
     EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), c.code) << c.what;
     EXPECT_EQ(boxes_, (std::vector<Box>{{"On_ReadBMPFile()", c.text, KOVA_MB_WARNING}})) << c.what;
     EXPECT_EQ(output(), "") << c.what;
