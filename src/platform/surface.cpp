@@ -183,26 +183,39 @@ MonoGraphic to_mono(const Surface& surface, int rotation) {
   mono.stride = MonoGraphic::stride_for(mono.width);
   // Starting white makes the pad bytes and the bits beyond the width white.
   mono.bits.assign(static_cast<size_t>(mono.stride) * mono.height, 0xFF);
-  std::vector<Rgb> line(rotation == 0 ? 0 : static_cast<size_t>(mono.width));
-  const Rgb* dots = surface.dots().data();
-  for (int y = 0; y < mono.height; ++y) {
-    const Rgb* in = line.data();
-    switch (rotation) {
-      case 0:
-        in = surface.row(y);
-        break;
-      case 1:  // row y of the turned picture is column y of the surface, read upwards
-        for (int x = 0; x < mono.width; ++x) line[x] = dots[static_cast<size_t>(h - 1 - x) * w + y];
-        break;
-      case 2:
-        std::reverse_copy(surface.row(h - 1 - y), surface.row(h - 1 - y) + w, line.begin());
-        break;
-      default:  // column w - 1 - y, read downwards
-        for (int x = 0; x < mono.width; ++x)
-          line[x] = dots[static_cast<size_t>(x) * w + (w - 1 - y)];
-        break;
+  auto out_row = [&](int y) { return mono.bits.data() + static_cast<size_t>(y) * mono.stride; };
+  if (!quarter) {
+    std::vector<Rgb> line(rotation == 2 ? static_cast<size_t>(w) : 0);
+    for (int y = 0; y < mono.height; ++y) {
+      if (rotation == 0) {
+        pack_row(surface.row(y), w, out_row(y));
+        continue;
+      }
+      std::reverse_copy(surface.row(h - 1 - y), surface.row(h - 1 - y) + w, line.begin());
+      pack_row(line.data(), w, out_row(y));
     }
-    pack_row(in, mono.width, mono.bits.data() + static_cast<size_t>(y) * mono.stride);
+    return mono;
+  }
+  // A row of the turned picture is a column of the surface. Turned rows are gathered a group
+  // at a time, so that each surface row is visited once a group rather than once a row.
+  constexpr int kGroup = 32;
+  const size_t width = static_cast<size_t>(mono.width);
+  std::vector<Rgb> lines(kGroup * width);
+  const Rgb* dots = surface.dots().data();
+  for (int y0 = 0; y0 < mono.height; y0 += kGroup) {
+    const int n = std::min(kGroup, mono.height - y0);
+    for (size_t x = 0; x < width; ++x) {
+      if (rotation == 1) {
+        // Turned row y, dot x is surface dot (y, h - 1 - x).
+        const Rgb* in = dots + (h - 1 - x) * static_cast<size_t>(w) + y0;
+        for (int g = 0; g < n; ++g) lines[g * width + x] = in[g];
+      } else {
+        // Turned row y, dot x is surface dot (w - 1 - y, x).
+        const Rgb* in = dots + x * static_cast<size_t>(w) + (w - 1 - y0);
+        for (int g = 0; g < n; ++g) lines[g * width + x] = in[-g];
+      }
+    }
+    for (int g = 0; g < n; ++g) pack_row(lines.data() + g * width, mono.width, out_row(y0 + g));
   }
   return mono;
 }

@@ -100,6 +100,22 @@ TEST(Rotation, LargePicturesTurnWholeAcrossTiles) {
   }
 }
 
+TEST(Rotation, TurnedReadBackMatchesTheTurnedSurface) {
+  auto source = Surface::create(131, 70);  // more rows and columns than a gathering group
+  uint32_t noise = 7;
+  for (platform::Rgb& dot : source->dots()) {
+    noise = noise * 1103515245 + 12345;
+    dot = (noise >> 16) & 1 ? kBlack : kWhite;
+  }
+  for (int rotation : {0, 1, 2, 3}) {
+    const platform::MonoGraphic direct = platform::to_mono(*source, rotation);
+    const platform::MonoGraphic via_copy = platform::to_mono(*platform::rotated(*source, rotation));
+    EXPECT_EQ(direct.width, via_copy.width) << rotation;
+    EXPECT_EQ(direct.height, via_copy.height) << rotation;
+    EXPECT_EQ(direct.bits, via_copy.bits) << rotation;
+  }
+}
+
 TEST(BlackOrWhite, TheSumOfTheChannelsDecides) {
   struct Case {
     platform::Rgb dot;
