@@ -123,9 +123,22 @@ Stroke stroke_in_cell(int top, int thickness, int cell_height) {
 }  // namespace
 
 struct Font::Impl {
+  // A face that draws the characters the font's own face lacks, at the same em size.
+  struct Fallback {
+    FontFile file;
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;
+    bool bold = false;
+    bool italic = false;
+  };
+
   FT_Face face = nullptr;
   FT_Size size = nullptr;
   std::string file;
+  int file_index = 0;
+  FontRequest request;
+  FT_F26Dot6 em_x = 0, em_y = 0;  // the em size the faces are set to
+  std::vector<Fallback> fallbacks;
   TextMetrics metrics;
   bool bold = false;    // embolden the outlines
   bool italic = false;  // slant the outlines
@@ -136,6 +149,28 @@ struct Font::Impl {
 
   ~Impl() {
     if (size) FT_Done_Size(size);
+    for (const Fallback& fallback : fallbacks) FT_Done_Size(fallback.size);
+  }
+
+  // The face that draws `c` where the font's own has no glyph for it, set to the font's em
+  // size; null when no installed font covers it.
+  const Fallback* fallback_for(char32_t c) {
+    const std::optional<FontFile> found = match_font_for_char(request, c);
+    if (!found || (found->path == file && found->index == file_index)) return nullptr;
+    for (const Fallback& known : fallbacks)
+      if (known.file.path == found->path && known.file.index == found->index) return &known;
+    Fallback fallback{*found};
+    fallback.face = Faces::instance().open(*found);
+    if (!fallback.face || FT_New_Size(fallback.face, &fallback.size) != 0) return nullptr;
+    FT_Activate_Size(fallback.size);
+    if (FT_Set_Char_Size(fallback.face, em_x, em_y, 72, 72) != 0) {
+      FT_Done_Size(fallback.size);
+      return nullptr;
+    }
+    fallback.bold = request.weight >= 600 && found->weight < 600;
+    fallback.italic = request.italic && !found->italic;
+    fallbacks.push_back(fallback);
+    return &fallbacks.back();
   }
 
   // The glyph of a character: its metrics, and its ink where it is kept.
@@ -154,18 +189,30 @@ struct Font::Impl {
   // needs, rendered to 1-bit ink.
   Glyph load(char32_t c) {
     Glyph g;
-    FT_Activate_Size(size);
-    const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0 && is_invisible(c)) return g;
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return g;
-    FT_GlyphSlot slot = face->glyph;
+    FT_Face source = face;
+    FT_Size source_size = size;
+    bool embolden = bold, slant = italic;
+    FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0) {
+      if (is_invisible(c)) return g;
+      if (const Fallback* fallback = fallback_for(c)) {
+        source = fallback->face;
+        source_size = fallback->size;
+        embolden = fallback->bold;
+        slant = fallback->italic;
+        index = FT_Get_Char_Index(source, c);
+      }
+    }
+    FT_Activate_Size(source_size);
+    if (FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return g;
+    FT_GlyphSlot slot = source->glyph;
     FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (bold) {
+      if (embolden) {
         FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
         advance += embolden_strength;
       }
-      if (italic) {
+      if (slant) {
         const FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
         FT_Outline_Transform(&slot->outline, &slant);
       }
@@ -256,6 +303,8 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   auto impl = std::make_shared<Impl>();
   impl->face = face;
   impl->file = file->path;
+  impl->file_index = file->index;
+  impl->request = request;
   if (FT_New_Size(face, &impl->size) != 0) {
     impl->size = nullptr;
     return nullptr;
@@ -286,7 +335,9 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
                                 average_width;
   if (em_y > kMaxEmHeight || em_x > kMaxEmHeight) return nullptr;
   const auto to_26_6 = [](double dots) { return std::max<FT_F26Dot6>(std::lround(dots * 64), 1); };
-  if (FT_Set_Char_Size(face, to_26_6(em_x), to_26_6(em_y), 72, 72) != 0) return nullptr;
+  impl->em_x = to_26_6(em_x);
+  impl->em_y = to_26_6(em_y);
+  if (FT_Set_Char_Size(face, impl->em_x, impl->em_y, 72, 72) != 0) return nullptr;
 
   // Dots per font unit, as the size the face was set to draws them.
   const double scale_x = impl->size->metrics.x_scale / 65536.0 / 64.0;

@@ -38,8 +38,18 @@ class Matcher {
     return answer;
   }
 
+  std::optional<FontFile> match_char(const FontRequest& request, char32_t c) {
+    const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
+    auto it = coverage_.find(key);
+    if (it == coverage_.end()) it = coverage_.emplace(key, covering_fonts(request)).first;
+    for (const Covering& font : it->second)
+      if (FcCharSetHasChar(font.charset.get(), c)) return font.file;
+    return std::nullopt;
+  }
+
   void use_files(const std::vector<std::string>& paths) {
     answers_.clear();
+    coverage_.clear();
     config_.reset();
     if (paths.empty()) return;
     config_.reset(FcConfigCreate());
@@ -53,11 +63,16 @@ class Matcher {
     return config_.get();
   }
 
-  std::optional<FontFile> look_up(const FontRequest& request) {
-    FcConfig* fc = config();
-    if (!fc) return std::nullopt;
+  // A font of the sorted list and the characters it covers.
+  struct Covering {
+    FontFile file;
+    std::shared_ptr<FcCharSet> charset;
+  };
+
+  // The request as fontconfig's pattern, with its substitutions made.
+  Pattern request_pattern(FcConfig* fc, const FontRequest& request) {
     Pattern pattern(FcPatternCreate());
-    if (!pattern) return std::nullopt;
+    if (!pattern) return pattern;
     auto add_family = [&](std::string_view family) {
       const std::string name(family);
       FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -68,34 +83,68 @@ class Matcher {
     FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
+    return pattern;
+  }
 
-    // Fonts in order of fit; the first outline font wins (bitmap fonts cannot be scaled).
+  // The outline font a pattern of the sorted list names; none for a bitmap font (it cannot
+  // be scaled) or one without a file.
+  static std::optional<FontFile> outline_font(FcPattern* font) {
+    FcBool scalable = FcFalse;
+    FcChar8* file = nullptr;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+      return std::nullopt;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    FontFile found;
+    found.path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    found.weight = FcWeightToOpenType(weight);
+    found.italic = slant != FC_SLANT_ROMAN;
+    return found;
+  }
+
+  // Fonts in order of fit, `trim` leaving out those that cover nothing new.
+  std::unique_ptr<FcFontSet, FontSetDeleter> sorted(const FontRequest& request, bool trim) {
+    FcConfig* fc = config();
+    if (!fc) return nullptr;
+    Pattern pattern = request_pattern(fc, request);
+    if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-        FcFontSort(fc, pattern.get(), FcFalse, nullptr, &result));
+    return std::unique_ptr<FcFontSet, FontSetDeleter>(
+        FcFontSort(fc, pattern.get(), trim ? FcTrue : FcFalse, nullptr, &result));
+  }
+
+  // The first outline font in order of fit.
+  std::optional<FontFile> look_up(const FontRequest& request) {
+    const auto fonts = sorted(request, false);
     if (!fonts) return std::nullopt;
-    for (int i = 0; i < fonts->nfont; ++i) {
-      FcPattern* font = fonts->fonts[i];
-      FcBool scalable = FcFalse;
-      FcChar8* file = nullptr;
-      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
-      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-      FontFile found;
-      found.path = reinterpret_cast<const char*>(file);
-      FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
-      int weight = FC_WEIGHT_REGULAR;
-      int slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-      found.weight = FcWeightToOpenType(weight);
-      found.italic = slant != FC_SLANT_ROMAN;
-      return found;
-    }
+    for (int i = 0; i < fonts->nfont; ++i)
+      if (auto found = outline_font(fonts->fonts[i])) return found;
     return std::nullopt;
+  }
+
+  // The outline fonts in order of fit that each cover characters the ones before lack.
+  std::vector<Covering> covering_fonts(const FontRequest& request) {
+    std::vector<Covering> covering;
+    const auto fonts = sorted(request, true);
+    if (!fonts) return covering;
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcCharSet* charset = nullptr;
+      auto found = outline_font(fonts->fonts[i]);
+      if (!found || FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+        continue;
+      covering.push_back({std::move(*found), std::shared_ptr<FcCharSet>(FcCharSetCopy(charset),
+                                                                        FcCharSetDestroy)});
+    }
+    return covering;
   }
 
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
   std::map<Key, std::optional<FontFile>> answers_;
+  std::map<Key, std::vector<Covering>> coverage_;
 };
 
 }  // namespace
@@ -111,6 +160,10 @@ std::string_view generic_family(uint8_t pitch_and_family) {
 
 std::optional<FontFile> match_font(const FontRequest& request) {
   return Matcher::instance().match(request);
+}
+
+std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t c) {
+  return Matcher::instance().match_char(request, c);
 }
 
 namespace testing {

@@ -29,6 +29,10 @@ struct FontFile {
 // The answers are kept, so a face name is matched once per process.
 std::optional<FontFile> match_font(const FontRequest& request);
 
+// The font that draws character `c` for the request where its own face has no glyph for it:
+// the first font in fontconfig's order of fit that covers it; none when no font does.
+std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t c);
+
 // The generic family that the pitch and family byte asks for ("serif" for a roman family).
 std::string_view generic_family(uint8_t pitch_and_family);
 

@@ -179,6 +179,18 @@ TEST(FontEngine, GlyphsAndAdvancesAreFreeTypesOwnForTheSameFaceAndSize) {
   }
 }
 
+TEST(FontEngine, CharactersTheFaceLacksAreDrawnFromAFaceThatHasThem) {
+  // Liberation Serif has no snowman; DejaVu Sans has one. The cell stays Liberation's.
+  const auto font = Font::create(description("Times New Roman", -40));
+  ASSERT_EQ(file_name(font->file()), "LiberationSerif-Regular.ttf");
+  const Reference dejavu(kDejaVuSans, 40);
+  const FT_GlyphSlot snowman = dejavu.render(U'\u2603');
+  EXPECT_EQ(font->text_extent(U"\u2603").cx, snowman->advance.x >> 6);
+  EXPECT_EQ(font->abc_widths(U'\u2603').b, snowman->bitmap.width);
+  // A character no installed font has shows the face's missing-glyph shape, with its advance.
+  EXPECT_GT(font->text_extent(U"\U0010FFFD").cx, 0);
+}
+
 TEST(FontEngine, HeightIsTheCellAboveZeroTheEmBelowZeroAndADefaultAtZero) {
   const Reference reference(kDejaVuSans, 40);
   const TT_OS2& os2 = reference.os2();
