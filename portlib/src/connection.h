@@ -17,8 +17,8 @@ namespace kovaport {
 // host) and, when fewer than asked, why.
 struct Transfer {
   size_t done = 0;
-  int code = 0;        // 0, or a public code for the failure
-  std::string reason;  // the system's reason for the failure
+  int code = 0;          // 0, or a public code for the failure
+  std::string reason;    // the system's reason for the failure
   bool stalled = false;  // the other end took no data for the write stall timeout
 };
 
@@ -26,8 +26,8 @@ class Connection {
  public:
   virtual ~Connection() = default;
 
-  // Writes `bytes` as job number `job`; with `delivered`, returns only once they have left the host. Gives up on a
-  // failure or when no progress is made for the write stall timeout.
+  // Writes `bytes` as job number `job`; with `delivered`, returns only once they have left the
+  // host. Gives up on a failure or when no progress is made for the write stall timeout.
   virtual Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool delivered,
                          Progress& progress) = 0;
 

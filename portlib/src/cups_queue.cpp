@@ -41,8 +41,8 @@ std::string find_queue(http_t* http, const std::string& name) {
     if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
       service_failed(service_text());
     }
-    throw PortError{KOVAPORT_E_NOT_FOUND, name.empty() ? service_text() + ": no default queue"
-                                                       : "print queue " + name};
+    throw PortError{KOVAPORT_E_NOT_FOUND,
+                    name.empty() ? service_text() + ": no default queue" : "print queue " + name};
   }
   std::string queue = dest->name;
   cupsFreeDests(1, dest);
@@ -56,8 +56,7 @@ class QueueConnection final : public Connection {
 
   // Both write modes return once the service holds the whole job: it prints a job it has
   // taken, so waiting for the printer and answering "not delivered" would print it twice.
-  Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool,
-                 Progress& progress) override {
+  Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool, Progress& progress) override {
     try {
       submit(job, bytes, progress);
       return Transfer{bytes.size()};
@@ -105,8 +104,7 @@ class QueueConnection final : public Connection {
 
 std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
   Http http = connect_service(request.timeouts);
-  return std::make_unique<QueueConnection>(find_queue(http.get(), request.name),
-                                           request.timeouts);
+  return std::make_unique<QueueConnection>(find_queue(http.get(), request.name), request.timeouts);
 }
 
 }  // namespace kovaport

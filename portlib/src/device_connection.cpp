@@ -46,7 +46,7 @@ int open_path(const std::string& path, int flags, int mode) {
 
 DeviceConnection::DeviceConnection(int fd, std::string target, const Timeouts& timeouts)
     : fd_(fd), target_(std::move(target)), timeouts_(timeouts), delivery_(Delivery::sync) {
-  struct stat status{};
+  struct stat status {};
   if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) delivery_ = Delivery::pipe_content;
   if (isatty(fd_)) delivery_ = Delivery::output_queue;
 }
@@ -85,7 +85,7 @@ size_t DeviceConnection::read(std::span<uint8_t> into, int timeout_ms) {
 std::unique_ptr<Connection> open_device(const OpenRequest& request) {
   // A character device (a printer node) is opened for reading too when the system allows,
   // so that its answers can be read; a file is appended to, never created or truncated.
-  struct stat status{};
+  struct stat status {};
   int fd = -1;
   if (stat(request.name.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) {
     try {

@@ -23,7 +23,9 @@ namespace testing {
 void set_device_root(const std::string& root) {
   device_root_setting() = root.empty() ? "/dev" : root;
 }
-void set_sysfs_root(const std::string& root) { sysfs_root_setting() = root.empty() ? "/sys" : root; }
+void set_sysfs_root(const std::string& root) {
+  sysfs_root_setting() = root.empty() ? "/sys" : root;
+}
 }  // namespace testing
 
 }  // namespace kovaport

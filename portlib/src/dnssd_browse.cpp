@@ -34,14 +34,15 @@ struct Browse {
 // One line of text: control characters (line feeds among them) become spaces.
 std::string one_line(const char* text) {
   std::string line = text ? text : "";
-  std::replace_if(line.begin(), line.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+  std::replace_if(
+      line.begin(), line.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
   return line;
 }
 
 void on_resolved(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol,
-                 AvahiResolverEvent event, const char* name, const char*, const char*,
-                 const char*, const AvahiAddress* address, uint16_t port, AvahiStringList*,
+                 AvahiResolverEvent event, const char* name, const char*, const char*, const char*,
+                 const AvahiAddress* address, uint16_t port, AvahiStringList*,
                  AvahiLookupResultFlags, void* user) {
   auto& browse = *static_cast<Browse*>(user);
   if (event == AVAHI_RESOLVER_FOUND && address) {
@@ -107,9 +108,9 @@ std::vector<NetPrinter> browse_network_printers(int browse_ms) {
   browse.client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
                                    on_client_state, &browse, &error);
   AvahiServiceBrowser* browser =
-      browse.client ? avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC,
-                                                AVAHI_PROTO_UNSPEC, kServiceType, nullptr,
-                                                AvahiLookupFlags(0), on_browsed, &browse)
+      browse.client ? avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                                kServiceType, nullptr, AvahiLookupFlags(0),
+                                                on_browsed, &browse)
                     : nullptr;
   const int64_t deadline = now_ms() + browse_ms;
   while (browser && !browse.failed && !(browse.all_for_now && browse.resolving == 0)) {

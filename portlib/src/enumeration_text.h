@@ -7,6 +7,14 @@
 
 namespace kovaport {
 
+// One field of each entry of a list.
+template <typename Entry>
+std::vector<std::string> fields(const std::vector<Entry>& entries, std::string Entry::*field) {
+  std::vector<std::string> texts;
+  for (const Entry& entry : entries) texts.push_back(entry.*field);
+  return texts;
+}
+
 // Entry `index` of `entries`, all of them joined by line feeds for -1, empty out of range.
 std::string entry_text(const std::vector<std::string>& entries, int index);
 

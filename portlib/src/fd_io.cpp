@@ -80,8 +80,8 @@ Transfer write_all(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSo
     if (ready == 0) {
       transfer.code = KOVAPORT_E_IO;
       transfer.stalled = true;
-      transfer.reason = target + ": the printer took no data for " + std::to_string(stall_ms) +
-                        " ms";
+      transfer.reason =
+          target + ": the printer took no data for " + std::to_string(stall_ms) + " ms";
       return transfer;
     }
     // An error or hang-up without room to write: the next write says why, or it is a hang-up.
@@ -105,8 +105,8 @@ void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfe
       transfer.code = KOVAPORT_E_IO;
       transfer.stalled = true;
       transfer.reason = target + ": " + std::to_string(left) +
-                        " bytes were not taken by the printer within " +
-                        std::to_string(stall_ms) + " ms";
+                        " bytes were not taken by the printer within " + std::to_string(stall_ms) +
+                        " ms";
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -12,7 +12,7 @@ enum class Naming {
 };
 
 struct Kind {
-  int number;        // the kind of PortOpen
+  int number;  // the kind of PortOpen
   Naming naming;
   const char* node;  // the kind's own device node under the device root, or null
   Opener open;

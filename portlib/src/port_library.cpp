@@ -46,10 +46,9 @@ std::string name_of(const Kind& kind, const char* given) {
   if (kind.naming == Naming::required && name.empty()) {
     throw PortError{KOVAPORT_E_NAME_REQUIRED, "kind " + std::to_string(kind.number)};
   }
-  const bool own_node = kind.naming == Naming::ignored || (kind.naming == Naming::optional && name.empty());
-  if (own_node && kind.node) {
-    name = device_root() + "/" + kind.node;
-  }
+  const bool own_node =
+      kind.naming == Naming::ignored || (kind.naming == Naming::optional && name.empty());
+  if (own_node && kind.node) name = device_root() + "/" + kind.node;
   return name;
 }
 
@@ -76,26 +75,11 @@ void open_parallel(int port) {
   open_kind(KOVAPORT_KIND_DEVICE, node.c_str());
 }
 
-// One field of the last USB enumeration as an enumeration text.
-int usb_text(std::string UsbPrinter::*field, int index, char* buffer, int size) noexcept {
+// Gives the text that `text` makes in the caller's buffer; an empty one if that fails.
+template <typename Text>
+int guarded_text(Text text, char* buffer, int size) noexcept {
   try {
-    std::vector<std::string> entries;
-    for (const UsbPrinter& printer : port_state().usb_printers) entries.push_back(printer.*field);
-    return give_text(entry_text(entries, index), buffer, size);
-  } catch (...) {
-    return give_text("", buffer, size);
-  }
-}
-
-std::string net_text_of(std::string NetPrinter::*field, int index) {
-  std::vector<std::string> entries;
-  for (const NetPrinter& printer : port_state().net_printers) entries.push_back(printer.*field);
-  return entry_text(entries, index);
-}
-
-int net_text(std::string NetPrinter::*field, int index, char* buffer, int size) noexcept {
-  try {
-    return give_text(net_text_of(field, index), buffer, size);
+    return give_text(text(), buffer, size);
   } catch (...) {
     return give_text("", buffer, size);
   }
@@ -136,9 +120,8 @@ uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) no
     std::optional<Progress> progress;
     start_progress(progress, job, count);
     Progress silent;
-    const Transfer transfer =
-        state.connection->write(job, {static_cast<const uint8_t*>(bytes), count}, mode == 1,
-                                progress ? *progress : silent);
+    const Transfer transfer = state.connection->write(
+        job, {static_cast<const uint8_t*>(bytes), count}, mode == 1, progress ? *progress : silent);
     state.last_error = transfer.code;
     if (transfer.code != 0) report_failure("PortWrite()", transfer.code, transfer.reason);
     return static_cast<uint32_t>(transfer.done);
@@ -181,6 +164,7 @@ int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int 
   }
   return KOVAPORT_OK;
 }
+
 int PortUSBCount(void) noexcept {
   PortState& state = port_state();
   try {
@@ -191,6 +175,7 @@ int PortUSBCount(void) noexcept {
   state.usb_enumerated = true;
   return static_cast<int>(state.usb_printers.size());
 }
+
 int PortNetCount(void) noexcept {
   PortState& state = port_state();
   try {
@@ -200,31 +185,37 @@ int PortNetCount(void) noexcept {
   }
   return static_cast<int>(state.net_printers.size());
 }
+
 int PortUSBName(int index, char* buffer, int size) noexcept {
-  return usb_text(&UsbPrinter::name, index, buffer, size);
+  return guarded_text(
+      [&] { return entry_text(fields(port_state().usb_printers, &UsbPrinter::name), index); },
+      buffer, size);
 }
 
 int PortUSBPath(int index, char* buffer, int size) noexcept {
-  return usb_text(&UsbPrinter::path, index, buffer, size);
+  return guarded_text(
+      [&] { return entry_text(fields(port_state().usb_printers, &UsbPrinter::path), index); },
+      buffer, size);
 }
+
 int PortNetName(int index, char* buffer, int size) noexcept {
-  return net_text(&NetPrinter::name, index, buffer, size);
+  return guarded_text(
+      [&] { return entry_text(fields(port_state().net_printers, &NetPrinter::name), index); },
+      buffer, size);
 }
 
 int PortNetAddress(int index, char* buffer, int size) noexcept {
-  try {
-    // An address that does not fit the caller's buffer is given as the printer's number in
-    // the list instead ("#2"), which kind 13 accepts as well; a cut address would reach
-    // another host.
-    const std::string address = net_text_of(&NetPrinter::address, index);
-    if (index >= 0 && !address.empty() && buffer && size > 0 &&
-        address.size() >= static_cast<size_t>(size)) {
-      return give_text(network_reference(index), buffer, size);
-    }
-    return give_text(address, buffer, size);
-  } catch (...) {
-    return give_text("", buffer, size);
-  }
+  return guarded_text(
+      [&] {
+        const std::string address =
+            entry_text(fields(port_state().net_printers, &NetPrinter::address), index);
+        // An address that does not fit the caller's buffer is given as the printer's number
+        // in the list ("#2"), which kind 13 accepts as well: a cut address would reach
+        // another host.
+        const bool cut = buffer && size > 0 && address.size() >= static_cast<size_t>(size);
+        return index >= 0 && !address.empty() && cut ? network_reference(index) : address;
+      },
+      buffer, size);
 }
 
 const char* PortErrorText(int code) noexcept { return error_text(code); }

@@ -25,8 +25,8 @@ void configure(int fd, const std::string& target, const SerialSettings& settings
   // A driver may keep its old speed without saying so.
   termios taken{};
   if (tcgetattr(fd, &taken) != 0 || cfgetospeed(&taken) != speed_of(settings.baud_index)) {
-    refuse(target, "the line does not take " +
-                       std::to_string(kBaudRates[settings.baud_index]) + " baud");
+    refuse(target,
+           "the line does not take " + std::to_string(kBaudRates[settings.baud_index]) + " baud");
   }
 }
 

@@ -22,8 +22,8 @@ struct SerialSettings {
 };
 
 // The rates of the baud indexes 0..15, in bits per second.
-constexpr int kBaudRates[16] = {9600,  110,   300,    600,    1200,   2400,   4800,   9600,
-                                19200, 38400, 57600,  115200, 230400, 460800, 500000, 921600};
+constexpr int kBaudRates[16] = {9600,  110,   300,   600,    1200,   2400,   4800,   9600,
+                                19200, 38400, 57600, 115200, 230400, 460800, 500000, 921600};
 
 // `line` (as read from the device) changed to a raw line with `settings`.
 termios line_settings(termios line, const SerialSettings& settings);

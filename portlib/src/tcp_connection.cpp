@@ -144,8 +144,8 @@ std::string address_named(const std::string& name) {
   if (!index) throw PortError{KOVAPORT_E_BAD_NAME, name + ": not a network printer number"};
   const std::vector<NetPrinter>& printers = port_state().net_printers;
   if (*index >= printers.size()) {
-    throw PortError{KOVAPORT_E_NOT_FOUND, "network printer " + name + " of " +
-                                              std::to_string(printers.size())};
+    throw PortError{KOVAPORT_E_NOT_FOUND,
+                    "network printer " + name + " of " + std::to_string(printers.size())};
   }
   return printers[*index].address;
 }

@@ -4,8 +4,8 @@
 namespace kovaport {
 
 struct Timeouts {
-  int read_ms = 0;          // how long PortRead waits for the first byte (0: not at all)
-  int connect_ms = 10000;   // connect timeout of network kinds
+  int read_ms = 0;             // how long PortRead waits for the first byte (0: not at all)
+  int connect_ms = 10000;      // connect timeout of network kinds
   int write_stall_ms = 30000;  // a write that makes no progress for that long gives up
 
   static constexpr int kDefaultConnectMs = 10000;

@@ -88,9 +88,8 @@ std::string name_from_device_id(std::string_view device_id) {
     const size_t colon = field.find(':');
     if (colon == std::string_view::npos) continue;
     std::string key = clean(field.substr(0, colon));
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
-      return static_cast<char>(std::toupper(c));
-    });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const std::string value = clean(field.substr(colon + 1));
     if ((key == "MFG" || key == "MANUFACTURER") && manufacturer.empty()) manufacturer = value;
     if ((key == "MDL" || key == "MODEL") && model.empty()) model = value;

@@ -11,9 +11,9 @@ namespace kovaport {
 
 std::unique_ptr<Connection> open_usb(const OpenRequest& request) {
   const std::string& name = request.name;
-  const bool digits = !name.empty() && name.size() <= 9 &&
-                      std::all_of(name.begin(), name.end(),
-                                  [](unsigned char c) { return std::isdigit(c); });
+  const bool digits =
+      !name.empty() && name.size() <= 9 &&
+      std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
   if (!digits || std::stoi(name) < 1) {
     throw PortError{KOVAPORT_E_BAD_NAME, name + ": not a USB printer number"};
   }
@@ -23,8 +23,8 @@ std::unique_ptr<Connection> open_usb(const OpenRequest& request) {
   state.usb_enumerated = true;
   const size_t number = static_cast<size_t>(std::stoi(name));
   if (number > state.usb_printers.size()) {
-    throw PortError{KOVAPORT_E_NOT_FOUND, "USB printer " + name + " of " +
-                                              std::to_string(state.usb_printers.size())};
+    throw PortError{KOVAPORT_E_NOT_FOUND,
+                    "USB printer " + name + " of " + std::to_string(state.usb_printers.size())};
   }
   OpenRequest node = request;
   node.name = state.usb_printers[number - 1].path;

@@ -1,7 +1,8 @@
 // Progress of long writes through the host's callback, and the default message box.
+#include "dialogs.h"
+
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
 #include "endpoints.h"
 #include "kovaport.h"
 

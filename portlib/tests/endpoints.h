@@ -33,9 +33,9 @@ void write_file(const std::string& path, const std::string& content);
 class FakePrinter {
  public:
   struct Behaviour {
-    size_t close_after = 0;  // close the connection once this many bytes came (0: never)
-    bool never_read = false; // accept, then take no data at all
-    std::string reply;       // sent back once the first bytes came
+    size_t close_after = 0;   // close the connection once this many bytes came (0: never)
+    bool never_read = false;  // accept, then take no data at all
+    std::string reply;        // sent back once the first bytes came
   };
 
   explicit FakePrinter(const char* address = "127.0.0.1") : FakePrinter(address, Behaviour{}) {}

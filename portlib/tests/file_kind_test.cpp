@@ -54,8 +54,10 @@ TEST_F(FileKinds, FifoCarriesTheJobToItsReaderAndSurvivesTheReaderLeaving) {
     char chunk[4096];
     for (int tries = 0; tries < 500 && got.size() < 10; ++tries) {
       const ssize_t n = read(reader, chunk, sizeof chunk);
-      if (n > 0) got.append(chunk, static_cast<size_t>(n));
-      else usleep(1000);
+      if (n > 0)
+        got.append(chunk, static_cast<size_t>(n));
+      else
+        usleep(1000);
     }
   });
   EXPECT_EQ(write("N\r\nP1\r\n", 1), 7u);

@@ -1,7 +1,7 @@
 // Names of network printers: host, host:port, [v6]:port, a bare IPv6 address.
-#include <gtest/gtest.h>
-
 #include "network_address.h"
+
+#include <gtest/gtest.h>
 
 namespace kovaport {
 namespace {

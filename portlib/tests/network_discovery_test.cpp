@@ -42,7 +42,7 @@ class Publisher {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     const std::string port_text = std::to_string(port);
-    const char* argv[] = {"avahi-publish", "-s", name.c_str(), "_pdl-datastream._tcp",
+    const char* argv[] = {"avahi-publish",   "-s",   name.c_str(), "_pdl-datastream._tcp",
                           port_text.c_str(), nullptr};
     if (posix_spawnp(&pid_, "avahi-publish", &actions, nullptr, const_cast<char**>(argv),
                      environ) != 0) {
@@ -123,8 +123,9 @@ TEST_F(NetworkDiscovery, PrinterNumbersOutsideTheLastListAreRefused) {
     const char* name;
     int code;
   } const cases[] = {
-      {"#0", KOVAPORT_E_BAD_NAME}, {"#x", KOVAPORT_E_BAD_NAME}, {"#", KOVAPORT_E_BAD_NAME},
-      {"#99999999", KOVAPORT_E_BAD_NAME}, {"#9999", KOVAPORT_E_NOT_FOUND},
+      {"#0", KOVAPORT_E_BAD_NAME},     {"#x", KOVAPORT_E_BAD_NAME},
+      {"#", KOVAPORT_E_BAD_NAME},      {"#99999999", KOVAPORT_E_BAD_NAME},
+      {"#9999", KOVAPORT_E_NOT_FOUND},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, c.name, 0, 0, 0, 0, 0, 0, 0, 1), c.code) << c.name;

@@ -89,7 +89,8 @@ TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeout) {
 }
 
 TEST_F(NetworkKind, NoPrinterAtTheNextWriteGivesNothingAccepted) {
-  auto printer = std::make_unique<FakePrinter>("127.0.0.1", FakePrinter::Behaviour{.close_after = 3});
+  auto printer =
+      std::make_unique<FakePrinter>("127.0.0.1", FakePrinter::Behaviour{.close_after = 3});
   ASSERT_EQ(open(printer->name()), 0);
   EXPECT_EQ(write("N\r\n", 1), 3u);
   printer->received(1);

@@ -34,14 +34,12 @@ class SerialKind : public PortTest {
 
 TEST_F(SerialKind, SettingsOutOfRangeAreRefused) {
   const int cases[][7] = {
-      {16, 0, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0}, {0, 6, 0, 0, 0, 0, 0},
-      {0, 9, 0, 0, 0, 0, 0},  {0, 0, 3, 0, 0, 0, 0},  {0, 0, -1, 0, 0, 0, 0},
-      {0, 0, 0, 3, 0, 0, 0},  {0, 0, 0, 0, 2, 0, 0},  {0, 0, 0, 0, 0, -1, 0},
-      {0, 0, 0, 0, 0, 0, 2},
+      {16, 0, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0}, {0, 6, 0, 0, 0, 0, 0}, {0, 9, 0, 0, 0, 0, 0},
+      {0, 0, 3, 0, 0, 0, 0},  {0, 0, -1, 0, 0, 0, 0}, {0, 0, 0, 3, 0, 0, 0}, {0, 0, 0, 0, 2, 0, 0},
+      {0, 0, 0, 0, 0, -1, 0}, {0, 0, 0, 0, 0, 0, 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PortSetSerial(c[0], c[1], c[2], c[3], c[4], c[5], c[6]),
-              KOVAPORT_E_SERIAL_SETTINGS)
+    EXPECT_EQ(PortSetSerial(c[0], c[1], c[2], c[3], c[4], c[5], c[6]), KOVAPORT_E_SERIAL_SETTINGS)
         << c[0] << c[1] << c[2] << c[3] << c[4] << c[5] << c[6];
   }
   EXPECT_EQ(PortSetSerial(15, 7, 2, 2, 1, 1, 1), 0);
@@ -65,9 +63,8 @@ struct LineCase {
 
 TEST_F(SerialKind, OtherEndSeesSpeedStopBitsAndFlowControl) {
   const LineCase cases[] = {
-      {1, 0, 0, 0, B110, false},   {4, 1, 1, 0, B1200, false}, {7, 2, 0, 1, B9600, true},
-      {8, 2, 1, 1, B19200, true},  {11, 0, 0, 0, B115200, false},
-      {15, 0, 0, 0, B921600, false},
+      {1, 0, 0, 0, B110, false},  {4, 1, 1, 0, B1200, false},    {7, 2, 0, 1, B9600, true},
+      {8, 2, 1, 1, B19200, true}, {11, 0, 0, 0, B115200, false}, {15, 0, 0, 0, B921600, false},
   };
   for (const LineCase& c : cases) {
     // Set before the open, and again on the open line.
@@ -94,7 +91,10 @@ TEST(SerialSettings, ByteSizeAndParityReachTheLineSettings) {
     int byte_size, parity;
     tcflag_t size, parity_flags;
   } const cases[] = {
-      {0, 0, CS8, 0}, {8, 1, CS8, PARENB | PARODD}, {7, 2, CS7, PARENB}, {7, 0, CS7, 0},
+      {0, 0, CS8, 0},
+      {8, 1, CS8, PARENB | PARODD},
+      {7, 2, CS7, PARENB},
+      {7, 0, CS7, 0},
   };
   for (const auto& c : cases) {
     termios line{};

@@ -16,10 +16,10 @@ inline bool in_ci() {
 
 }  // namespace kovaport::test
 
-#define KOVAPORT_REQUIRE_SERVICE(available, what)                                   \
-  do {                                                                              \
-    if (!(available)) {                                                             \
-      if (::kovaport::test::in_ci()) FAIL() << what << " is not running";           \
+#define KOVAPORT_REQUIRE_SERVICE(available, what)                                        \
+  do {                                                                                   \
+    if (!(available)) {                                                                  \
+      if (::kovaport::test::in_ci()) FAIL() << what << " is not running";                \
       GTEST_SKIP() << what << " is not running (scripts/start-test-services starts it)"; \
-    }                                                                               \
+    }                                                                                    \
   } while (false)

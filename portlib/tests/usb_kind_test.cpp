@@ -69,15 +69,16 @@ TEST_F(UsbKind, PrintersAreNamedFromTheirDeviceIdOrTheirUsbStrings) {
   add_printer(4, "", "Label Co", "Label Co DP-2");
   write_file(dir_.path("dev/usb/lp7"), "");  // a node the sysfs tree does not know
   ASSERT_EQ(PortUSBCount(), 6);
-  const std::string names[] = {"Acme LP 2844", "Kova Systems K-4", "Label Co Desk Printer",
-                               "Label Co DP-2", "lp7", "lp10"};
+  const std::string names[] = {
+      "Acme LP 2844", "Kova Systems K-4", "Label Co Desk Printer", "Label Co DP-2", "lp7", "lp10"};
   const char* nodes[] = {"lp0", "lp1", "lp3", "lp4", "lp7", "lp10"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(name(i), names[i]) << i;
     EXPECT_EQ(path(i), dir_.path("dev/usb/") + nodes[i]) << i;
   }
-  EXPECT_EQ(name(-1), "Acme LP 2844\nKova Systems K-4\nLabel Co Desk Printer\nLabel Co DP-2\n"
-                      "lp7\nlp10");
+  EXPECT_EQ(name(-1),
+            "Acme LP 2844\nKova Systems K-4\nLabel Co Desk Printer\nLabel Co DP-2\n"
+            "lp7\nlp10");
   EXPECT_EQ(name(6), "");
   EXPECT_EQ(name(-2), "");
 }
@@ -127,9 +128,10 @@ TEST_F(UsbKind, OpenByNumberReachesThePrintersNode) {
     int code;
   } const failures[] = {
       {"1", KOVAPORT_E_NOT_FOUND},  // counted, but its node is missing
-      {"3", KOVAPORT_E_NOT_FOUND}, {"0", KOVAPORT_E_BAD_NAME}, {"-1", KOVAPORT_E_BAD_NAME},
-      {"x", KOVAPORT_E_BAD_NAME},  {"1 ", KOVAPORT_E_BAD_NAME},
-      {"99999999999", KOVAPORT_E_BAD_NAME}, {nullptr, KOVAPORT_E_NAME_REQUIRED},
+      {"3", KOVAPORT_E_NOT_FOUND},         {"0", KOVAPORT_E_BAD_NAME},
+      {"-1", KOVAPORT_E_BAD_NAME},         {"x", KOVAPORT_E_BAD_NAME},
+      {"1 ", KOVAPORT_E_BAD_NAME},         {"99999999999", KOVAPORT_E_BAD_NAME},
+      {nullptr, KOVAPORT_E_NAME_REQUIRED},
   };
   for (const auto& failure : failures) {
     EXPECT_EQ(PortOpen(KOVAPORT_KIND_USB, failure.name, 0, 0, 0, 0, 0, 0, 0, 1), failure.code)
