@@ -35,7 +35,7 @@ TEST_F(NetworkKind, ReadGivesTheAnswerWithinItsBoundAndWaitsOnlyTheReadTimeout) 
   FakePrinter printer("127.0.0.1", {.reply = "READY\r\n"});
   PortSetTimeouts(0, 0, 2000, 1000, 30000);
   ASSERT_EQ(open(printer.name()), 0);
-  ASSERT_EQ(write("~!S\r\n", 1), 5u);
+  ASSERT_EQ(write("STATUS?\r\n", 1), 9u);
   char answer[16] = {};
   EXPECT_EQ(PortRead(answer, 3), 3);
   EXPECT_EQ(std::string(answer, 3), "REA");

@@ -63,28 +63,28 @@ class UsbKind : public PortTest {
 
 TEST_F(UsbKind, PrintersAreNamedFromTheirDeviceIdOrTheirUsbStrings) {
   add_printer(10, "", "", "", false);
-  add_printer(0, "MFG:Acme;CMD:KOVA;MDL:LP 2844;CLS:PRINTER;", "Ignored", "Ignored");
+  add_printer(0, "MFG:Acme;CMD:KOVA;MDL:LB 4000;CLS:PRINTER;", "Ignored", "Ignored");
   add_printer(1, "MANUFACTURER:Kova Systems;MODEL:K-4\n;", "", "");
   add_printer(3, "CMD:KOVA;", "Label Co", "Desk Printer");
   add_printer(4, "", "Label Co", "Label Co DP-2");
   write_file(dir_.path("dev/usb/lp7"), "");  // a node the sysfs tree does not know
   ASSERT_EQ(PortUSBCount(), 6);
   const std::string names[] = {
-      "Acme LP 2844", "Kova Systems K-4", "Label Co Desk Printer", "Label Co DP-2", "lp7", "lp10"};
+      "Acme LB 4000", "Kova Systems K-4", "Label Co Desk Printer", "Label Co DP-2", "lp7", "lp10"};
   const char* nodes[] = {"lp0", "lp1", "lp3", "lp4", "lp7", "lp10"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(name(i), names[i]) << i;
     EXPECT_EQ(path(i), dir_.path("dev/usb/") + nodes[i]) << i;
   }
   EXPECT_EQ(name(-1),
-            "Acme LP 2844\nKova Systems K-4\nLabel Co Desk Printer\nLabel Co DP-2\n"
+            "Acme LB 4000\nKova Systems K-4\nLabel Co Desk Printer\nLabel Co DP-2\n"
             "lp7\nlp10");
   EXPECT_EQ(name(6), "");
   EXPECT_EQ(name(-2), "");
 }
 
 TEST_F(UsbKind, TextsFitTheCallersBuffer) {
-  add_printer(0, "MFG:Acme;MDL:LP 2844;", "", "");
+  add_printer(0, "MFG:Acme;MDL:LB 4000;", "", "");
   add_printer(1, "MFG:Kova;MDL:K-4;", "", "");
   ASSERT_EQ(PortUSBCount(), 2);
   EXPECT_EQ(PortUSBName(-1, nullptr, 0), 21);
@@ -119,9 +119,9 @@ TEST_F(UsbKind, OpenByNumberReachesThePrintersNode) {
   ASSERT_EQ(PortOpen(KOVAPORT_KIND_USB, "2", 0, 0, 0, 0, 0, 0, 0, 1), 0);
   EXPECT_EQ(PortWrite(1, 7, "N\r\nP1\r\n", 1), 7u);
   EXPECT_EQ(printer.take(7), "N\r\nP1\r\n");
-  printer.send("00,0\r\n");
+  printer.send("READY\r\n");
   char answer[16];
-  EXPECT_EQ(PortRead(answer, sizeof answer), 6);
+  EXPECT_EQ(PortRead(answer, sizeof answer), 7);
 
   struct {
     const char* name;
@@ -144,7 +144,7 @@ TEST(UsbDeviceId, NameIsManufacturerAndModelOfTheId) {
     const char* id;
     const char* name;
   } const cases[] = {
-      {"MFG:Acme;MDL:LP 2844;", "Acme LP 2844"},
+      {"MFG:Acme;MDL:LB 4000;", "Acme LB 4000"},
       {"mfg:Acme;mdl:X;", "Acme X"},
       {"MDL:Only Model;", "Only Model"},
       {"MFG:Acme;MDL:Acme X1;", "Acme X1"},
