@@ -1,7 +1,9 @@
 // Progress of long writes through the host's callback, and the default message box.
 #include "dialogs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "endpoints.h"
 #include "kovaport.h"
@@ -51,6 +53,24 @@ TEST_F(ProgressDialog, ShortWritesAndTheSwitchOffReportNothing) {
   PortProcessDialogOff();
   EXPECT_EQ(write(4 * kLongWrite), 4 * kLongWrite);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ProgressDialog, WithoutACallbackABarIsDrawnOnATerminal) {
+  PortSetProgressHandler(nullptr, nullptr);
+  PseudoTerminal terminal;
+  const int saved = dup(STDERR_FILENO);
+  const int bar = ::open(terminal.node().c_str(), O_WRONLY | O_NOCTTY);
+  ASSERT_GE(bar, 0);
+  dup2(bar, STDERR_FILENO);
+  close(bar);
+  const uint32_t written = write(4 * kLongWrite);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  EXPECT_EQ(written, 4 * kLongWrite);
+  const std::string shown = terminal.take(1, 1000) + terminal.take(4096, 200);
+  EXPECT_EQ(shown.rfind("\rJob 7 [", 0), 0u) << shown;
+  EXPECT_NE(shown.find("] 100%"), std::string::npos) << shown;
+  EXPECT_EQ(shown.back(), '\n') << "the bar's line is ended";
 }
 
 TEST(MessageBox, DefaultWritesOneLineToStandardError) {
