@@ -8,6 +8,7 @@
 
 #include "fonts/font_to_graphic.h"
 #include "platform/device_context.h"
+#include "platform/drawing_context.h"
 #include "platform/font_engine.h"
 #include "support/library_fixture.h"
 #include "support/pcx_decoder.h"
@@ -213,12 +214,23 @@ TEST_F(TrueTypeTest, ThePictureTooLargeToMakeIsRefusedWithoutComposing) {
   EXPECT_EQ(body(), "");
 }
 
-TEST_F(TrueTypeTest, NoScreenMeansNoRenderingDeviceContext) {
+TEST_F(TrueTypeTest, RenderingNeedsADeviceContextTheCallersOrTheScreens) {
   platform::testing::set_screen_dc_available(false);
   EXPECT_EQ(print("A"), 3000);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_CreatePrinterDC()",
                                        "The default printer DC is created failed.", 0}}));
   EXPECT_EQ(output(), "");
+  CDC callers;  // the caller's context serves without the screen
+  ASSERT_EQ(K_Set_PrinterDC(&callers), 1);
+  EXPECT_EQ(print("A"), 0);
+  EXPECT_EQ(body(), "GG10,20,\"TT\"\r\n");
+  EXPECT_EQ(state().render_dc, &callers);
+
+  boxes_.clear();
+  platform::testing::set_memory_dcs_available(false);
+  EXPECT_EQ(print("A"), 3065);
+  platform::testing::set_memory_dcs_available(true);
+  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
 }
 
 // The Unicode exports: the form of the data, its log lines, the text passed on.
