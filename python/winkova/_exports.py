@@ -85,6 +85,7 @@ EXPORTS = {
     'K_Del_Pcx': ('int', [('const char*', 'pcxname')]),
     'K_Draw_Ellipse': ('int', [('int', 'x'), ('int', 'y'), ('int', 'width'), ('int', 'height'), ('int', 'thickness'), ('int', 'fill'), ('const char*', 'id_name')]),
     'K_Draw_Diagonal': ('int', [('int', 'x'), ('int', 'y'), ('int', 'width'), ('int', 'height'), ('int', 'thickness'), ('int', 'direction'), ('const char*', 'id_name')]),
+    'K_Get_Graphic_ColorBMP_Mem': ('int', [('int', 'x'), ('int', 'y'), ('int', 'nWidth'), ('int', 'nHeight'), ('const char*', 'id_name'), ('unsigned char*', 'data')]),
     'K_Prn_Text_TrueType': ('int', [('int', 'x'), ('int', 'y'), ('int', 'FSize'), ('const char*', 'FType'), ('int', 'Fspin'), ('int', 'FWeight'), ('int', 'FItalic'), ('int', 'FUnline'), ('int', 'FStrikeOut'), ('const char*', 'id_name'), ('const char*', 'data')]),
     'K_Prn_Text_TrueType_W': ('int', [('int', 'x'), ('int', 'y'), ('int', 'FHeight'), ('int', 'FWidth'), ('const char*', 'FType'), ('int', 'Fspin'), ('int', 'FWeight'), ('int', 'FItalic'), ('int', 'FUnline'), ('int', 'FStrikeOut'), ('const char*', 'id_name'), ('const char*', 'data')]),
     'K_Prn_Text_TrueType_Uni': ('int', [('int', 'x'), ('int', 'y'), ('int', 'FSize'), ('const char*', 'FType'), ('int', 'Fspin'), ('int', 'FWeight'), ('int', 'FItalic'), ('int', 'FUnline'), ('int', 'FStrikeOut'), ('const char*', 'id_name'), ('const void*', 'data'), ('int', 'format')]),
@@ -93,5 +94,4 @@ EXPORTS = {
     'K_Prn_Text_SoftFont': ('int', [('int', 'x'), ('int', 'y'), ('int', 'ori'), ('int', 'font_id'), ('int', 'hor_factor'), ('int', 'ver_factor'), ('const char*', 'data')]),
     'K_Open_ChineseFont': ('int', [('const char*', 'path')]),
     'K_Prn_Text_Chinese': ('int', [('int', 'x'), ('int', 'y'), ('int', 'fonttype'), ('const char*', 'id_name'), ('const char*', 'data')]),
-    'K_Get_Graphic_ColorBMP_Mem': ('int', [('int', 'x'), ('int', 'y'), ('int', 'nWidth'), ('int', 'nHeight'), ('const char*', 'id_name'), ('unsigned char*', 'data')]),
 }

@@ -1,0 +1,70 @@
+"""Runs every example of the reference pages (docs/reference/*.md) through the real library
+and compares the job it prints with the bytes the page shows, so the pages cannot drift.
+
+An example is a block of calls, one a line, each as C writes it (integers, 'c' characters,
+"texts", NULL), optionally followed by `// -> CODE` for a result other than 0:
+
+    ```example
+    K_Prn_Text(100, 50, 0, 3, 1, 1, 'n', "ABC");
+    K_Print_Out(1);
+    ```
+
+and, optionally, directly after it the job the calls print to a file connection, with \\r, \\n,
+\\" , \\\\ and \\xHH escapes (lines are joined without a line end):
+
+    ```job
+    N\\r\\nA100,50,0,3,1,1,N,"ABC"\\r\\nP1\\r\\n
+    ```
+"""
+import ast
+import pathlib
+import re
+
+import pytest
+
+import winkova
+
+PAGES = sorted((pathlib.Path(__file__).resolve().parents[2] / "docs" / "reference").glob("*.md"))
+BLOCK = re.compile(r"```example\n(?P<calls>.*?)```(?:\s*```job\n(?P<job>.*?)```)?", re.S)
+CALL = re.compile(r"^(?P<name>\w+)\((?P<args>.*)\);\s*(?://\s*->\s*(?P<code>-?\d+))?\s*$")
+ARG = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])\'|-?\d+|NULL')
+
+
+def examples():
+    for page in PAGES:
+        for number, match in enumerate(BLOCK.finditer(page.read_text(encoding="utf-8")), 1):
+            yield pytest.param(match.group("calls"), match.group("job"),
+                               id=f"{page.stem}-{number}")
+
+
+def argument(token):
+    if token == "NULL":
+        return None
+    if token[0] in "\"'":
+        return ast.literal_eval("b" + token)
+    return int(token)
+
+
+def unescape(job):
+    return ast.literal_eval('b"' + "".join(job.split("\n")).replace('"', '\\"')
+                            .replace('\\\\"', '\\"') + '"')
+
+
+@pytest.mark.parametrize("calls, job", list(examples()))
+def test_reference_example(calls, job, tmp_path):
+    path = tmp_path / "job.prn"
+    assert winkova.lib.K_CreatePrn(10, str(path).encode()) == 0
+    winkova.lib.K_Set_DebugDialog(0)
+    try:
+        for line in filter(None, (l.strip() for l in calls.splitlines())):
+            match = CALL.match(line)
+            assert match, f"not a call: {line}"
+            tokens = ARG.findall(match.group("args"))
+            result = getattr(winkova.lib, match.group("name"))(*map(argument, tokens))
+            if isinstance(result, int):
+                assert result == int(match.group("code") or 0), line
+    finally:
+        winkova.lib.K_Set_DebugDialog(1)
+        winkova.lib.K_ClosePrn()
+    if job is not None:
+        assert path.read_bytes() == unescape(job)
