@@ -1,6 +1,9 @@
 // Connections through libwinkova.so and the real port library: files, a TCP printer on the
 // loopback, printers that fail in the middle of a job, and raw data both ways.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "integration/dns_sd_publisher.h"
@@ -234,6 +238,75 @@ TEST_F(Connections, PublishedNetworkPrinterIsListedAndPrintedToByNumber) {
   ASSERT_EQ(K_Print_Out(1), 0);
   EXPECT_EQ(printer.wait_for(7), "N\r\nP1\r\n");
   EXPECT_TRUE(boxes_.empty());
+}
+
+// Reads from `fd` until `count` bytes have come or five seconds have passed.
+std::string read_from(int fd, size_t count) {
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+    pollfd wait{fd, POLLIN, 0};
+    if (poll(&wait, 1, 50) <= 0) continue;
+    char chunk[256];
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// Type 2 opens the port library's kind given as nPort: here serial kind 4 on the line named,
+// with the host settings given before.
+TEST_F(Connections, HostSerialSettingsReachTheLineAndTheJobGoesOut) {
+  int master = -1, line = -1;
+  char name[128] = {};
+  ASSERT_EQ(openpty(&master, &line, name, nullptr, nullptr), 0);
+  // 19200 baud (index 8), 7 data bits, even parity, 2 stop bits, RTS/CTS.
+  ASSERT_EQ(K_Set_Prncomport_PC(8, 7, 2, 2, 0, 1, 0), 0);
+  ASSERT_EQ(K_CreatePort(2, KOVAPORT_KIND_COM1, name), 0);
+  termios seen{};
+  ASSERT_EQ(tcgetattr(line, &seen), 0);
+  // A pseudo-terminal always keeps 8 bits without parity; speed, stop bits and flow
+  // control it keeps as set.
+  EXPECT_EQ(cfgetospeed(&seen), static_cast<speed_t>(B19200));
+  EXPECT_TRUE(seen.c_cflag & CSTOPB);
+  EXPECT_TRUE(seen.c_cflag & CRTSCTS);
+  EXPECT_FALSE(seen.c_iflag & (IXON | IXOFF));
+
+  ASSERT_EQ(K_Set_Prncomport(19, 'E', 7, 2), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  EXPECT_EQ(read_from(master, 18), "N\r\nY19,E,7,2\r\nP1\r\n");
+  K_ClosePrn();
+  K_Set_Prncomport_PC(0, 0, 0, 0, 0, 0, 0);  // the port library's defaults for later opens
+  close(line);
+  close(master);
+}
+
+TEST_F(Connections, PrintQueueTakesTheJobAndAMissingQueueFailsTheOpen) {
+  const char* queue = std::getenv("KOVAPORT_TEST_QUEUE");
+  const char* file = std::getenv("KOVAPORT_TEST_QUEUE_FILE");
+  if (!queue || !file) {
+    if (in_ci()) FAIL() << "the print service with its test queue is not running";
+    GTEST_SKIP() << "no print service with a test queue (scripts/start-test-services starts it)";
+  }
+  ASSERT_EQ(K_CreatePort(6, 0, queue), 0);
+  // Tests run side by side on the one queue: this job carries this process's number.
+  const std::string tag = "winkova queue " + std::to_string(getpid());
+  ASSERT_EQ(K_Prn_Text(10, 10, 0, 1, 1, 1, 'N', tag.c_str()), 0);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  const std::string job = "N\r\nA10,10,0,1,1,1,N,\"" + tag + "\"\r\nP1\r\n";
+  std::string printed;
+  for (int tries = 0; tries < 200 && printed.find(job) == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(50ms);
+    printed = read_file(file);
+  }
+  EXPECT_NE(printed.find(job), std::string::npos) << printed;
+  EXPECT_TRUE(boxes_.empty());
+
+  EXPECT_EQ(K_CreatePort(6, 0, "winkova-no-such-queue"), KOVAPORT_E_NOT_FOUND);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back().title, "K_CreatePort()");
+  EXPECT_EQ(boxes_.back().text, "The port open failed.");
 }
 
 }  // namespace
