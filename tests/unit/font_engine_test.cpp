@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -317,6 +319,29 @@ TEST(TextDecoding, EightBitTextIsReadInTheLocalesCharacterSet) {
   }
 }
 
+// A single-byte locale made for the test (Latin-9, whose 0xA4 is the euro sign), found
+// through LOCPATH while it lives.
+class Latin9Locale {
+ public:
+  Latin9Locale() {
+    char pattern[] = "/tmp/winkova-locale-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    const std::string command = "localedef -i en_US -f ISO-8859-15 " + dir_ +
+                                "/en_US.ISO-8859-15 >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+    setenv("LOCPATH", dir_.c_str(), 1);
+  }
+  ~Latin9Locale() {
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir_);
+  }
+  bool made() const { return made_; }
+
+ private:
+  std::string dir_;
+  bool made_ = false;
+};
+
 TEST(TextDecoding, ASingleByteCodeIsWindows1252UnlessTheLocaleSetIsSingleByte) {
   {
     const LocaleScope locale("C.UTF-8");
@@ -328,9 +353,13 @@ TEST(TextDecoding, ASingleByteCodeIsWindows1252UnlessTheLocaleSetIsSingleByte) {
     const LocaleScope locale("C");
     EXPECT_EQ(decode_single_byte(0x9F), U'\u0178');
   }
+  const Latin9Locale made;
+  if (!made.made()) GTEST_SKIP() << "localedef cannot make a single-byte locale here";
   const LocaleScope latin9("en_US.ISO-8859-15");
-  if (!latin9.ok()) GTEST_SKIP() << "no single-byte locale installed";
+  ASSERT_TRUE(latin9.ok());
   EXPECT_EQ(decode_single_byte(0xA4), U'\u20AC');  // the euro sign of ISO-8859-15
+  EXPECT_EQ(decode_single_byte(0x80), U'\u0080');  // a C1 control there, not Windows-1252's euro
+  EXPECT_EQ(decode_8bit("\xA4\xE9"), U"\u20AC\u00E9");
 }
 
 TEST(TextDecoding, Utf16PairsAreOneCharacterAndLoneSurrogatesStay) {
