@@ -75,3 +75,26 @@ def test_bad_destinations(text):
 
 def test_serial_baud():
     assert destination.parse("serial:/dev/ttyS1?baud=19200").baud == 19200
+    assert destination.BAUD_INDEX[115200] == 11
+
+
+def test_label_over_a_serial_line():
+    import os
+    import select
+    import termios
+
+    master, slave = os.openpty()
+    try:
+        with winkova.Printer(f"serial:{os.ttyname(slave)}?baud=19200") as p:
+            p.line(0, 0, 100, 4)
+            p.print()
+            assert termios.tcgetattr(slave)[4] == termios.B19200
+        received = b""
+        while select.select([master], [], [], 2)[0]:
+            received += os.read(master, 4096)
+            if received.endswith(b"P1\r\n"):
+                break
+        assert received == b"N\r\nLO0,0,100,4\r\nP1\r\n"
+    finally:
+        os.close(master)
+        os.close(slave)

@@ -11,9 +11,9 @@ KIND_USB = 11
 KIND_QUEUE = 12
 KIND_NETWORK = 13
 
-# Serial rates by the port library's baud index.
-BAUD_INDEX = {110: 0, 300: 1, 600: 2, 1200: 3, 2400: 4, 4800: 5, 9600: 6, 14400: 7, 19200: 8,
-              38400: 9, 56000: 10, 57600: 11, 115200: 12, 128000: 13, 230400: 14, 256000: 15}
+# The port library's baud index of each serial rate (its index 0 is 9600 as well, the default).
+BAUD_INDEX = {110: 1, 300: 2, 600: 3, 1200: 4, 2400: 5, 4800: 6, 9600: 7, 19200: 8, 38400: 9,
+              57600: 10, 115200: 11, 230400: 12, 460800: 13, 500000: 14, 921600: 15}
 
 
 @dataclass(frozen=True)
