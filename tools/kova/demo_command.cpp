@@ -1,6 +1,7 @@
 // kova demo: a shipping label composed through the library's exports, printed.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -45,6 +46,11 @@ std::vector<unsigned char> logo_bitmap() {
 // code stops the label (the calls are all made, in order, before the codes are looked at).
 int compose_shipping_label() {
   std::vector<unsigned char> logo = logo_bitmap();
+  // A soft font made from a host face, 14 points at 203 dots per inch.
+  LOGFONTA soft{};
+  soft.lfHeight = 14;
+  soft.lfWeight = 700;
+  std::snprintf(soft.lfFaceName, sizeof soft.lfFaceName, "%s", "DejaVu Sans");
   const int steps[] = {
       // Media and print settings.
       K_Set_Labwidth(812), K_Set_Labgap(1218, 24), K_Set_Darkness(10), K_Set_Speed(4),
@@ -72,6 +78,9 @@ int compose_shipping_label() {
       K_Bar2d_QR(540, 900, 2, 6, 'M', 'A', 0, 0, 0, "https://winkova.example/t/KV1234567890"),
       K_Prn_Text(40, 900, 0, 3, 1, 1, 'N', "Scan the code to follow"),
       K_Prn_Text(40, 930, 0, 3, 1, 1, 'N', "your package."),
+      // Handling notes: host fonts as a graphic and as a soft font.
+      K_Prn_Text_TrueType(40, 990, 44, "DejaVu Serif", 0, 700, 1, 0, 0, "CARE", "Handle with care"),
+      K_Make_SoftFont(40, 1060, 0, 'a', 1, 1, 203, &soft, "Keep dry - this side up"),
       // The sender's logo, and the printer's date.
       K_Get_Graphic_ColorBMP_Mem(405, 122, 0, 0, "LOGO", logo.data()),
       K_Define_Date(5, '/', 4, '/', 2),

@@ -19,8 +19,8 @@ constexpr std::array<Command, 5> kCommands = {{
     {"demo", kova::run_demo, "compose a sample shipping label and print it",
      "Usage: kova demo [--to DEST]\n"
      "Composes a shipping label through the library (settings, text, a counter, lines and a\n"
-     "box, a Code 128 barcode, a QR code, a BMP logo, the date) and prints it to DEST\n"
-     "(default preview:out).\n"},
+     "box, a Code 128 barcode, a QR code, a BMP logo, the date, TrueType text and a soft\n"
+     "font) and prints it to DEST (default preview:out).\n"},
     {"preview", kova::run_preview, "draw the labels of a job file as PNG images",
      "Usage: kova preview JOB [-o DIR] [--dpi 203|300] [--clock TIME]\n"
      "Executes the job (a file, or - for standard input) as a printer would and writes each\n"

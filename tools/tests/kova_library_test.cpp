@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -97,6 +98,9 @@ TEST_F(LibraryJobs, StoredFormWithAVariableAndACounterPrintsTheirValues) {
 
 TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
   int counter = -1;
+  LOGFONTA soft{};
+  soft.lfHeight = 10;
+  std::snprintf(soft.lfFaceName, sizeof soft.lfFaceName, "%s", "DejaVu Sans");
   const int results[] = {
       K_Set_Labwidth(600), K_Set_Labgap(400, 24), K_Set_Originpoint(2, 3), K_Set_Direction('t'),
       K_Set_Darkness(8), K_Set_Speed(3), K_Set_Backfeed('b'), K_Set_Backfeed_Offset(-12),
@@ -114,12 +118,17 @@ TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
       K_Prn_Text_Form(200, 300, 0, 2, 1, 1, 'N', "", -1, 0, nullptr, nullptr),
       K_Prn_Text_Form(200, 330, 0, 2, 1, 1, 'N', "", -2, 0, nullptr, nullptr),
       K_Prn_Barcode_Form(10, 300, 0, "1", 2, 4, 40, 'N', "Lot", 1, 3, "100", &counter),
+      K_Prn_Text_TrueType(300, 300, 30, "DejaVu Sans", 2, 400, 0, 1, 0, "TT", "True\r\nType"),
+      K_Make_SoftFont(300, 340, 1, 'b', 2, 1, 203, &soft, "Soft \"font\" \xE9"),
+      K_Prn_Text_SoftFont(300, 370, 0, 'b', 1, 1, "again"),
   };
   for (size_t i = 0; i < std::size(results); ++i) EXPECT_EQ(results[i], 0) << "call " << i;
   ASSERT_EQ(K_Print_Out(2), 0);
   Report report;
   const auto labels = printed(&report);
   EXPECT_EQ(labels.size(), 2u);
+  EXPECT_EQ(report.drawn["soft-font text"], 4);  // two texts on each of the two labels
+  EXPECT_EQ(report.drawn["graphic"], 2);
   for (const Note& n : report.notes)
     EXPECT_TRUE(n.kind != Note::Kind::Unknown && n.kind != Note::Kind::LostTrack)
         << "line " << n.line << ": " << n.text << "\n" << job_;
