@@ -345,8 +345,8 @@ WINKOVA_API int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int 
 /* ===== Graphics ========================================================================= */
 
 /* Reads the BMP file `filename`, downloads it under the file's name (after the last '\\' or
- * '/', up to the last '.') and places it at (x, y). 0, 2221 (argument), 3040 to 3049 (the
- * file), 3065 (no drawing surface). */
+ * '/', up to the last '.'; in a path without either, up to the first '.') and places it at
+ * (x, y). 0, 2221 (argument), 3040 to 3049 (the file), 3065 (no drawing surface). */
 WINKOVA_API int K_Get_Graphic_ColorBMP(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
 /* The same, stretched to nWidth x nHeight (0 keeps the picture's own), turned by rotate (0
  * none, 1 a quarter turn clockwise, 2 a half turn, 3 a quarter turn counter-clockwise) and
