@@ -28,9 +28,10 @@ std::string shipping_label_job() {
   for (int line = 0; line < 14; ++line)
     job += "A40," + std::to_string(40 + 60 * line) + ",0," + std::to_string(1 + line % 5) +
            ",1,1,N,\"Line " + std::to_string(line) + " of the shipping label\"\r\n";
-  job += "LO10,620,792,4\r\nLE10,700,792,40\r\nB60,700,0,1,3,6,120,B,\"KV1234567890\"\r\n"
-         "b540,900,Q,m2,s6,eM,iA,\"https://winkova.example/t/KV1234567890\"\r\n"
-         "GG405,122,\"LOGO\"\r\nP1\r\n";
+  job +=
+      "LO10,620,792,4\r\nLE10,700,792,40\r\nB60,700,0,1,3,6,120,B,\"KV1234567890\"\r\n"
+      "b540,900,Q,m2,s6,eM,iA,\"https://winkova.example/t/KV1234567890\"\r\n"
+      "GG405,122,\"LOGO\"\r\nP1\r\n";
   return job;
 }
 

@@ -120,8 +120,8 @@ bool make_directory(const std::string& dir) {
 }
 
 std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
-                                       const std::string& dir, const std::string& stem,
-                                       int number, int dpi) {
+                                       const std::string& dir, const std::string& stem, int number,
+                                       int dpi) {
   const std::string path =
       (std::filesystem::path(dir) / (stem + "-" + std::to_string(number) + ".png")).string();
   std::string error;

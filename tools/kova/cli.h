@@ -49,8 +49,8 @@ std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments&
 // Writes a label's image as DIR/STEM-N.png and returns its path; complains and returns
 // nothing when the file cannot be written.
 std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
-                                       const std::string& dir, const std::string& stem,
-                                       int number, int dpi);
+                                       const std::string& dir, const std::string& stem, int number,
+                                       int dpi);
 
 // Renders a job file into DIR: the report on `out`, the images' paths after it.
 int preview_file(const std::string& job, const std::string& dir, const std::string& stem,

@@ -53,11 +53,16 @@ int compose_shipping_label() {
   std::snprintf(soft.lfFaceName, sizeof soft.lfFaceName, "%s", "DejaVu Sans");
   const int steps[] = {
       // Media and print settings.
-      K_Set_Labwidth(812), K_Set_Labgap(1218, 24), K_Set_Darkness(10), K_Set_Speed(4),
+      K_Set_Labwidth(812),
+      K_Set_Labgap(1218, 24),
+      K_Set_Darkness(10),
+      K_Set_Speed(4),
       K_Set_Direction('T'),
       // Frame and rules.
-      K_Draw_Box(10, 10, 4, 802, 1208), K_Draw_Line('O', 10, 230, 792, 4),
-      K_Draw_Line('O', 10, 620, 792, 4), K_Draw_Line('O', 10, 860, 792, 4),
+      K_Draw_Box(10, 10, 4, 802, 1208),
+      K_Draw_Line('O', 10, 230, 792, 4),
+      K_Draw_Line('O', 10, 620, 792, 4),
+      K_Draw_Line('O', 10, 860, 792, 4),
       K_Draw_Line('O', 520, 10, 4, 220),
       // Sender, package number (a printer-side counter) and service.
       K_Prn_Text(40, 40, 0, 2, 1, 1, 'N', "FROM: Winkova Sample Works"),
@@ -106,7 +111,8 @@ int run_demo(const std::vector<std::string>& args) {
   if (result == 0) result = K_Print_Out(1);
   K_ClosePrn();
   if (result != 0) {
-    complain("the demo label failed: " + code_text(result) + " (code " + std::to_string(result) + ")");
+    complain("the demo label failed: " + code_text(result) + " (code " + std::to_string(result) +
+             ")");
     return kFailure;
   }
   std::cout << "demo label printed\n";

@@ -20,9 +20,21 @@ constexpr int kQueue = 12;
 constexpr int kNetwork = 13;
 
 // The port library's baud indexes by bits per second.
-constexpr std::array<std::pair<int, int>, 15> kBaudIndexes = {{
-    {110, 1}, {300, 2}, {600, 3}, {1200, 4}, {2400, 5}, {4800, 6}, {9600, 7}, {19200, 8},
-    {38400, 9}, {57600, 10}, {115200, 11}, {230400, 12}, {460800, 13}, {500000, 14}, {921600, 15}}};
+constexpr std::array<std::pair<int, int>, 15> kBaudIndexes = {{{110, 1},
+                                                               {300, 2},
+                                                               {600, 3},
+                                                               {1200, 4},
+                                                               {2400, 5},
+                                                               {4800, 6},
+                                                               {9600, 7},
+                                                               {19200, 8},
+                                                               {38400, 9},
+                                                               {57600, 10},
+                                                               {115200, 11},
+                                                               {230400, 12},
+                                                               {460800, 13},
+                                                               {500000, 14},
+                                                               {921600, 15}}};
 
 std::string job_path(const Destination& d, const std::string& stem) {
   return (std::filesystem::path(d.name) / (stem + ".prn")).string();
@@ -95,12 +107,18 @@ std::optional<Destination> parse_destination(const std::string& text, std::strin
 std::string code_text(int code) {
   if (code > 0 && code < 100) return PortErrorText(code);
   switch (code) {
-    case 1000: return "the printer did not take the whole job";
-    case 2061: return "the connection kind is not known";
-    case 2065: return "out of memory";
-    case 4002: return "no USB printer of that number ('kova list' shows them)";
-    case 4004: return "no network printer of that number";
-    default: return "the library's code " + std::to_string(code);
+    case 1000:
+      return "the printer did not take the whole job";
+    case 2061:
+      return "the connection kind is not known";
+    case 2065:
+      return "out of memory";
+    case 4002:
+      return "no USB printer of that number ('kova list' shows them)";
+    case 4004:
+      return "no network printer of that number";
+    default:
+      return "the library's code " + std::to_string(code);
   }
 }
 
@@ -111,8 +129,12 @@ int open_destination(const Destination& d, const std::string& stem) {
       if (!make_directory(d.name)) return kFailure;
       result = K_CreatePrn(kFile, job_path(d, stem).c_str());
       break;
-    case Destination::Kind::File: result = K_CreatePrn(kFile, d.name.c_str()); break;
-    case Destination::Kind::Network: result = K_CreatePrn(kNetwork, d.name.c_str()); break;
+    case Destination::Kind::File:
+      result = K_CreatePrn(kFile, d.name.c_str());
+      break;
+    case Destination::Kind::Network:
+      result = K_CreatePrn(kNetwork, d.name.c_str());
+      break;
     case Destination::Kind::Usb:
       K_GetUSBBufferLen();  // numbers refer to the printers found now
       result = K_CreatePrn(kUsb, d.name.c_str());
@@ -128,7 +150,9 @@ int open_destination(const Destination& d, const std::string& stem) {
       result = K_CreatePrn(kQueue, d.name.empty() ? nullptr : d.name.c_str());
       break;
   }
-  if (result != 0) complain("cannot open the destination: " + code_text(result) + " (code " + std::to_string(result) + ")");
+  if (result != 0)
+    complain("cannot open the destination: " + code_text(result) + " (code " +
+             std::to_string(result) + ")");
   return result;
 }
 

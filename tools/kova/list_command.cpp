@@ -22,7 +22,8 @@ std::vector<std::string> names(int (*length)(), int (*list)(char*)) {
   size_t start = 0;
   while (start <= buffer.size()) {
     const size_t lf = buffer.find('\n', start);
-    const std::string name = buffer.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+    const std::string name =
+        buffer.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
     if (!name.empty()) out.push_back(name);
     if (lf == std::string::npos) break;
     start = lf + 1;

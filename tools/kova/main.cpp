@@ -61,8 +61,11 @@ void general_help(std::ostream& out) {
   out << "Usage: kova COMMAND [OPTIONS]\n"
          "See and send KOVA labels: preview jobs as images, send them to printers, run a\n"
          "virtual printer.\n\nCommands:\n";
-  for (const Command& c : kCommands) out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
-  out << "\n" << kDestinations << "\n" << kExitCodes << "Run 'kova COMMAND --help' for a command's options.\n";
+  for (const Command& c : kCommands)
+    out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
+  out << "\n"
+      << kDestinations << "\n"
+      << kExitCodes << "Run 'kova COMMAND --help' for a command's options.\n";
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     for (const std::string& a : rest)
       if (a == "--help" || a == "-h") {
         std::cout << c.help;
-        if (std::string(c.name) != "preview" && std::string(c.name) != "list") std::cout << "\n" << kDestinations;
+        if (std::string(c.name) != "preview" && std::string(c.name) != "list")
+          std::cout << "\n" << kDestinations;
         std::cout << "\n" << kExitCodes;
         return kova::kSuccess;
       }

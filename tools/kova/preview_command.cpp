@@ -9,7 +9,8 @@ namespace kova {
 int run_preview(const std::vector<std::string>& args) {
   const Arguments a(args, {{"output", 'o', true}, {"dpi", 0, true}, {"clock", 0, true}});
   if (!a.ok()) return usage_error("preview", a.error());
-  if (a.operands().size() != 1) return usage_error("preview", "give one job file (or - for standard input)");
+  if (a.operands().size() != 1)
+    return usage_error("preview", "give one job file (or - for standard input)");
   const auto options = printer_options(a, "preview");
   if (!options) return kUsage;
   const std::string& job = a.operands()[0];

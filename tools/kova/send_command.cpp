@@ -1,6 +1,6 @@
 // kova send FILE...: raw job files to a printer, as they are.
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +45,8 @@ int run_send(const std::vector<std::string>& args) {
     std::ifstream& in = *files[i];
     std::error_code size_error;
     const uintmax_t size = std::filesystem::file_size(a.operands()[i], size_error);
-    block.resize(static_cast<size_t>(size_error ? kWriteBytes : std::clamp<uintmax_t>(size, 1, kWriteBytes)));
+    block.resize(static_cast<size_t>(size_error ? kWriteBytes
+                                                : std::clamp<uintmax_t>(size, 1, kWriteBytes)));
     while (status == kSuccess && in) {
       in.read(block.data(), static_cast<std::streamsize>(block.size()));
       const auto n = static_cast<uint32_t>(in.gcount());

@@ -78,8 +78,11 @@ void serve_job(int fd, int job, const std::string& dir, winkova::preview::Printe
 }  // namespace
 
 int run_serve(const std::vector<std::string>& args) {
-  const Arguments a(args, {{"port", 'p', true}, {"out", 'o', true}, {"jobs", 0, true},
-                           {"dpi", 0, true}, {"clock", 0, true}});
+  const Arguments a(args, {{"port", 'p', true},
+                           {"out", 'o', true},
+                           {"jobs", 0, true},
+                           {"dpi", 0, true},
+                           {"clock", 0, true}});
   if (!a.ok()) return usage_error("serve", a.error());
   if (!a.operands().empty()) return usage_error("serve", "takes no operands");
   const auto options = printer_options(a, "serve");
@@ -104,7 +107,8 @@ int run_serve(const std::vector<std::string>& args) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (listener.fd < 0 || bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (listener.fd < 0 ||
+      bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listener.fd, 4) != 0) {
     complain("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno));
     return kFailure;

@@ -3,11 +3,11 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <array>
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -29,9 +29,9 @@ struct LinearType {
   std::string_view name;
   int symbology;
   int option_2;
-  bool two_widths;      // bars and spaces are narrow or wide; else multiples of the narrow
-  int add_on;           // digits of an EAN/UPC add-on at the end of the data
-  bool gs1;             // data with application identifiers
+  bool two_widths;            // bars and spaces are narrow or wide; else multiples of the narrow
+  int add_on;                 // digits of an EAN/UPC add-on at the end of the data
+  bool gs1;                   // data with application identifiers
   const char* approximation;  // what the preview does differently from the printer, if known
 };
 
@@ -133,7 +133,8 @@ Mask modules(const zint_symbol& s, int w, int h) {
 // The data of an EAN or UPC with its add-on split off as libzint writes it: main+addon.
 std::string with_add_on(const std::string& data, int add_on) {
   if (add_on == 0 || data.size() <= size_t(add_on)) return data;
-  return data.substr(0, data.size() - size_t(add_on)) + "+" + data.substr(data.size() - size_t(add_on));
+  return data.substr(0, data.size() - size_t(add_on)) + "+" +
+         data.substr(data.size() - size_t(add_on));
 }
 
 }  // namespace
@@ -149,18 +150,20 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) 
     error = "unknown barcode type " + std::string(barcode.type);
   } else {
     if (type->approximation) out.notes.emplace_back(type->approximation);
-    s = encode(type->symbology, with_add_on(barcode.data, type->add_on), error, [&](zint_symbol& z) {
-      z.option_2 = type->option_2;
-      if (type->gs1) {
-        z.input_mode = GS1_MODE;
-        if (barcode.data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
-      }
-    });
+    s = encode(type->symbology, with_add_on(barcode.data, type->add_on), error,
+               [&](zint_symbol& z) {
+                 z.option_2 = type->option_2;
+                 if (type->gs1) {
+                   z.input_mode = GS1_MODE;
+                   if (barcode.data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
+                 }
+               });
   }
   if (!s) {
     out.notes.push_back(error.empty() ? "barcode not encodable" : error);
     out.symbology = "outline";
-    out.mask = outline(std::max<int>(11 * narrow * std::max<size_t>(barcode.data.size(), 1), 2), height);
+    out.mask =
+        outline(std::max<int>(11 * narrow * std::max<size_t>(barcode.data.size(), 1), 2), height);
     return out;
   }
   out.symbology = zint_name(type->symbology);
@@ -182,7 +185,8 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) 
   float sum = 0;
   for (int row = 0; row < s->rows; ++row) {
     sum += total > 0 ? std::max(s->row_height[row], 0.0f) : 1.0f;
-    row_top[size_t(row + 1)] = static_cast<int>(std::lround(height * sum / (total > 0 ? total : s->rows)));
+    row_top[size_t(row + 1)] =
+        static_cast<int>(std::lround(height * sum / (total > 0 ? total : s->rows)));
   }
   Mask text;
   const std::string hri = reinterpret_cast<const char*>(s->text);
@@ -231,11 +235,11 @@ int option_number(const std::vector<std::string_view>& options, char letter, int
 }
 
 // Data Matrix sizes (rows x columns) by libzint's size number, 1 to 30.
-constexpr std::array<std::pair<int, int>, 30> kDataMatrixSizes = {{
-    {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}, {20, 20}, {22, 22}, {24, 24},
-    {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44}, {48, 48}, {52, 52}, {64, 64},
-    {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
-    {8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48}}};
+constexpr std::array<std::pair<int, int>, 30> kDataMatrixSizes = {
+    {{10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18},   {20, 20},   {22, 22},   {24, 24},
+     {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44},   {48, 48},   {52, 52},   {64, 64},
+     {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+     {8, 18},  {8, 32},  {12, 26}, {12, 36}, {16, 36},   {16, 48}}};
 
 Symbol qr_code(const std::vector<std::string_view>& options, const std::string& data) {
   Symbol out;
@@ -260,10 +264,15 @@ Symbol qr_code(const std::vector<std::string_view>& options, const std::string& 
       if (s.empty() || s[0] != letter) return -1;
       s.remove_prefix(1);
       size_t n = 0;
-      while (n < s.size() && std::isxdigit(static_cast<unsigned char>(s[n])) && (letter == 'p' || std::isdigit(static_cast<unsigned char>(s[n])))) ++n;
+      while (n < s.size() && std::isxdigit(static_cast<unsigned char>(s[n])) &&
+             (letter == 'p' || std::isdigit(static_cast<unsigned char>(s[n]))))
+        ++n;
       const int base = letter == 'p' ? 16 : 10;
       int v = 0;
-      for (size_t k = 0; k < n && k < 4; ++k) v = v * base + (std::isdigit(static_cast<unsigned char>(s[k])) ? s[k] - '0' : (std::toupper(s[k]) - 'A' + 10));
+      for (size_t k = 0; k < n && k < 4; ++k)
+        v = v * base + (std::isdigit(static_cast<unsigned char>(s[k]))
+                            ? s[k] - '0'
+                            : (std::toupper(s[k]) - 'A' + 10));
       s.remove_prefix(n);
       return v;
     };
@@ -300,7 +309,8 @@ Symbol data_matrix(const std::vector<std::string_view>& options, const std::stri
                         " drawn at the size libzint chose");
   if (option(options, 'v')) out.notes.emplace_back("Data Matrix option v left out");
   std::string error;
-  ZintSymbol s = encode(BARCODE_DATAMATRIX, data, error, [&](zint_symbol& z) { z.option_2 = size; });
+  ZintSymbol s =
+      encode(BARCODE_DATAMATRIX, data, error, [&](zint_symbol& z) { z.option_2 = size; });
   if (!s && size) s = encode(BARCODE_DATAMATRIX, data, error);
   if (!s) {
     out.notes.push_back(error);
@@ -330,8 +340,9 @@ Symbol pdf417(const std::vector<std::string_view>& options, const std::string& d
   ZintSymbol s = encode(truncated ? BARCODE_PDF417COMP : BARCODE_PDF417, data, error, configure);
   if (!s && (rows || columns)) {
     out.notes.push_back("PDF417 rows and columns chosen by libzint (" + error + ")");
-    s = encode(truncated ? BARCODE_PDF417COMP : BARCODE_PDF417, data, error,
-               [&](zint_symbol& z) { if (security >= 0 && security <= 8) z.option_1 = security; });
+    s = encode(truncated ? BARCODE_PDF417COMP : BARCODE_PDF417, data, error, [&](zint_symbol& z) {
+      if (security >= 0 && security <= 8) z.option_1 = security;
+    });
   }
   if (!s) {
     out.notes.push_back(error);
@@ -355,7 +366,8 @@ Symbol maxicode(const std::string& quoted, int dpi) {
     fields.push_back(quoted.substr(start, comma - start));
     start = comma + 1;
   }
-  const int width = static_cast<int>(std::lround(1.11 * dpi)), height = static_cast<int>(std::lround(1.054 * dpi));
+  const int width = static_cast<int>(std::lround(1.11 * dpi)),
+            height = static_cast<int>(std::lround(1.054 * dpi));
   if (fields.size() < 3) {
     out.notes.emplace_back("MaxiCode without class, country and postal code");
     out.mask = outline(width, height);
@@ -367,7 +379,8 @@ Symbol maxicode(const std::string& quoted, int dpi) {
   const auto three = [](const std::string& s) {
     const auto n = to_number(s);
     char buffer[8];
-    snprintf(buffer, sizeof buffer, "%03d", n ? static_cast<int>(std::clamp<int64_t>(*n, 0, 999)) : 0);
+    snprintf(buffer, sizeof buffer, "%03d",
+             n ? static_cast<int>(std::clamp<int64_t>(*n, 0, 999)) : 0);
     return std::string(buffer);
   };
   std::string error;
@@ -395,10 +408,14 @@ Symbol maxicode(const std::string& quoted, int dpi) {
 
 Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::string data, int dpi) {
   switch (kind) {
-    case 'Q': return qr_code(options, data);
-    case 'D': return data_matrix(options, data);
-    case 'P': return pdf417(options, data);
-    case 'M': return maxicode(data, dpi);
+    case 'Q':
+      return qr_code(options, data);
+    case 'D':
+      return data_matrix(options, data);
+    case 'P':
+      return pdf417(options, data);
+    case 'M':
+      return maxicode(data, dpi);
     default: {
       Symbol out;
       out.notes.push_back(std::string("unknown two-dimensional symbol ") + kind);

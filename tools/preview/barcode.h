@@ -11,9 +11,9 @@
 namespace winkova::preview {
 
 struct Symbol {
-  Mask mask;                // the symbol's dots, its top-left corner at the element's position
-  int quarter_turns = 0;    // a turn the symbol's own options ask for (PDF417)
-  std::string symbology;    // what was drawn, for the report
+  Mask mask;              // the symbol's dots, its top-left corner at the element's position
+  int quarter_turns = 0;  // a turn the symbol's own options ask for (PDF417)
+  std::string symbology;  // what was drawn, for the report
   std::vector<std::string> notes;  // what was approximated, left out or refused
 };
 

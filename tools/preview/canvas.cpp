@@ -57,10 +57,14 @@ Canvas::Box Canvas::reach(Box wanted) {
   }
   if (in.x1 > buffer_.width || in.y1 > buffer_.height) {
     // Grow by half again at least, so that many small drawings do not copy the image each time.
-    int64_t w = std::max<int64_t>(buffer_.width, fixed_width_ ? limit_w : std::min(limit_w,
-        std::max(in.x1, int64_t{buffer_.width} * 3 / 2)));
-    int64_t h = std::max<int64_t>(buffer_.height, fixed_height_ ? limit_h : std::min(limit_h,
-        std::max(in.y1, int64_t{buffer_.height} * 3 / 2)));
+    int64_t w = std::max<int64_t>(
+        buffer_.width, fixed_width_
+                           ? limit_w
+                           : std::min(limit_w, std::max(in.x1, int64_t{buffer_.width} * 3 / 2)));
+    int64_t h = std::max<int64_t>(
+        buffer_.height, fixed_height_
+                            ? limit_h
+                            : std::min(limit_h, std::max(in.y1, int64_t{buffer_.height} * 3 / 2)));
     if (w * h > kMaxDots) {
       w = std::max<int64_t>(buffer_.width, in.x1);
       h = std::max<int64_t>(buffer_.height, std::min(in.y1, kMaxDots / std::max<int64_t>(w, 1)));
@@ -86,10 +90,18 @@ Canvas::Box Canvas::reach(Box wanted) {
 
 void Canvas::apply(int x, int y, uint8_t black, Ink ink) {
   switch (ink) {
-    case Ink::Black: if (black) buffer_.set(x, y, 1); break;
-    case Ink::White: if (black) buffer_.set(x, y, 0); break;
-    case Ink::Xor: if (black) buffer_.set(x, y, buffer_.at(x, y) ^ 1); break;
-    case Ink::Copy: buffer_.set(x, y, black ? 1 : 0); break;
+    case Ink::Black:
+      if (black) buffer_.set(x, y, 1);
+      break;
+    case Ink::White:
+      if (black) buffer_.set(x, y, 0);
+      break;
+    case Ink::Xor:
+      if (black) buffer_.set(x, y, buffer_.at(x, y) ^ 1);
+      break;
+    case Ink::Copy:
+      buffer_.set(x, y, black ? 1 : 0);
+      break;
   }
 }
 
@@ -108,10 +120,18 @@ void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink
   // The dots the turned mask covers.
   Box covered{};
   switch (turn) {
-    case 0: covered = {x, y, x + w, y + h}; break;
-    case 1: covered = {x - h, y, x, y + w}; break;
-    case 2: covered = {x - w, y - h, x, y}; break;
-    default: covered = {x, y - w, x + h, y}; break;
+    case 0:
+      covered = {x, y, x + w, y + h};
+      break;
+    case 1:
+      covered = {x - h, y, x, y + w};
+      break;
+    case 2:
+      covered = {x - w, y - h, x, y};
+      break;
+    default:
+      covered = {x, y - w, x + h, y};
+      break;
   }
   const Box in = reach(covered);
   for (int64_t row = in.y0; row < in.y1; ++row) {
@@ -119,10 +139,18 @@ void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink
       // The mask dot (i, j) that lands on (col, row).
       int64_t i = 0, j = 0;
       switch (turn) {
-        case 0: i = col - x, j = row - y; break;
-        case 1: i = row - y, j = x - 1 - col; break;
-        case 2: i = x - 1 - col, j = y - 1 - row; break;
-        default: i = y - 1 - row, j = col - x; break;
+        case 0:
+          i = col - x, j = row - y;
+          break;
+        case 1:
+          i = row - y, j = x - 1 - col;
+          break;
+        case 2:
+          i = x - 1 - col, j = y - 1 - row;
+          break;
+        default:
+          i = y - 1 - row, j = col - x;
+          break;
       }
       apply(static_cast<int>(col), static_cast<int>(row),
             mask.at(static_cast<int>(i), static_cast<int>(j)), ink);

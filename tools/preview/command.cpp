@@ -9,9 +9,9 @@ namespace {
 
 // The printer's commands by their letters; the longest that begins a line names it.
 constexpr std::array<std::string_view, 43> kCommands = {
-    "A",  "B",  "b",  "X",  "LO", "LE", "LW", "GM", "GG", "GK", "ES", "FK", "FS", "FE", "FR",
-    "?",  "V",  "C",  "TD", "TT", "P",  "PA", "N",  "q",  "Q",  "R",  "ZT", "ZB", "ZN", "ZS",
-    "D",  "S",  "JB", "JF", "J",  "O",  "I",  "U",  "Y",  "^@", "\x1b", "FI", "GI"};
+    "A", "B", "b",  "X",  "LO", "LE", "LW", "GM", "GG", "GK", "ES",   "FK", "FS", "FE", "FR",
+    "?", "V", "C",  "TD", "TT", "P",  "PA", "N",  "q",  "Q",  "R",    "ZT", "ZB", "ZN", "ZS",
+    "D", "S", "JB", "JF", "J",  "O",  "I",  "U",  "Y",  "^@", "\x1b", "FI", "GI"};
 
 }  // namespace
 
@@ -92,8 +92,7 @@ std::vector<DataPiece> parse_data(std::string_view data, std::string* problem) {
       std::from_chars(data.data() + 1, data.data() + 1 + n, piece.number);
       data.remove_prefix(1 + n);
     } else {
-      *problem = "data that is neither quoted text nor a field: " +
-                 std::string(data.substr(0, 20));
+      *problem = "data that is neither quoted text nor a field: " + std::string(data.substr(0, 20));
       break;
     }
     pieces.push_back(std::move(piece));

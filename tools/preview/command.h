@@ -10,9 +10,9 @@
 namespace winkova::preview {
 
 struct CommandLine {
-  std::string_view name;                // the command's letters, as the printer knows them
-  std::string_view rest;                // everything after the letters
-  std::vector<std::string_view> params; // rest cut at the commas outside double quotes
+  std::string_view name;                 // the command's letters, as the printer knows them
+  std::string_view rest;                 // everything after the letters
+  std::vector<std::string_view> params;  // rest cut at the commas outside double quotes
 };
 
 // Takes the line apart; an empty name means the printer knows no command that begins it.

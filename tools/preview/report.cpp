@@ -4,11 +4,16 @@ namespace winkova::preview {
 
 const char* kind_name(Note::Kind kind) {
   switch (kind) {
-    case Note::Kind::Setting: return "setting";
-    case Note::Kind::Unknown: return "unknown";
-    case Note::Kind::Approximated: return "approximated";
-    case Note::Kind::Skipped: return "skipped";
-    case Note::Kind::LostTrack: return "lost track";
+    case Note::Kind::Setting:
+      return "setting";
+    case Note::Kind::Unknown:
+      return "unknown";
+    case Note::Kind::Approximated:
+      return "approximated";
+    case Note::Kind::Skipped:
+      return "skipped";
+    case Note::Kind::LostTrack:
+      return "lost track";
   }
   return "";
 }

@@ -12,8 +12,8 @@ namespace winkova::preview {
 namespace {
 
 // The cells of the printer model at 203 dots per inch.
-constexpr std::array<ResidentCell, 5> kCells203 = {{
-    {8, 12, 10}, {10, 16, 12}, {12, 20, 14}, {14, 24, 16}, {32, 48, 36}}};
+constexpr std::array<ResidentCell, 5> kCells203 = {
+    {{8, 12, 10}, {10, 16, 12}, {12, 20, 14}, {14, 24, 16}, {32, 48, 36}}};
 
 // Windows-1252 for the bytes 0x80 to 0x9F (0 where the code page has none); the other bytes
 // are their own code points.
@@ -84,8 +84,9 @@ Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h,
   const int64_t cell_w = int64_t{cell.cell_width} * h, cell_h = int64_t{cell.glyph_height} * v;
   const int64_t glyph_w = int64_t{cell.glyph_width} * h;
   // Only the characters that fit the largest picture are drawn.
-  const int64_t fit = std::max<int64_t>(0, std::min<int64_t>(kMaxSide / std::max<int64_t>(cell_w, 1),
-      kMaxDots / std::max<int64_t>(cell_w * cell_h, 1)));
+  const int64_t fit =
+      std::max<int64_t>(0, std::min<int64_t>(kMaxSide / std::max<int64_t>(cell_w, 1),
+                                             kMaxDots / std::max<int64_t>(cell_w * cell_h, 1)));
   if (cell_h > kMaxSide) return Mask();
   text = text.substr(0, static_cast<size_t>(std::min<int64_t>(fit, int64_t(text.size()))));
   Mask out(static_cast<int>(cell_w * int64_t(text.size())), static_cast<int>(cell_h));
@@ -108,7 +109,8 @@ Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h,
   if (FT_Load_Char(face, '0', FT_LOAD_NO_SCALE) == 0) advance = double(face->glyph->advance.x);
   const double tall = double(face->ascender - face->descender);
   const double em_x = double(glyph_w) * em / advance, em_y = double(cell_h) * em / tall;
-  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(em_x * 64), static_cast<FT_F26Dot6>(em_y * 64), 72, 72);
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(em_x * 64), static_cast<FT_F26Dot6>(em_y * 64), 72,
+                   72);
   const int baseline = static_cast<int>(std::lround(double(face->ascender) * em_y / em));
   const int inset = static_cast<int>((cell_w - glyph_w) / 2);
   for (size_t i = 0; i < text.size(); ++i) {

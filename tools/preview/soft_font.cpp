@@ -50,7 +50,8 @@ Mask draw_soft_text(const SoftFont& font, std::string_view text, int h, int v,
   for (unsigned char c : text) {
     const SoftGlyph& g = font.glyphs[c];
     if (!g.present) {
-      if (missing.find(static_cast<char>(c)) == std::string::npos) missing.push_back(static_cast<char>(c));
+      if (missing.find(static_cast<char>(c)) == std::string::npos)
+        missing.push_back(static_cast<char>(c));
       continue;
     }
     // The glyph's dots, each one h x v.
@@ -58,7 +59,8 @@ Mask draw_soft_text(const SoftFont& font, std::string_view text, int h, int v,
       for (int col = 0; col < std::min(g.width, g.row_bytes * 8); ++col) {
         const auto bits = static_cast<unsigned char>(g.bitmap[size_t(row) * g.row_bytes + col / 8]);
         if (((bits >> (7 - col % 8)) & 1) == 0) continue;
-        out.fill(static_cast<int>(std::min<int64_t>(pen + int64_t{col} * h, kMaxSide)), row * v, h, v, 1);
+        out.fill(static_cast<int>(std::min<int64_t>(pen + int64_t{col} * h, kMaxSide)), row * v, h,
+                 v, 1);
       }
     }
     pen += int64_t{g.width} * h;

@@ -13,9 +13,9 @@ namespace winkova::preview {
 
 struct SoftGlyph {
   bool present = false;
-  int width = 0;        // advance and ink width in dots
-  int row_bytes = 0;    // bytes of one bitmap row
-  std::string bitmap;   // rows top to bottom, 1 black, leftmost dot in the high bit
+  int width = 0;       // advance and ink width in dots
+  int row_bytes = 0;   // bytes of one bitmap row
+  std::string bitmap;  // rows top to bottom, 1 black, leftmost dot in the high bit
 };
 
 struct SoftFont {

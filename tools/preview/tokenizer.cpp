@@ -129,8 +129,7 @@ bool soft_font_token(std::string_view data, bool at_end, Token& t) {
 Token next_token(std::string_view data, bool at_end, bool raw_line) {
   if (!raw_line) {
     Token t;
-    if (data.size() >= 3 && data.substr(0, 3) == "GM\"" && graphic_token(data, at_end, t))
-      return t;
+    if (data.size() >= 3 && data.substr(0, 3) == "GM\"" && graphic_token(data, at_end, t)) return t;
     t = Token{};
     if (data.size() >= 3 && data.substr(0, 3) == "ES\"" && soft_font_token(data, at_end, t))
       return t;

@@ -25,15 +25,18 @@ TEST(Barcodes, DecodeBackToTheirData) {
       {"B60,40,0,2,2,5,80,N,\"12345678\"", "I2/5:12345678"},
       {"B60,40,0,K,2,5,80,N,\"A40156B\"", "Codabar:A40156B"},
       {"B300,40,1,1,2,4,80,N,\"TURNED\"", "CODE-128:TURNED"},
-      {"b60,40,Q,m2,s4,eM,iA,\"https://example.com/track?id=42\"", "QR-Code:https://example.com/track?id=42"},
+      {"b60,40,Q,m2,s4,eM,iA,\"https://example.com/track?id=42\"",
+       "QR-Code:https://example.com/track?id=42"},
       {"b60,40,Q,s3,eH,\"Lot 7\"", "QR-Code:Lot 7"},
   };
   for (const Case& c : cases) {
     Report report;
-    const auto labels = render(std::string("N\r\nq460\r\nQ360,0\r\n") + c.command + "\r\nP1\r\n", &report);
+    const auto labels =
+        render(std::string("N\r\nq460\r\nQ360,0\r\n") + c.command + "\r\nP1\r\n", &report);
     ASSERT_EQ(labels.size(), 1u) << c.command;
     EXPECT_EQ(zbar_decode(labels[0].image, "code"), std::string(c.expected) + "\n")
-        << c.command << "\n" << report.text();
+        << c.command << "\n"
+        << report.text();
   }
 }
 

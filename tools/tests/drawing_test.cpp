@@ -37,8 +37,8 @@ TEST(Graphics, DotsAreTheGraphicsAtTheirPosition) {
       {"wide graphic", wide, "GG1,2,\"LOGO\"", 1, 2},
   };
   for (const Case& c : cases) {
-    const std::string job = graphic_download("LOGO", c.graphic) + "N\r\nq640\r\nQ40,16\r\n" +
-                            c.settings + "\r\nP1\r\n";
+    const std::string job =
+        graphic_download("LOGO", c.graphic) + "N\r\nq640\r\nQ40,16\r\n" + c.settings + "\r\nP1\r\n";
     const Mask image = only_label(job);
     EXPECT_EQ(image.width, 640) << c.what;
     EXPECT_EQ(image.height, 40) << c.what;
@@ -53,7 +53,8 @@ TEST(Graphics, StoredGraphicsAreReplacedAndDeleted) {
   Printer printer;
   std::vector<PrintedLabel> labels;
   printer.on_label([&](const PrintedLabel& l) { labels.push_back(l); });
-  printer.feed(graphic_download("G", a) + graphic_download("G", b) + "N\r\nq4\r\nQ2,0\r\nGG0,0,\"G\"\r\nP1\r\n");
+  printer.feed(graphic_download("G", a) + graphic_download("G", b) +
+               "N\r\nq4\r\nQ2,0\r\nGG0,0,\"G\"\r\nP1\r\n");
   printer.finish();
   // A later job still finds it; after GK it is gone and the report says so.
   printer.feed("GK\"G\"\r\nN\r\nGG0,0,\"G\"\r\nP1\r\n");
@@ -71,17 +72,23 @@ TEST(Shapes, BoxesAndLinesLandOnTheirDots) {
     Rows expected;
   };
   const std::vector<Case> cases = {
-      {"black bar", "LO2,1,5,2",
+      {"black bar",
+       "LO2,1,5,2",
        {"..........", "..#####...", "..#####...", "..........", ".........."}},
-      {"box from its corner to its end point, lines grown inwards", "X1,0,2,9,5",
+      {"box from its corner to its end point, lines grown inwards",
+       "X1,0,2,9,5",
        {".########.", ".########.", ".##....##.", ".########.", ".########."}},
-      {"exclusive-or line over a box", "X1,0,2,9,5\r\nLE0,1,10,2",
+      {"exclusive-or line over a box",
+       "X1,0,2,9,5\r\nLE0,1,10,2",
        {".########.", "#........#", "#..####..#", ".########.", ".########."}},
-      {"white line over a bar", "LO0,0,10,5\r\nLW3,1,4,3",
+      {"white line over a bar",
+       "LO0,0,10,5\r\nLW3,1,4,3",
        {"##########", "###....###", "###....###", "###....###", "##########"}},
-      {"two exclusive-or lines cancel", "LE2,1,3,3\r\nLE2,1,3,3",
+      {"two exclusive-or lines cancel",
+       "LE2,1,3,3\r\nLE2,1,3,3",
        {"..........", "..........", "..........", "..........", ".........."}},
-      {"a box thicker than half its size is filled", "X2,1,5,6,4",
+      {"a box thicker than half its size is filled",
+       "X2,1,5,6,4",
        {"..........", "..####....", "..####....", "..####....", ".........."}},
   };
   for (const Case& c : cases)
@@ -111,7 +118,8 @@ TEST(Text, RotationsTurnTheTextAboutItsPosition) {
   const int w = 28, h = 40;  // font 3: 14-dot cells, 20 high, doubled down
   ASSERT_EQ(black_outside(upright, 60, 60, w, h), 0);
   for (int turn = 1; turn <= 3; ++turn) {
-    const Mask turned = only_label(label + "A60,60," + std::to_string(turn) + ",3,1,2,N,\"AB\"\r\nP1\r\n");
+    const Mask turned =
+        only_label(label + "A60,60," + std::to_string(turn) + ",3,1,2,N,\"AB\"\r\nP1\r\n");
     int mismatches = 0;
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i) {
@@ -131,7 +139,8 @@ TEST(Text, SoftFontGlyphsAreDrawnFromTheirDownload) {
   const Mask b = picture({"#########.", "#........#", "#########.", "#........#"});
   const std::string font = soft_font_download('a', 4, {{'A', a}, {'B', b}});
   Report report;
-  const Mask image = only_label(font + "N\r\nq40\r\nQ6,0\r\nA1,1,0,a,2,1,N,\"AB?A\"\r\nP1\r\n", &report);
+  const Mask image =
+      only_label(font + "N\r\nq40\r\nQ6,0\r\nA1,1,0,a,2,1,N,\"AB?A\"\r\nP1\r\n", &report);
   EXPECT_EQ(rows_of(image), (Rows{
                                 "........................................",
                                 "...####..##################....####.....",
@@ -190,8 +199,10 @@ TEST(Labels, SizeFollowsTheSettingsOrTheContent) {
 }
 
 TEST(Labels, PrintDirectionBTurnsTheImage) {
-  EXPECT_EQ(rows_of(only_label("N\r\nq4\r\nQ2,0\r\nZB\r\nLO0,0,1,1\r\nP1\r\n")), (Rows{"....", "...#"}));
-  EXPECT_EQ(rows_of(only_label("N\r\nq4\r\nQ2,0\r\nZT\r\nLO0,0,1,1\r\nP1\r\n")), (Rows{"#...", "...."}));
+  EXPECT_EQ(rows_of(only_label("N\r\nq4\r\nQ2,0\r\nZB\r\nLO0,0,1,1\r\nP1\r\n")),
+            (Rows{"....", "...#"}));
+  EXPECT_EQ(rows_of(only_label("N\r\nq4\r\nQ2,0\r\nZT\r\nLO0,0,1,1\r\nP1\r\n")),
+            (Rows{"#...", "...."}));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ const std::string kLabel = "q200\r\nQ60,0\r\n";
 
 // The image of a plain label holding the given texts in font 3 at (10, 10) and (10, 30).
 Mask plain(const std::string& first, const std::string& second) {
-  const auto labels = render("N\r\n" + kLabel + "A10,10,0,3,1,1,N,\"" + first + "\"\r\nA10,30,0,3,1,1,N,\"" +
-                             second + "\"\r\nP1\r\n");
+  const auto labels = render("N\r\n" + kLabel + "A10,10,0,3,1,1,N,\"" + first +
+                             "\"\r\nA10,30,0,3,1,1,N,\"" + second + "\"\r\nP1\r\n");
   return labels.at(0).image;
 }
 
@@ -24,14 +24,17 @@ TEST(Forms, RecalledFormWithValuesAndCounterPrintsEachLabel) {
     std::string job;
     std::vector<std::vector<std::string>> texts;  // the two texts of each label
   };
-  const std::string fields = "V00,8,N,\"Name?\"\r\nC0,4,N,+1,\"Temp Counter\"\r\n"
-                             "A10,10,0,3,1,1,N,V00\r\nA10,30,0,3,1,1,N,C0\r\n";
+  const std::string fields =
+      "V00,8,N,\"Name?\"\r\nC0,4,N,+1,\"Temp Counter\"\r\n"
+      "A10,10,0,3,1,1,N,V00\r\nA10,30,0,3,1,1,N,C0\r\n";
   const std::vector<Case> cases = {
       {"counter label stored as TEMP and recalled (print shape)",
-       "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n" + fields + kLabel + "FE\r\nFR\"TEMP\"\r\n?\r\nSmith\r\n0001\r\nP3\r\n",
+       "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n" + fields + kLabel +
+           "FE\r\nFR\"TEMP\"\r\n?\r\nSmith\r\n0001\r\nP3\r\n",
        {{"Smith", "0001"}, {"Smith", "0002"}, {"Smith", "0003"}}},
       {"named form stored, then recalled with N before the values",
-       "FK\"SHIP\"\r\nFS\"SHIP\"\r\n" + fields + kLabel + "FE\r\nFR\"SHIP\"\r\nN\r\n?\r\nJones\r\n0098\r\nP3,2\r\n",
+       "FK\"SHIP\"\r\nFS\"SHIP\"\r\n" + fields + kLabel +
+           "FE\r\nFR\"SHIP\"\r\nN\r\n?\r\nJones\r\n0098\r\nP3,2\r\n",
        {{"Jones", "0098"}, {"Jones", "0099"}, {"Jones", "0100"}}},
       {"a counter stepping down",
        "FS\"F\"\r\nC0,4,N,-5,\"c\"\r\nA10,10,0,3,1,1,N,\"x\"\r\nA10,30,0,3,1,1,N,C0\r\n" + kLabel +
@@ -42,10 +45,12 @@ TEST(Forms, RecalledFormWithValuesAndCounterPrintsEachLabel) {
            "FE\r\nFR\"F\"\r\n?\r\nABCDEF\r\nP1\r\n",
        {{"ABC", "y"}}},
       {"date and time fields in their formats",
-       "N\r\n" + kLabel + "TDdd/mn/y4\r\nTTh:m:s\r\nA10,10,0,3,1,1,N,TD\r\nA10,30,0,3,1,1,N,TT\r\nP1\r\n",
+       "N\r\n" + kLabel +
+           "TDdd/mn/y4\r\nTTh:m:s\r\nA10,10,0,3,1,1,N,TD\r\nA10,30,0,3,1,1,N,TT\r\nP1\r\n",
        {{"22/12/2026", "16:05:09"}}},
       {"month names and a 12-hour clock",
-       "N\r\n" + kLabel + "TDme-y2\r\nTTh:m+\r\nA10,10,0,3,1,1,N,TD\r\nA10,30,0,3,1,1,N,TT\r\nP1\r\n",
+       "N\r\n" + kLabel +
+           "TDme-y2\r\nTTh:m+\r\nA10,10,0,3,1,1,N,TD\r\nA10,30,0,3,1,1,N,TT\r\nP1\r\n",
        {{"Dec-26", "04:05PM"}}},
   };
   for (const Case& c : cases) {
@@ -61,8 +66,10 @@ TEST(Forms, FormsOutliveTheJobThatStoredThem) {
   Printer printer;
   std::vector<PrintedLabel> labels;
   printer.on_label([&](const PrintedLabel& l) { labels.push_back(l); });
-  printer.feed("FK\"F\"\r\nFS\"F\"\r\nV00,8,N,\"n\"\r\nC0,3,N,+2,\"c\"\r\nA10,10,0,3,1,1,N,V00\r\n"
-               "A10,30,0,3,1,1,N,C0\r\n" + kLabel + "FE\r\n");
+  printer.feed(
+      "FK\"F\"\r\nFS\"F\"\r\nV00,8,N,\"n\"\r\nC0,3,N,+2,\"c\"\r\nA10,10,0,3,1,1,N,V00\r\n"
+      "A10,30,0,3,1,1,N,C0\r\n" +
+      kLabel + "FE\r\n");
   printer.finish();
   EXPECT_EQ(printer.stored_forms(), std::vector<std::string>{"F"});
   printer.feed("FR\"F\"\r\n?\r\nAnn\r\n7\r\nP2\r\n");

@@ -24,7 +24,9 @@ std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void spill(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class KovaTool : public ::testing::Test {
  protected:
@@ -78,9 +80,10 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
 }
 
 TEST_F(KovaTool, PreviewWritesAnImagePerLabelAndAReport) {
-  spill(in_dir("shelf.prn"), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\nC0,3,N,+1,\"Temp Counter\"\r\n"
-                             "A10,10,0,3,1,1,N,C0\r\nA10,40,0,3,1,1,N,TD\r\nTDy4-mn-dd\r\n"
-                             "FE\r\nFR\"TEMP\"\r\n?\r\n041\r\nP2\r\n");
+  spill(in_dir("shelf.prn"),
+        "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\nC0,3,N,+1,\"Temp Counter\"\r\n"
+        "A10,10,0,3,1,1,N,C0\r\nA10,40,0,3,1,1,N,TD\r\nTDy4-mn-dd\r\n"
+        "FE\r\nFR\"TEMP\"\r\n?\r\n041\r\nP2\r\n");
   const Outcome r = kova("preview shelf.prn -o img --clock 2026-12-22T16:05:00");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("2 labels printed, 2 images"), std::string::npos) << r.out;
@@ -120,7 +123,8 @@ TEST_F(KovaTool, DemoLabelsCodesDecode) {
     pclose(pipe);
   }
   EXPECT_NE(decoded.find("CODE-128:KV1234567890"), std::string::npos) << decoded;
-  EXPECT_NE(decoded.find("QR-Code:https://winkova.example/t/KV1234567890"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("QR-Code:https://winkova.example/t/KV1234567890"), std::string::npos)
+      << decoded;
 }
 
 }  // namespace

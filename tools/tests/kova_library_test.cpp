@@ -41,7 +41,8 @@ std::vector<unsigned char> packed_bitmap(const Mask& p) {
   const size_t row = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
   std::vector<unsigned char> bmp(40 + row * static_cast<size_t>(p.height), 0);
   const auto put32 = [&](size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = static_cast<unsigned char>(uint32_t(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bmp[at + size_t(i)] = static_cast<unsigned char>(uint32_t(v) >> (8 * i));
   };
   put32(0, 40), put32(4, p.width), put32(8, p.height);
   bmp[12] = 1, bmp[14] = 24;
@@ -53,8 +54,9 @@ std::vector<unsigned char> packed_bitmap(const Mask& p) {
 }
 
 TEST_F(LibraryJobs, GraphicsLandDotForDotWhereTheyArePlaced) {
-  const Mask pattern = picture({"#.#.#.#.#.#.#.#.#.#.#", "##...##...##...##...#", "#####################",
-                                "....................#", "#.........#.........#"});
+  const Mask pattern =
+      picture({"#.#.#.#.#.#.#.#.#.#.#", "##...##...##...##...#", "#####################",
+               "....................#", "#.........#.........#"});
   std::vector<unsigned char> bmp = packed_bitmap(pattern);
   ASSERT_EQ(K_Set_Labwidth(80), 0);
   ASSERT_EQ(K_Set_Labgap(30, 0), 0);
@@ -93,7 +95,8 @@ TEST_F(LibraryJobs, StoredFormWithAVariableAndACounterPrintsTheirValues) {
   ASSERT_EQ(labels.size(), expected.size()) << job_ << "\n" << report.text();
   for (size_t i = 0; i < labels.size(); ++i)
     EXPECT_EQ(rows_of(labels[i].image), rows_of(plain(expected[i].first, expected[i].second)))
-        << "label " << i + 1 << "\n" << job_;
+        << "label " << i + 1 << "\n"
+        << job_;
 }
 
 TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
@@ -102,18 +105,35 @@ TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
   soft.lfHeight = 10;
   std::snprintf(soft.lfFaceName, sizeof soft.lfFaceName, "%s", "DejaVu Sans");
   const int results[] = {
-      K_Set_Labwidth(600), K_Set_Labgap(400, 24), K_Set_Originpoint(2, 3), K_Set_Direction('t'),
-      K_Set_Darkness(8), K_Set_Speed(3), K_Set_Backfeed('b'), K_Set_Backfeed_Offset(-12),
-      K_Set_CutPeel_Offset(5), K_Select_Option(3), K_Select_Symbol(8, 1, 1),
-      K_Set_LabelForSmartPrint(400, 24), K_Set_FlashMemory(5), K_Error_Reporting('n'),
-      K_Set_Prncomport(96, 'N', 8, 1), K_Define_Date(5, '/', 4, '/', 2),
+      K_Set_Labwidth(600),
+      K_Set_Labgap(400, 24),
+      K_Set_Originpoint(2, 3),
+      K_Set_Direction('t'),
+      K_Set_Darkness(8),
+      K_Set_Speed(3),
+      K_Set_Backfeed('b'),
+      K_Set_Backfeed_Offset(-12),
+      K_Set_CutPeel_Offset(5),
+      K_Select_Option(3),
+      K_Select_Symbol(8, 1, 1),
+      K_Set_LabelForSmartPrint(400, 24),
+      K_Set_FlashMemory(5),
+      K_Error_Reporting('n'),
+      K_Set_Prncomport(96, 'N', 8, 1),
+      K_Define_Date(5, '/', 4, '/', 2),
       K_Define_Time(1, ':', 2, ':', 3, 0),
-      K_Prn_Text(10, 10, 0, 2, 1, 1, 'N', "plain"), K_Prn_Text_A(10, 40, 1, 3, 2, 2, 'r', "a \"quoted\" \\ text"),
+      K_Prn_Text(10, 10, 0, 2, 1, 1, 'N', "plain"),
+      K_Prn_Text_A(10, 40, 1, 3, 2, 2, 'r', "a \"quoted\" \\ text"),
       K_Prn_Text(10, 70, 0, 1, 1, 1, 'N', "0001<+1>"),
-      K_Prn_Barcode(10, 100, 0, "3", 2, 5, 50, 'b', "CODE39"), K_Prn_Barcode_A(10, 170, 2, "1", 2, 4, 50, 'n', "x\"y"),
-      K_Bar2d_QR(300, 10, 2, 4, 'h', 'a', 1, 2, 58, "QR"), K_Bar2d_PDF417(300, 120, 400, 300, 2, 0, 2, 6, 0, 0, 0, 0, "PDF"),
-      K_Bar2d_DataMatrix(300, 220, 0, 0, 4, 0, "DM"), K_Bar2d_Maxi(420, 220, 2, 840, 12345, "MAXI"),
-      K_Draw_Box(5, 5, 3, 590, 390), K_Draw_Line('o', 5, 200, 580, 2), K_Draw_Line('e', 5, 60, 580, 30),
+      K_Prn_Barcode(10, 100, 0, "3", 2, 5, 50, 'b', "CODE39"),
+      K_Prn_Barcode_A(10, 170, 2, "1", 2, 4, 50, 'n', "x\"y"),
+      K_Bar2d_QR(300, 10, 2, 4, 'h', 'a', 1, 2, 58, "QR"),
+      K_Bar2d_PDF417(300, 120, 400, 300, 2, 0, 2, 6, 0, 0, 0, 0, "PDF"),
+      K_Bar2d_DataMatrix(300, 220, 0, 0, 4, 0, "DM"),
+      K_Bar2d_Maxi(420, 220, 2, 840, 12345, "MAXI"),
+      K_Draw_Box(5, 5, 3, 590, 390),
+      K_Draw_Line('o', 5, 200, 580, 2),
+      K_Draw_Line('e', 5, 60, 580, 30),
       K_Draw_Line('w', 8, 210, 100, 2),
       K_Prn_Text_Form(200, 300, 0, 2, 1, 1, 'N', "", -1, 0, nullptr, nullptr),
       K_Prn_Text_Form(200, 330, 0, 2, 1, 1, 'N', "", -2, 0, nullptr, nullptr),
@@ -131,7 +151,8 @@ TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
   EXPECT_EQ(report.drawn["graphic"], 2);
   for (const Note& n : report.notes)
     EXPECT_TRUE(n.kind != Note::Kind::Unknown && n.kind != Note::Kind::LostTrack)
-        << "line " << n.line << ": " << n.text << "\n" << job_;
+        << "line " << n.line << ": " << n.text << "\n"
+        << job_;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::string slurp(const std::string& path) {
 
 TEST(KovaServe, PrintsAndPreviewsWhatTheLibrarySends) {
   TempDir dir;
-  const std::string command = "timeout 60 '" KOVA_BINARY "' serve --port 0 --jobs 2 --out '" + dir.path + "'";
+  const std::string command =
+      "timeout 60 '" KOVA_BINARY "' serve --port 0 --jobs 2 --out '" + dir.path + "'";
   std::FILE* server = popen(command.c_str(), "r");
   ASSERT_NE(server, nullptr);
   char line[256] = {};

@@ -27,22 +27,38 @@ std::string sample_job() {
 TEST(Robustness, MutatedJobsGiveAReportAndNoCrash) {
   const std::string job = sample_job();
   std::mt19937 random(20261222);
-  const auto pick = [&](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  const std::vector<std::string> poison = {
-      "GM\"X\"99999999999999999999\n", "ES\"q\"\xFF\x00\xFF", "A0,0,0,5,99,99,N,\"WWWWWWWWWWWWWWWWWWWW\"\r\n",
-      "LO0,0,99999999999,99999999999\r\n", "P999999999,999999999\r\n", "FR\"TEMP\"\r\n?\r\n",
-      "\"\\\"\\\\\"\"\"", "\r", "\n", "\x1b", ",,,,", "q12000\r\nQ12000,0\r\n", "FS\"A\"\r\n",
-      "b0,0,D,c999,r999,h40,\"x\"\r\n", "B0,0,0,E30,1,1,1,B,\"x\"\r\n"};
+  const auto pick = [&](size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random);
+  };
+  const std::vector<std::string> poison = {"GM\"X\"99999999999999999999\n",
+                                           "ES\"q\"\xFF\x00\xFF",
+                                           "A0,0,0,5,99,99,N,\"WWWWWWWWWWWWWWWWWWWW\"\r\n",
+                                           "LO0,0,99999999999,99999999999\r\n",
+                                           "P999999999,999999999\r\n",
+                                           "FR\"TEMP\"\r\n?\r\n",
+                                           "\"\\\"\\\\\"\"\"",
+                                           "\r",
+                                           "\n",
+                                           "\x1b",
+                                           ",,,,",
+                                           "q12000\r\nQ12000,0\r\n",
+                                           "FS\"A\"\r\n",
+                                           "b0,0,D,c999,r999,h40,\"x\"\r\n",
+                                           "B0,0,0,E30,1,1,1,B,\"x\"\r\n"};
   for (int round = 0; round < 150; ++round) {
     std::string mutated = job;
     const int edits = 1 + static_cast<int>(pick(6));
     for (int e = 0; e < edits; ++e) {
       switch (pick(4)) {
-        case 0: mutated.resize(pick(mutated.size() + 1)); break;
+        case 0:
+          mutated.resize(pick(mutated.size() + 1));
+          break;
         case 1:
           if (!mutated.empty()) mutated[pick(mutated.size())] = static_cast<char>(pick(256));
           break;
-        case 2: mutated.insert(pick(mutated.size() + 1), poison[pick(poison.size())]); break;
+        case 2:
+          mutated.insert(pick(mutated.size() + 1), poison[pick(poison.size())]);
+          break;
         default: {
           const size_t at = pick(mutated.size() + 1);
           mutated.erase(at, pick(40));
@@ -80,12 +96,17 @@ TEST(Robustness, CutAndGarbledJobsSayWhereTheyLostTrack) {
     const char* note;
   };
   const std::vector<Case> cases = {
-      {"cut inside the graphic download", job.substr(0, 40), "the job ends inside the download of graphic \"LOGO\""},
-      {"cut inside the form", job.substr(0, job.find("FE\r\n")), "the job ends while form \"TEMP\" is stored"},
-      {"cut before the values", job.substr(0, job.find("0007")), "the job ends before all values after ? arrived"},
+      {"cut inside the graphic download", job.substr(0, 40),
+       "the job ends inside the download of graphic \"LOGO\""},
+      {"cut inside the form", job.substr(0, job.find("FE\r\n")),
+       "the job ends while form \"TEMP\" is stored"},
+      {"cut before the values", job.substr(0, job.find("0007")),
+       "the job ends before all values after ? arrived"},
       {"an unknown command", "N\r\nWHAT?\r\nP1\r\n", "unknown: command WHAT? skipped"},
-      {"a quote inside the data ends it early", "N\r\nA0,0,0,1,1,1,N,\"a\"b\"\r\nP1\r\n", "data that is neither quoted text nor a field"},
-      {"a graphic that is not a PCX image", "GM\"G\"4\nabcdN\r\n", "graphic \"G\": a PCX image shorter than its 128-byte header"},
+      {"a quote inside the data ends it early", "N\r\nA0,0,0,1,1,1,N,\"a\"b\"\r\nP1\r\n",
+       "data that is neither quoted text nor a field"},
+      {"a graphic that is not a PCX image", "GM\"G\"4\nabcdN\r\n",
+       "graphic \"G\": a PCX image shorter than its 128-byte header"},
   };
   for (const Case& c : cases) {
     Report report;
@@ -105,13 +126,19 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
       {"a form that deletes itself while recalled",
        "FS\"F\"\r\nFK\"F\"\r\nLO0,0,2,2\r\nFE\r\nFR\"F\"\r\nP1\r\n", 1, ""},
       {"a counter stepping beyond its range",
-       "FS\"F\"\r\nC0,4,N,+9223372036854775807,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\nFR\"F\"\r\n?\r\n9\r\nP3\r\n",
+       "FS\"F\"\r\nC0,4,N,+9223372036854775807,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\nFR\"F\"\r\n?"
+       "\r\n9\r\nP3\r\n",
        3, "C0 would step beyond the counter's range"},
-      {"the smallest counter value", "FS\"F\"\r\nC0,4,N,-1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
-       "FR\"F\"\r\n?\r\n-9223372036854775808\r\nP2\r\n", 2, "C0 would step beyond"},
-      {"more sets than any printer counts", "N\r\nP99999999999,2\r\n", 0, "print command P99999999999,2"},
-      {"a print of many distinct labels", "FS\"F\"\r\nC0,9,N,+1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
-       "FR\"F\"\r\n?\r\n1\r\nP1000\r\n", 100, "900 labels of a print of 1000 not drawn"},
+      {"the smallest counter value",
+       "FS\"F\"\r\nC0,4,N,-1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
+       "FR\"F\"\r\n?\r\n-9223372036854775808\r\nP2\r\n",
+       2, "C0 would step beyond"},
+      {"more sets than any printer counts", "N\r\nP99999999999,2\r\n", 0,
+       "print command P99999999999,2"},
+      {"a print of many distinct labels",
+       "FS\"F\"\r\nC0,9,N,+1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
+       "FR\"F\"\r\n?\r\n1\r\nP1000\r\n",
+       100, "900 labels of a print of 1000 not drawn"},
   };
   for (const Case& c : cases) {
     Report report;

@@ -42,7 +42,8 @@ std::string pcx_of(const Mask& p) {
   for (int y = 0; y < p.height; ++y) {
     std::string row(size_t(stride), '\xFF');
     for (int x = 0; x < p.width; ++x)
-      if (p.at(x, y)) row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] & ~(0x80 >> (x % 8)));
+      if (p.at(x, y))
+        row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] & ~(0x80 >> (x % 8)));
     for (size_t i = 0; i < row.size();) {
       size_t n = 1;
       while (i + n < row.size() && row[i + n] == row[i]) ++n;
@@ -79,7 +80,8 @@ std::string soft_font_download(char name, int height, const std::vector<Glyph>& 
     for (int y = 0; y < height; ++y) {
       std::string row(size_t(row_bytes), '\0');
       for (int x = 0; x < g.picture.width; ++x)
-        if (g.picture.at(x, y)) row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] | (0x80 >> (x % 8)));
+        if (g.picture.at(x, y))
+          row[size_t(x / 8)] = static_cast<char>(row[size_t(x / 8)] | (0x80 >> (x % 8)));
       out += row;
     }
   }
@@ -99,7 +101,8 @@ Mask crop(const Mask& image, int x, int y, int w, int h) {
   Mask out(w, h);
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col)
-      if (x + col < image.width && y + row < image.height) out.set(col, row, image.at(x + col, y + row));
+      if (x + col < image.width && y + row < image.height)
+        out.set(col, row, image.at(x + col, y + row));
   return out;
 }
 

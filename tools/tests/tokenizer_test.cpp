@@ -1,10 +1,10 @@
 // Cutting jobs into commands: lines in either ending, and binary blocks by their length.
+#include "preview/tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "preview/tokenizer.h"
 
 namespace winkova::preview {
 namespace {
@@ -18,14 +18,18 @@ std::vector<std::string> tokens(std::string_view job) {
     const Token t = next_token(job, true);
     if (t.size == 0) break;
     switch (t.kind) {
-      case Token::Kind::Line: out.push_back("line:" + std::string(t.text)); break;
+      case Token::Kind::Line:
+        out.push_back("line:" + std::string(t.text));
+        break;
       case Token::Kind::Graphic:
       case Token::Kind::SoftFont:
         out.push_back(std::string(t.kind == Token::Kind::Graphic ? "graphic:" : "font:") +
                       std::string(t.name) + ":" + std::to_string(t.payload.size()) +
                       (t.cut ? ":cut" : "") + (t.oversized ? ":oversized" : ""));
         break;
-      case Token::Kind::NeedMore: out.push_back("more"); break;
+      case Token::Kind::NeedMore:
+        out.push_back("more");
+        break;
     }
     job.remove_prefix(t.size);
   }
@@ -41,16 +45,20 @@ TEST(Tokenizer, CutsJobsIntoLinesAndBlocks) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"CR LF and LF lines, the last without an end", "N\r\nq100\nP1",
+      {"CR LF and LF lines, the last without an end",
+       "N\r\nq100\nP1",
        {"line:N", "line:q100", "line:P1"}},
-      {"a graphic's bytes may hold line ends and quotes", "GM\"LOGO\"6\n\r\n\"\n\"xN\r\n",
+      {"a graphic's bytes may hold line ends and quotes",
+       "GM\"LOGO\"6\n\r\n\"\n\"xN\r\n",
        {"graphic:LOGO:6", "line:N"}},
       {"a CR before the graphic's line feed", "GM\"L\"2\r\nabP1\r\n", {"graphic:L:2", "line:P1"}},
       {"a graphic cut short", "GM\"L\"10\nabc", {"graphic:L:3:cut"}},
       {"a graphic without a length is a line", "GM\"L\"\nN\r\n", {"line:GM\"L\"", "line:N"}},
-      {"an oversized graphic is skipped, not held", "GM\"L\"99999999999\nabc",
+      {"an oversized graphic is skipped, not held",
+       "GM\"L\"99999999999\nabc",
        {"graphic:L:0:cut:oversized"}},
-      {"a soft font read record by record", "\r\n" + font + "\r\nN\r\n",
+      {"a soft font read record by record",
+       "\r\n" + font + "\r\nN\r\n",
        {"line:", "font:a:" + std::to_string(font.size() - 5), "line:", "line:N"}},
       {"a soft font cut inside a record", font.substr(0, 12), {"font:a:7:cut"}},
   };
@@ -59,7 +67,8 @@ TEST(Tokenizer, CutsJobsIntoLinesAndBlocks) {
 
 TEST(Tokenizer, WaitsForTheRestOfACommandUntilTheEnd) {
   // Without the end of the data, a command cut short asks for more and consumes nothing.
-  for (std::string_view part : {"A10,10", "GM\"LOGO", "GM\"LOGO\"12", "GM\"L\"5\nabc", "ES\"a\"\x01"}) {
+  for (std::string_view part :
+       {"A10,10", "GM\"LOGO", "GM\"LOGO\"12", "GM\"L\"5\nabc", "ES\"a\"\x01"}) {
     const Token t = next_token(part, false);
     EXPECT_EQ(t.kind, Token::Kind::NeedMore) << part;
     EXPECT_EQ(t.size, 0u) << part;

@@ -1,0 +1,215 @@
+// Printing: each label drawn with its fields filled in, element by element.
+#include <algorithm>
+#include <cstdint>
+
+#include "preview/barcode.h"
+#include "preview/fields.h"
+#include "preview/printer_state.h"
+
+namespace winkova::preview {
+
+std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const std::tm& now) {
+  std::string out;
+  for (const DataPiece& p : pieces) {
+    switch (p.kind) {
+      case DataPiece::Kind::Text:
+        out += p.text;
+        break;
+      case DataPiece::Kind::Date:
+        if (date_format.empty())
+          note(Note::Kind::Approximated, "TD without a date format: y4-mn-dd used");
+        out += clock_text(date_format.empty() ? "y4-mn-dd" : date_format, now, false);
+        break;
+      case DataPiece::Kind::Time:
+        if (time_format.empty())
+          note(Note::Kind::Approximated, "TT without a time format: h:m used");
+        out += clock_text(time_format.empty() ? "h:m" : time_format, now, true);
+        break;
+      case DataPiece::Kind::Variable:
+      case DataPiece::Kind::Counter: {
+        const bool counter = p.kind == DataPiece::Kind::Counter;
+        Field* field = nullptr;
+        for (Field* f : all_fields())
+          if (f->counter == counter && f->number == p.number) field = f;
+        if (!field) {
+          note(Note::Kind::Skipped, std::string(counter ? "counter C" : "variable V") +
+                                        std::to_string(p.number) + " is not defined");
+          break;
+        }
+        if (!field->has_value) note(Note::Kind::Skipped, field_name(*field) + " has no value");
+        out += counter ? counter_text(*field) : field->value;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::tm Printer::State::now() const {
+  if (options.clock) return *options.clock;
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
+void Printer::State::step_counters(int64_t times) {
+  for (Field* f : all_fields()) {
+    if (!f->counter || f->step == 0) continue;
+    const auto n = to_number(f->value);
+    if (!n) {
+      note(Note::Kind::Approximated,
+           field_name(*f) + " value " + printable(f->value) + " is not a number: not stepped");
+      continue;
+    }
+    int64_t moved = 0, value = 0;
+    if (__builtin_mul_overflow(f->step, times, &moved) ||
+        __builtin_add_overflow(*n, moved, &value)) {
+      note(Note::Kind::Approximated,
+           field_name(*f) + " would step beyond the counter's range: kept");
+      continue;
+    }
+    f->value = std::to_string(value);
+  }
+}
+
+bool Printer::State::has_stepping_counters() {
+  for (Field* f : all_fields())
+    if (f->counter && f->step != 0) return true;
+  return false;
+}
+
+void Printer::State::print(int64_t sets, int64_t copies) {
+  if (values_awaited > values_read)
+    note(Note::Kind::LostTrack,
+         "printed before all " + std::to_string(values_awaited) + " values arrived");
+  values_awaited = values_read = 0;
+  const int64_t distinct = has_stepping_counters() ? sets : 1;
+  const int64_t drawn = std::min<int64_t>(distinct, options.max_images_per_print);
+  if (drawn < distinct)
+    note(Note::Kind::Skipped, std::to_string(distinct - drawn) + " labels of a print of " +
+                                  std::to_string(sets) + " not drawn");
+  const std::tm clock = now();
+  for (int64_t k = 0; k < drawn; ++k) {
+    draw_label(distinct == 1 ? sets * copies : copies, clock);
+    step_counters(1);
+  }
+  if (distinct > drawn) step_counters(distinct - drawn);
+  report.printed += static_cast<uint64_t>(sets) * static_cast<uint64_t>(copies);
+  recall_printed = true;
+}
+
+void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
+  Canvas canvas(static_cast<int>(width), static_cast<int>(length));
+  int elements = 0;
+  for (LabelProgram* program : {&recalled, &free})
+    for (const PlacedElement& e : program->elements) {
+      const uint64_t saved = line;
+      line = e.line;
+      elements += draw(canvas, e.element, clock) ? 1 : 0;
+      line = saved;
+    }
+  if (canvas.clipped()) note(Note::Kind::Skipped, "dots outside the label left out");
+  PrintedLabel label;
+  label.number = ++labels_printed;
+  label.image = upside_down ? canvas.image().half_turn() : canvas.image();
+  label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
+  for (Field* f : all_fields())
+    label.fields.push_back(field_name(*f) + "=" + (f->counter ? counter_text(*f) : f->value));
+  report.labels.push_back(LabelReport{label.number, label.image.width, label.image.height,
+                                      label.copies, elements, label.fields});
+  if (sink) sink(label);
+}
+
+bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm& clock) {
+  if (const auto* t = std::get_if<TextElement>(&element)) return draw_text(canvas, *t, clock);
+  if (const auto* b = std::get_if<BarcodeElement>(&element)) {
+    LinearBarcode barcode{b->type,   b->narrow, b->wide,
+                          b->height, b->human,  resolve(b->data, clock)};
+    Symbol s = draw_linear(barcode, fonts, options.dpi);
+    for (const std::string& problem : s.notes)
+      note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
+    if (s.mask.empty()) note(Note::Kind::Skipped, "a barcode larger than the preview draws");
+    canvas.draw(s.mask, b->x, b->y, b->turns, Ink::Black);
+    count("barcode " + s.symbology);
+    return !s.mask.empty();
+  }
+  if (const auto* s = std::get_if<SymbolElement>(&element)) {
+    std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
+    Symbol symbol = draw_2d(s->kind, options_view, resolve(s->data, clock), options.dpi);
+    for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
+    if (symbol.mask.empty()) note(Note::Kind::Skipped, "a symbol larger than the preview draws");
+    canvas.draw(symbol.mask, s->x, s->y, symbol.quarter_turns, Ink::Black);
+    if (!symbol.symbology.empty()) count(symbol.symbology);
+    return !symbol.mask.empty();
+  }
+  if (const auto* box = std::get_if<BoxElement>(&element)) {
+    // The box's outer edge runs from (x, y) to the end point, exclusive; lines grow inwards.
+    const int64_t x0 = std::min(box->x, box->x2), x1 = std::max(box->x, box->x2);
+    const int64_t y0 = std::min(box->y, box->y2), y1 = std::max(box->y, box->y2);
+    const int64_t tw = std::min(box->thickness, x1 - x0), th = std::min(box->thickness, y1 - y0);
+    canvas.rect(x0, y0, x1 - x0, th, Ink::Black);
+    canvas.rect(x0, y1 - th, x1 - x0, th, Ink::Black);
+    canvas.rect(x0, y0 + th, tw, y1 - y0 - 2 * th, Ink::Black);
+    canvas.rect(x1 - tw, y0 + th, tw, y1 - y0 - 2 * th, Ink::Black);
+    count("box");
+    return true;
+  }
+  if (const auto* bar = std::get_if<BarElement>(&element)) {
+    canvas.rect(bar->x, bar->y, bar->w, bar->h, bar->ink);
+    count(bar->ink == Ink::Black ? "line" : bar->ink == Ink::Xor ? "xor line" : "white line");
+    return true;
+  }
+  const auto& g = std::get<GraphicElement>(element);
+  const auto found = graphics.find(g.name);
+  if (found == graphics.end()) {
+    note(Note::Kind::Skipped, "graphic \"" + printable(g.name) + "\" is not stored");
+    return false;
+  }
+  canvas.draw(found->second, g.x, g.y, 0, Ink::Black);
+  count("graphic");
+  return true;
+}
+
+std::string Printer::State::face_name() const {
+  const size_t slash = fonts.face_file().rfind('/');
+  return slash == std::string::npos ? fonts.face_file() : fonts.face_file().substr(slash + 1);
+}
+
+bool Printer::State::draw_text(Canvas& canvas, const TextElement& t, const std::tm& clock) {
+  const std::string text = resolve(t.data, clock);
+  Mask mask;
+  if (t.font.size() == 1 && t.font[0] >= 'a' && t.font[0] <= 'z') {
+    const auto found = soft_fonts.find(t.font[0]);
+    if (found == soft_fonts.end()) {
+      note(Note::Kind::Skipped, "text in soft font " + t.font + ", which is not stored");
+      return false;
+    }
+    std::string missing;
+    mask = draw_soft_text(found->second, text, t.h, t.v, missing);
+    if (!missing.empty())
+      note(Note::Kind::Skipped, "soft font " + t.font + " lacks " + printable(missing));
+    count("soft-font text");
+  } else {
+    const auto number = to_number(t.font);
+    const auto cell =
+        number ? resident_cell(static_cast<int>(std::clamp<int64_t>(*number, -1, 6)), options.dpi)
+               : std::nullopt;
+    if (!cell) {
+      note(Note::Kind::Skipped,
+           "text in font " + printable(t.font) + ", which the printer model lacks");
+      return false;
+    }
+    mask = fonts.draw(text, *cell, t.h, t.v);
+    if (!fonts.ready())
+      note(Note::Kind::Approximated, "no monospaced face installed: text drawn as boxes");
+    else
+      note(Note::Kind::Approximated, "resident font " + t.font + " drawn with " + face_name());
+    count("text");
+  }
+  if (t.reversed) mask.invert();
+  canvas.draw(mask, t.x, t.y, t.turns, t.reversed ? Ink::Copy : Ink::Black);
+  return true;
+}
+
+}  // namespace winkova::preview

@@ -1,0 +1,83 @@
+// A label as the printer holds it until it prints: its elements as parsed, its variables and
+// counters, and the forms stored for later labels.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "preview/canvas.h"
+#include "preview/command.h"
+
+namespace winkova::preview {
+
+// Elements; positions already include the reference point. Fields are filled in when the
+// label is drawn.
+struct TextElement {
+  int64_t x, y;
+  int turns;
+  std::string font;
+  int h, v;
+  bool reversed;
+  std::vector<DataPiece> data;
+};
+struct BarcodeElement {
+  int64_t x, y;
+  int turns;
+  std::string type;
+  int narrow, wide, height;
+  bool human;
+  std::vector<DataPiece> data;
+};
+struct SymbolElement {
+  int64_t x, y;
+  char kind;
+  std::vector<std::string> options;
+  std::vector<DataPiece> data;
+};
+struct BoxElement {
+  int64_t x, y, thickness, x2, y2;
+};
+struct BarElement {
+  int64_t x, y, w, h;
+  Ink ink;
+};
+struct GraphicElement {
+  int64_t x, y;
+  std::string name;
+};
+using Element = std::variant<TextElement, BarcodeElement, SymbolElement, BoxElement, BarElement,
+                             GraphicElement>;
+struct PlacedElement {
+  Element element;
+  uint64_t line;
+};
+
+// A form variable or counter of the label, with its value.
+struct Field {
+  bool counter = false;
+  int number = 0;
+  int64_t width = 0;
+  int64_t step = 0;
+  std::string value;
+  bool has_value = false;
+};
+
+// The elements and fields of a label: those of the recalled form, or those composed freely.
+struct LabelProgram {
+  std::vector<PlacedElement> elements;
+  std::vector<Field> fields;
+  std::optional<std::pair<int64_t, int64_t>> auto_print;  // PA sets,copies of the form
+  void clear() { *this = LabelProgram{}; }
+};
+
+struct StoredForm {
+  std::vector<std::pair<uint64_t, std::string>> lines;  // each with its line in the job
+  size_t bytes = 0;
+};
+
+}  // namespace winkova::preview

@@ -1,0 +1,114 @@
+// The inside of a Printer: what it keeps, the label being composed, and the steps that
+// execute a job (printer.cpp: the stream; stored.cpp: downloads, forms and values;
+// commands.cpp: the commands; label_drawing.cpp: printing and drawing).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/command.h"
+#include "preview/label_program.h"
+#include "preview/printer.h"
+#include "preview/resident_font.h"
+#include "preview/soft_font.h"
+#include "preview/tokenizer.h"
+
+namespace winkova::preview {
+
+// Distinct notes a report holds; further ones are counted.
+inline constexpr size_t kMaxNotes = 400;
+// What the printer's memory holds of graphics, fonts and forms together.
+inline constexpr size_t kMemoryBytes = 256u << 20;
+// Forms recalled inside a recalled form are not followed.
+inline constexpr int kMaxRecallDepth = 1;
+
+struct Printer::State {
+  explicit State(PrinterOptions o) : options(std::move(o)) {}
+
+  PrinterOptions options;
+  std::function<void(const PrintedLabel&)> sink;
+  ResidentFonts fonts;
+  Report report;
+  std::map<std::string, size_t> note_index;
+
+  // The stream.
+  std::string pending;
+  uint64_t skip = 0;  // bytes of an oversized download still to be dropped
+  uint64_t line = 1;  // line of the next command
+
+  // Settings.
+  int64_t width = 0, length = 0;  // q and Q; 0 when not given
+  int64_t ref_x = 0, ref_y = 0;
+  bool upside_down = false;
+  std::string date_format, time_format;
+
+  // What the printer keeps.
+  std::map<std::string, Mask> graphics;
+  std::map<char, SoftFont> soft_fonts;
+  std::map<std::string, StoredForm> forms;
+  size_t memory_used = 0;
+
+  // The label being composed.
+  LabelProgram recalled, free;
+  bool recall_printed = false;  // a print since the form was recalled
+  size_t values_awaited = 0, values_read = 0;
+  std::optional<std::string> storing;  // the form whose lines are being stored
+  StoredForm storing_form;
+  int recall_depth = 0;
+  int labels_printed = 0;
+
+  // ----- Notes -----
+  void note(Note::Kind kind, std::string text);
+
+  // ----- The stream -----
+  void run(bool at_end);
+  void execute(const Token& t);
+  void execute_line(std::string_view text);
+
+  // ----- Downloads and stored things -----
+  bool fits_memory(size_t bytes, const std::string& what);
+  void store_graphic(const Token& t);
+  void forget_graphic(const std::string& name);
+  void store_soft_font(const Token& t);
+
+  // Lines between FS and FE go into the form; FE ends it. Returns whether to execute the line.
+  bool store_line(std::string_view text);
+  void recall(const std::string& name);
+
+  // ----- Values after "?" -----
+  std::vector<Field*> all_fields();
+  void take_value(std::string_view text);
+
+  // ----- Commands -----
+  static std::string printable(std::string_view s);
+  std::optional<int64_t> number(const CommandLine& c, size_t i, int64_t low, int64_t high,
+                                const char* what);
+
+  // The element data: the parameters from `from` on, joined again by their commas.
+  std::vector<DataPiece> data_from(const CommandLine& c, size_t from);
+  void setting(std::string_view text) { note(Note::Kind::Setting, printable(text)); }
+
+  void dispatch(const CommandLine& c, std::string_view text, LabelProgram* into = nullptr);
+  void add(LabelProgram& program, Element e) { program.elements.push_back({std::move(e), line}); }
+
+  // ----- Printing -----
+  std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now);
+  std::tm now() const;
+  void step_counters(int64_t times);
+  bool has_stepping_counters();
+  void print(int64_t sets, int64_t copies);
+  void draw_label(int64_t copies, const std::tm& clock);
+  void count(const std::string& kind) { ++report.drawn[kind]; }
+
+  bool draw(Canvas& canvas, const Element& element, const std::tm& clock);
+  std::string face_name() const;
+  bool draw_text(Canvas& canvas, const TextElement& t, const std::tm& clock);
+};
+
+}  // namespace winkova::preview
