@@ -7,6 +7,20 @@
 #include "port/port.h"
 
 namespace winkova {
+namespace {
+
+// The counts and the form state at the start of a connection (and after its end).
+void reset_counts() {
+  LibraryState& s = state();
+  s.job_counter = 0;
+  s.form_saved = 0;
+  s.form_kind = 0;
+  s.memory_selection = -1;
+  s.variable_count = -1;
+  s.form_variable_count = -1;
+}
+
+}  // namespace
 
 void connection_reset() {
   LibraryState& s = state();
@@ -14,12 +28,7 @@ void connection_reset() {
   s.caller_owned_dc = 0;
   s.bmp_save = 0;
   close_chinese_fonts();
-  s.job_counter = 0;
-  s.form_saved = 0;
-  s.form_kind = 0;
-  s.memory_selection = -1;
-  s.variable_count = -1;
-  s.form_variable_count = -1;
+  reset_counts();
   s.graphic_data.release();
   s.output.release();
   s.variable_data.clear();
@@ -27,7 +36,8 @@ void connection_reset() {
 
 int prime_for_connection(const Call& call) {
   LibraryState& s = state();
-  if (!s.form_header.allocate(kFormHeaderCapacity)) return call.fail(kHeaderAllocationFailed, msg::kMemory);
+  if (!s.form_header.allocate(kFormHeaderCapacity))
+    return call.fail(kHeaderAllocationFailed, msg::kMemory);
   s.label_body.clear();
   prime_form_header();
   return 0;
@@ -79,12 +89,7 @@ void K_ClosePrn(void) noexcept {
     s.form_header.release();
     close_chinese_fonts();
     release_rendering_dc(false);
-    s.job_counter = 0;
-    s.form_saved = 0;
-    s.form_kind = 0;
-    s.memory_selection = -1;
-    s.variable_count = -1;
-    s.form_variable_count = -1;
+    reset_counts();
     return 0;
   });
 }

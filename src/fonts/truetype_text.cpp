@@ -114,13 +114,15 @@ int K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth, const char* FTy
   });
 }
 
-int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType, int Fspin, int FWeight,
-                            int FItalic, int FUnline, int FStrikeOut, const char* id_name,
-                            const void* data, int format) noexcept {
-  const Call call("K_Prn_Text_TrueType_Uni",
-                  {{"x", x}, {"y", y}, {"FSize", FSize}, {"FType", FType}, {"Fspin", Fspin},
-                   {"FWeight", FWeight}, {"FItalic", FItalic}, {"FUnline", FUnline},
-                   {"FStrikeOut", FStrikeOut}, {"id_name", id_name}});
+namespace {
+
+// The two Unicode exports differ only in their title.
+int unicode_export(const char* name, int x, int y, int FSize, const char* FType, int Fspin,
+                   int FWeight, int FItalic, int FUnline, int FStrikeOut, const char* id_name,
+                   const void* data, int format) noexcept {
+  const Call call(name, {{"x", x}, {"y", y}, {"FSize", FSize}, {"FType", FType}, {"Fspin", Fspin},
+                         {"FWeight", FWeight}, {"FItalic", FItalic}, {"FUnline", FUnline},
+                         {"FStrikeOut", FStrikeOut}, {"id_name", id_name}});
   return call.run([&] {
     return unicode_truetype(call, x, y, id_name,
                             {FSize, 0, FType, Fspin, FWeight, FItalic, FUnline, FStrikeOut}, data,
@@ -128,16 +130,18 @@ int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType, int Fspi
   });
 }
 
+}  // namespace
+
+int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType, int Fspin, int FWeight,
+                            int FItalic, int FUnline, int FStrikeOut, const char* id_name,
+                            const void* data, int format) noexcept {
+  return unicode_export("K_Prn_Text_TrueType_Uni", x, y, FSize, FType, Fspin, FWeight, FItalic,
+                        FUnline, FStrikeOut, id_name, data, format);
+}
+
 int K_Prn_Text_TrueType_UniB(int x, int y, int FSize, const char* FType, int Fspin, int FWeight,
                              int FItalic, int FUnline, int FStrikeOut, const char* id_name,
                              const void* data, int format) noexcept {
-  const Call call("K_Prn_Text_TrueType_UniB",
-                  {{"x", x}, {"y", y}, {"FSize", FSize}, {"FType", FType}, {"Fspin", Fspin},
-                   {"FWeight", FWeight}, {"FItalic", FItalic}, {"FUnline", FUnline},
-                   {"FStrikeOut", FStrikeOut}, {"id_name", id_name}});
-  return call.run([&] {
-    return unicode_truetype(call, x, y, id_name,
-                            {FSize, 0, FType, Fspin, FWeight, FItalic, FUnline, FStrikeOut}, data,
-                            format);
-  });
+  return unicode_export("K_Prn_Text_TrueType_UniB", x, y, FSize, FType, Fspin, FWeight, FItalic,
+                        FUnline, FStrikeOut, id_name, data, format);
 }
