@@ -1,5 +1,7 @@
 #include "fonts/ink_graphic.h"
 
+#include <optional>
+
 #include "core/frame.h"
 #include "core/messages.h"
 #include "core/rendering_dc.h"
@@ -9,35 +11,6 @@
 
 namespace winkova {
 namespace {
-
-// A memory context with a bitmap selected, released when it goes.
-class MemoryCanvas {
- public:
-  MemoryCanvas(HDC compatible_with, int width, int height)
-      : dc_(platform::create_compatible_dc(compatible_with)) {
-    if (!dc_) return;
-    bitmap_ = platform::create_compatible_bitmap(dc_, width, height);
-    if (bitmap_) previous_ = platform::select_bitmap(dc_, bitmap_);
-  }
-  ~MemoryCanvas() {
-    if (bitmap_) {
-      platform::select_bitmap(dc_, previous_);
-      platform::delete_bitmap(bitmap_);
-    }
-    if (dc_) platform::delete_dc(dc_);
-  }
-  MemoryCanvas(const MemoryCanvas&) = delete;
-  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-
-  bool ready() const { return bitmap_ != nullptr; }
-  HDC dc() const { return dc_; }
-  platform::Surface& surface() { return bitmap_->surface; }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HBITMAP previous_ = nullptr;
-};
 
 // Paints the ink black on the surface, turned: each inked dot (x, y) of the ink goes to
 // `place(x, y)`.
@@ -61,15 +34,16 @@ int encode_ink(const platform::InkMask& ink, int rotation, std::string_view rout
   const bool quarter = rotation == 1 || rotation == 3;
   const int width = quarter ? ink.height() : ink.width();
   const int height = quarter ? ink.width() : ink.height();
-  MemoryCanvas canvas(state().render_dc ? state().render_dc->m_hDC : nullptr, width, height);
-  if (!canvas.ready()) {
+  std::optional<platform::Canvas> canvas = platform::Canvas::create(
+      state().render_dc ? state().render_dc->m_hDC : nullptr, width, height);
+  if (!canvas) {
     warn(msg::kDc, routine);
     return kDrawingContextFailed;
   }
   // A new bitmap is white all over already; the text goes on it in black, transparently.
-  canvas.dc()->text_colour = platform::kBlack;
-  canvas.dc()->transparent_background = true;
-  platform::Surface& surface = canvas.surface();
+  canvas->dc()->text_colour = platform::kBlack;
+  canvas->dc()->transparent_background = true;
+  platform::Surface& surface = canvas->surface();
   const int w = ink.width(), h = ink.height();
   switch (rotation) {
     case 1: paint(ink, surface, [&](int x, int y) { return platform::Point{h - 1 - y, x}; }); break;
