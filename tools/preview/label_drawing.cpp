@@ -85,10 +85,13 @@ void Printer::State::print(int64_t sets, int64_t copies) {
          "printed before all " + std::to_string(values_awaited) + " values arrived");
   values_awaited = values_read = 0;
   const int64_t distinct = has_stepping_counters() ? sets : 1;
-  const int64_t drawn = std::min<int64_t>(distinct, options.max_images_per_print);
+  const int64_t room =
+      std::max<int64_t>(0, options.max_images_per_job - int64_t(report.labels.size()));
+  const int64_t drawn = std::min<int64_t>({distinct, options.max_images_per_print, room});
   if (drawn < distinct)
     note(Note::Kind::Skipped, std::to_string(distinct - drawn) + " labels of a print of " +
-                                  std::to_string(sets) + " not drawn");
+                                  std::to_string(sets) + " not drawn" +
+                                  (drawn == room ? " (the job's images are at their limit)" : ""));
   const std::tm clock = now();
   for (int64_t k = 0; k < drawn; ++k) {
     draw_label(distinct == 1 ? sets * copies : copies, clock);

@@ -20,6 +20,7 @@ struct PrinterOptions {
   int dpi = 203;                   // 203 or 300 dots per inch
   std::optional<std::tm> clock;    // the time TD and TT fields print; the local time if empty
   int max_images_per_print = 100;  // images drawn for one print command; the rest are counted
+  int max_images_per_job = 1000;   // images drawn between two finish() calls; likewise
 };
 
 struct PrintedLabel {

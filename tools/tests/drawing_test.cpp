@@ -198,6 +198,24 @@ TEST(Labels, SizeFollowsTheSettingsOrTheContent) {
   }
 }
 
+TEST(Text, ResidentFontCellsFollowTheResolution) {
+  struct Case {
+    int dpi, font;
+    int width, height;  // of two characters
+  };
+  const std::vector<Case> cases = {
+      {203, 1, 20, 12}, {300, 1, 30, 18}, {203, 5, 72, 48}, {300, 5, 106, 71}};
+  for (const Case& c : cases) {
+    PrinterOptions options;
+    options.dpi = c.dpi;
+    const auto labels =
+        render_job("N\r\nA0,0,0," + std::to_string(c.font) + ",1,1,N,\"XX\"\r\nP1\r\n", options);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].image.width, c.width) << c.dpi << " dpi, font " << c.font;
+    EXPECT_EQ(labels[0].image.height, c.height) << c.dpi << " dpi, font " << c.font;
+  }
+}
+
 TEST(Labels, PrintDirectionBTurnsTheImage) {
   EXPECT_EQ(rows_of(only_label("N\r\nq4\r\nQ2,0\r\nZB\r\nLO0,0,1,1\r\nP1\r\n")),
             (Rows{"....", "...#"}));

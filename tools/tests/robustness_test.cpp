@@ -139,6 +139,13 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
        "FS\"F\"\r\nC0,9,N,+1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
        "FR\"F\"\r\n?\r\n1\r\nP1000\r\n",
        100, "900 labels of a print of 1000 not drawn"},
+      {"more prints than images a job draws",
+       [] {
+         std::string job;
+         for (int i = 0; i < 1005; ++i) job += "N\r\nLO0,0,1,1\r\nP1\r\n";
+         return job;
+       }(),
+       1000, "1 labels of a print of 1 not drawn (the job's images are at their limit) (5 times)"},
   };
   for (const Case& c : cases) {
     Report report;
