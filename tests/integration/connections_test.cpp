@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "integration/dns_sd_publisher.h"
+#include "integration/integration_test.h"
 #include "integration/tcp_listener.h"
 #include "integration/usb_printer_tree.h"
 #include "kovaport.h"
@@ -26,44 +27,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Box {
-  std::string title, text;
-};
-
-void record_box(void* user, const char* title, const char* text, int) {
-  static_cast<std::vector<Box>*>(user)->push_back({title, text});
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class Connections : public ::testing::Test {
+class Connections : public IntegrationTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/winkova-connections-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    K_Set_CommTimeout(0, 30000);
-    KovaSetMessageBoxHandler(record_box, &boxes_);
-  }
-  void TearDown() override {
-    K_ClosePrn();
-    KovaSetMessageBoxHandler(nullptr, nullptr);
-    K_Set_CommTimeout(0, 30000);
-    std::filesystem::remove_all(dir_);
-  }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::string path(const char* name) const { return IntegrationTest::path(name).string(); }
 
   // Queues `bytes` ahead of the next job, so that the job is that large.
   static void queue(const std::string& bytes) {
     ASSERT_EQ(K_WriteData(0, bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
   }
-
-  std::string dir_;
-  std::vector<Box> boxes_;
 };
 
 TEST_F(Connections, FileTypesCreateOrAppendAndAMissingDeviceIsNotCreated) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "integration/integration_test.h"
 #include "support/bmp_builder.h"
 #include "support/pcx_decoder.h"
 #include "winkova.h"
@@ -16,31 +17,14 @@
 namespace winkova::test {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class GraphicsIntegrationTest : public ::testing::Test {
+class GraphicsIntegrationTest : public IntegrationTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/winkova-graphics-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    IntegrationTest::SetUp();
     K_Set_DebugDialog(0);
     ASSERT_EQ(K_CreatePrn(10, job_path().c_str()), 0);
   }
-  void TearDown() override {
-    K_ClosePrn();
-    K_Set_DebugDialog(1);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path job_path() const { return dir_ / "job.prn"; }
+  std::filesystem::path job_path() const { return path("job.prn"); }
   // The job's first download: its name, and the PCX bytes behind its length.
   std::string first_download(std::string* name = nullptr) const {
     const std::string job = read_file(job_path());
@@ -50,7 +34,6 @@ class GraphicsIntegrationTest : public ::testing::Test {
     const size_t length = std::stoul(job.substr(quote + 1, line_end - quote - 1));
     return job.substr(line_end + 1, length);
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(GraphicsIntegrationTest, TenByTwoWhiteBmpIsTheWorkedExampleJob) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "integration/integration_test.h"
 #include "integration/tcp_listener.h"
 #include "kovaport.h"
 #include "winkova.h"
@@ -17,41 +18,10 @@
 namespace winkova::test {
 namespace {
 
-struct Box {
-  std::string title;
-  std::string text;
-};
-
-void record_box(void* user, const char* title, const char* text, int) {
-  static_cast<std::vector<Box>*>(user)->push_back({title, text});
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class CoreIntegrationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/winkova-integration-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    KovaSetMessageBoxHandler(record_box, &boxes_);
-    K_Set_CommTimeout(0, 30000);
-  }
-  void TearDown() override {
-    K_ClosePrn();
-    KovaSetMessageBoxHandler(nullptr, nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-  std::vector<Box> boxes_;
-};
+using CoreIntegrationTest = IntegrationTest;
 
 TEST_F(CoreIntegrationTest, FreshLabelToAFileIsSevenBytesAndJobsAppend) {
-  const auto path = dir_ / "job.prn";
+  const auto path = this->path("job.prn");
   ASSERT_EQ(K_CreatePrn(10, path.c_str()), 0);
   ASSERT_EQ(K_Print_Out(2), 0);
   EXPECT_EQ(read_file(path), "N\r\nP2\r\n");
@@ -61,14 +31,14 @@ TEST_F(CoreIntegrationTest, FreshLabelToAFileIsSevenBytesAndJobsAppend) {
 }
 
 TEST_F(CoreIntegrationTest, ExistingDeviceIsWrittenAndAMissingOneNeverCreated) {
-  const auto device = dir_ / "device";
+  const auto device = path("device");
   std::ofstream(device).close();
   ASSERT_EQ(K_CreatePrn(0, device.c_str()), 0);
   ASSERT_EQ(K_Print_Out(1), 0);
   K_ClosePrn();
   EXPECT_EQ(read_file(device), "N\r\nP1\r\n");
 
-  const auto missing = dir_ / "no-such-device";
+  const auto missing = path("no-such-device");
   EXPECT_NE(K_CreatePrn(0, missing.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(missing));
 }

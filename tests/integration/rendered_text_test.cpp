@@ -12,46 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "integration/integration_test.h"
 #include "winkova.h"
 
 namespace winkova::test {
 namespace {
 
-void record_box(void* user, const char* title, const char* text, int) {
-  static_cast<std::vector<std::string>*>(user)->push_back(std::string(title) + " " + text);
-}
-
-class RenderedTextIntegrationTest : public ::testing::Test {
+class RenderedTextIntegrationTest : public IntegrationTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/winkova-integration-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    KovaSetMessageBoxHandler(record_box, &boxes_);
-  }
-  void TearDown() override {
-    K_ClosePrn();
-    KovaSetMessageBoxHandler(nullptr, nullptr);
-    std::filesystem::remove_all(dir_);
-  }
   // The job of one label composed by `compose`, as the printer file receives it.
   template <class Compose>
   std::string job(Compose compose) {
-    const auto path = dir_ / "job.prn";
+    const auto path = this->path("job.prn");
     std::filesystem::remove(path);
     EXPECT_EQ(K_CreatePrn(10, path.c_str()), 0);
     EXPECT_EQ(compose(), 0);
     EXPECT_EQ(K_Print_Out(1), 0);
     K_ClosePrn();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return read_file(path);
   }
   std::string truetype_job(const char* face, const char* text) {
     return job([&] { return K_Prn_Text_TrueType(10, 20, 48, face, 0, 0, 0, 0, 0, "T", text); });
   }
-  std::filesystem::path dir_;
-  std::vector<std::string> boxes_;
 };
 
 TEST_F(RenderedTextIntegrationTest, TimesNewRomanRendersInItsMetricCompatibleFace) {
@@ -78,7 +60,9 @@ TEST_F(RenderedTextIntegrationTest, UnicodeTextMatchesTheSameTextInEightBits) {
             eight_bit);
   ASSERT_EQ(K_CreatePrn(10, (dir_ / "x.prn").c_str()), 0);
   EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 48, nullptr, 0, 0, 0, 0, 0, "T", "Caf\xC3\xA9", 0), 2441);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"K_Prn_Text_TrueType_Uni() No matched format!"});
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].title, "K_Prn_Text_TrueType_Uni()");
+  EXPECT_EQ(boxes_[0].text, "No matched format!");
 }
 
 TEST_F(RenderedTextIntegrationTest, SoftFontsAndChineseTextReachThePrinter) {

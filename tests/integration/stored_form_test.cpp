@@ -10,31 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "integration/integration_test.h"
 #include "integration/run_program.h"
 #include "winkova.h"
 
 namespace winkova::test {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class StoredFormIntegrationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/winkova-stored-form-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    K_ClosePrn();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using StoredFormIntegrationTest = IntegrationTest;
 
 TEST_F(StoredFormIntegrationTest, ExampleStoresTheFormThenPrintsItForEachParcel) {
   const auto path = dir_ / "parcels.prn";
