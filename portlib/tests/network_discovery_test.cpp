@@ -15,6 +15,7 @@
 #include "endpoints.h"
 #include "kovaport.h"
 #include "services.h"
+#include "support/dns_sd_publisher.h"
 
 extern char** environ;
 
@@ -31,51 +32,7 @@ bool avahi_running() {
   return client != nullptr;
 }
 
-// avahi-publish announcing a raw-port printer service until it is destroyed.
-class Publisher {
- public:
-  Publisher(const std::string& name, int port) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    const std::string port_text = std::to_string(port);
-    const char* argv[] = {"avahi-publish",   "-s",   name.c_str(), "_pdl-datastream._tcp",
-                          port_text.c_str(), nullptr};
-    if (posix_spawnp(&pid_, "avahi-publish", &actions, nullptr, const_cast<char**>(argv),
-                     environ) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    // It says so once the service is established.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string said;
-    while (pid_ > 0 && said.find("Established") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-      pollfd wait{out[0], POLLIN, 0};
-      if (poll(&wait, 1, 100) <= 0) continue;
-      char chunk[256];
-      const ssize_t n = read(out[0], chunk, sizeof chunk);
-      if (n <= 0) break;
-      said.append(chunk, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    established_ = said.find("Established") != std::string::npos;
-  }
-  ~Publisher() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool established() const { return established_; }
-
- private:
-  pid_t pid_ = -1;
-  bool established_ = false;
-};
+using winkova::test::DnsSdPublisher;
 
 std::string text_of(int (*get)(int, char*, int), int index, int size = 256) {
   std::string text(static_cast<size_t>(size), '\0');
@@ -89,7 +46,7 @@ TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
   KOVAPORT_REQUIRE_SERVICE(avahi_running(), "the Avahi daemon");
   FakePrinter printer("127.0.0.1");
   const std::string name = "Kova Test Printer " + std::to_string(getpid());
-  Publisher publisher(name, printer.port());
+  DnsSdPublisher publisher(name, printer.port());
   ASSERT_TRUE(publisher.established());
 
   int index = -1;

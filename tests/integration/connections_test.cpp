@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "integration/dns_sd_publisher.h"
+#include "support/dns_sd_publisher.h"
 #include "integration/integration_test.h"
 #include "integration/tcp_listener.h"
 #include "integration/usb_printer_tree.h"
