@@ -45,9 +45,19 @@ def argument(token):
     return int(token)
 
 
+ESCAPE = re.compile(r'\\x([0-9A-Fa-f]{2})|\\([rn"\\])|([^\\])', re.S)
+SIMPLE = {"r": b"\r", "n": b"\n", '"': b'"', "\\": b"\\"}
+
+
 def unescape(job):
-    return ast.literal_eval('b"' + "".join(job.split("\n")).replace('"', '\\"')
-                            .replace('\\\\"', '\\"') + '"')
+    """The bytes of a job block: its lines joined, escapes decoded (a quote may stand plain)."""
+    out = bytearray()
+    for hex_digits, simple, plain in ESCAPE.findall("".join(job.split("\n"))):
+        if hex_digits:
+            out.append(int(hex_digits, 16))
+        else:
+            out += SIMPLE[simple] if simple else plain.encode()
+    return bytes(out)
 
 
 @pytest.mark.parametrize("calls, job", list(examples()))
