@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -260,23 +261,14 @@ Symbol qr_code(const std::vector<std::string_view>& options, const std::string& 
   if (const auto d = option(options, 'D'); d) {
     // Dc<c>d<d>p<hh>: this symbol's number, the number of symbols, the parity.
     std::string_view s = *d;
-    const auto take = [&](char letter) -> int {
+    const auto take = [&](char letter, int base) -> int {
       if (s.empty() || s[0] != letter) return -1;
-      s.remove_prefix(1);
-      size_t n = 0;
-      while (n < s.size() && std::isxdigit(static_cast<unsigned char>(s[n])) &&
-             (letter == 'p' || std::isdigit(static_cast<unsigned char>(s[n]))))
-        ++n;
-      const int base = letter == 'p' ? 16 : 10;
-      int v = 0;
-      for (size_t k = 0; k < n && k < 4; ++k)
-        v = v * base + (std::isdigit(static_cast<unsigned char>(s[k]))
-                            ? s[k] - '0'
-                            : (std::toupper(s[k]) - 'A' + 10));
-      s.remove_prefix(n);
-      return v;
+      int v = -1;
+      const auto [end, error] = std::from_chars(s.data() + 1, s.data() + s.size(), v, base);
+      s.remove_prefix(static_cast<size_t>(end - s.data()));
+      return error == std::errc() ? v : -1;
     };
-    index = take('c'), count = take('d'), parity = take('p');
+    index = take('c', 10), count = take('d', 10), parity = take('p', 16);
   }
   std::string error;
   ZintSymbol s = encode(BARCODE_QRCODE, data, error, [&](zint_symbol& z) {

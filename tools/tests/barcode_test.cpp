@@ -28,6 +28,9 @@ TEST(Barcodes, DecodeBackToTheirData) {
       {"b60,40,Q,m2,s4,eM,iA,\"https://example.com/track?id=42\"",
        "QR-Code:https://example.com/track?id=42"},
       {"b60,40,Q,s3,eH,\"Lot 7\"", "QR-Code:Lot 7"},
+      // Two symbols of a structured append, which the decoder joins.
+      {"b40,40,Q,s4,eM,Dc1d2p3A,\"PART ONE\"\r\nb240,40,Q,s4,eM,Dc2d2p3A,\"PART TWO\"",
+       "QR-Code:PART ONEPART TWO"},
   };
   for (const Case& c : cases) {
     Report report;
