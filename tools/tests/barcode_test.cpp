@@ -25,6 +25,13 @@ TEST(Barcodes, DecodeBackToTheirData) {
       {"B60,40,0,2,2,5,80,N,\"12345678\"", "I2/5:12345678"},
       {"B60,40,0,K,2,5,80,N,\"A40156B\"", "Codabar:A40156B"},
       {"B300,40,1,1,2,4,80,N,\"TURNED\"", "CODE-128:TURNED"},
+      // Check characters and digits the printer adds; GS1 data with its identifiers.
+      {"B60,40,0,3C,2,5,80,N,\"ABC\"", "CODE-39:ABCX"},
+      {"B60,40,0,2C,2,5,80,N,\"1234567\"", "I2/5:12345670"},
+      {"B60,40,0,E80,2,4,80,N,\"9638507\"", "EAN-8:96385074"},
+      {"B60,40,0,R14,2,4,80,N,\"0950110153000\"", "DataBar:0109501101530003"},
+      {"B60,40,0,REX,2,4,60,N,\"[01]98898765432106\"", "DataBar-Exp:0198898765432106"},
+      {"B60,40,0,1E,2,4,80,N,\"(01)09501101530003\"", "CODE-128:0109501101530003"},
       {"b60,40,Q,m2,s4,eM,iA,\"https://example.com/track?id=42\"",
        "QR-Code:https://example.com/track?id=42"},
       {"b60,40,Q,s3,eH,\"Lot 7\"", "QR-Code:Lot 7"},
