@@ -10,11 +10,8 @@ install(TARGETS winkova kovaport EXPORT WinkovaTargets
 install(FILES ${CMAKE_SOURCE_DIR}/include/winkova.h ${CMAKE_SOURCE_DIR}/portlib/include/kovaport.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-# The pkg-config file finds its prefix from where it lies, so that the tree can be moved.
-file(RELATIVE_PATH WINKOVA_PC_UP ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
-     ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" WINKOVA_PC_UP "${WINKOVA_PC_UP}")
-set(WINKOVA_PC_PREFIX "\${pcfiledir}/${WINKOVA_PC_UP}")
+# The pkg-config file names the prefix the tree is installed to (cmake --install --prefix
+# included), so it is written at install time.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
   set(WINKOVA_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 else()
@@ -25,7 +22,12 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
 else()
   set(WINKOVA_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
-configure_file(${CMAKE_SOURCE_DIR}/cmake/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc @ONLY)
+set(WINKOVA_PC_PREFIX_AT_INSTALL "@WINKOVA_PC_PREFIX@")  # filled in by the install step
+configure_file(${CMAKE_SOURCE_DIR}/cmake/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc.in @ONLY)
+install(CODE "
+  set(WINKOVA_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(${CMAKE_BINARY_DIR}/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc @ONLY)
+")
 install(FILES ${CMAKE_BINARY_DIR}/winkova.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 set(WINKOVA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Winkova)

@@ -37,4 +37,18 @@ rm -f "$work/c.prn" "$work/cpp.prn"
 expect_label "$work/c.prn" 'N\r\nP1\r\n'
 "$work/consumer/consumer_cpp" "$work/cpp.prn" >/dev/null
 expect_label "$work/cpp.prn" 'P1,2\r\n'
+# The Python package: its wheel, built offline, installed in a fresh environment, printing a
+# label through the installed library.
+wheel=$("$here/../../scripts/python-wheel" "$work/wheel")
+/usr/bin/python3 -m venv "$work/venv"
+"$work/venv/bin/python" -m pip install --quiet --no-index "$wheel"
+(cd "$work" && "$work/venv/bin/python" - "$work/py.prn" <<'PY'
+import sys
+import winkova
+with winkova.Printer("file:" + sys.argv[1]) as p:
+    p.text(40, 30, "Ship to: A. Customer")
+    p.print()
+PY
+)
+expect_label "$work/py.prn" 'N\r\nA40,30,0,3,1,1,N,"Ship to: A. Customer"\r\nP1\r\n'
 echo "install test passed"
