@@ -38,7 +38,8 @@ constexpr std::array<Command, 5> kCommands = {{
      "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"
      "does, and keeps stored forms, graphics and soft fonts between jobs. Each connection is\n"
      "one job: DIR/job-NNNN.prn holds its bytes, DIR/job-NNNN-K.png its labels and\n"
-     "DIR/job-NNNN.txt its report (default DIR: out). Stops after N jobs, or on Ctrl-C.\n"},
+     "DIR/job-NNNN.txt its report (default DIR: out), numbered on from the jobs already\n"
+     "there. Stops after N jobs, or on Ctrl-C.\n"},
     {"list", kova::run_list, "list the USB and network printers found",
      "Usage: kova list\n"
      "Lists the USB printers (as usb:N destinations) and the network printers announced on\n"

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -75,6 +76,20 @@ void serve_job(int fd, int job, const std::string& dir, winkova::preview::Printe
             << images << " images, report " << base.string() << ".txt" << std::endl;
 }
 
+// The number after the highest job-NNNN.prn already in the directory, so that a new run of
+// the server does not overwrite the jobs of an earlier one.
+int first_free_job(const std::string& dir) {
+  int highest = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    int n = 0;
+    if (name.size() == 12 && std::sscanf(name.c_str(), "job-%4d.prn", &n) == 1)
+      highest = std::max(highest, n);
+  }
+  return highest + 1;
+}
+
 }  // namespace
 
 int run_serve(const std::vector<std::string>& args) {
@@ -122,7 +137,8 @@ int run_serve(const std::vector<std::string>& args) {
             << dir << std::endl;
 
   winkova::preview::Printer printer(*options);
-  for (int job = 1; !stop_requested && (jobs == 0 || job <= jobs);) {
+  const int first = first_free_job(dir);
+  for (int job = first; !stop_requested && (jobs == 0 || job < first + jobs);) {
     pollfd p{listener.fd, POLLIN, 0};
     if (poll(&p, 1, 250) <= 0) continue;
     Socket connection(accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC));

@@ -21,6 +21,7 @@ std::string slurp(const std::string& path) {
 
 TEST(KovaServe, PrintsAndPreviewsWhatTheLibrarySends) {
   TempDir dir;
+  std::ofstream(dir.path + "/job-0001.prn") << "N\r\nP1\r\n";  // a job of an earlier run, kept
   const std::string command =
       "timeout 60 '" KOVA_BINARY "' serve --port 0 --jobs 2 --out '" + dir.path + "'";
   std::FILE* server = popen(command.c_str(), "r");
@@ -32,7 +33,7 @@ TEST(KovaServe, PrintsAndPreviewsWhatTheLibrarySends) {
   ASSERT_NE(colon, std::string::npos) << banner;
   const std::string address = "127.0.0.1:" + std::to_string(std::stoi(banner.substr(colon + 10)));
 
-  // Job 1: a graphic stored ahead of the label, and a label with a barcode.
+  // The first job: a graphic stored ahead of the label, and a label with a barcode.
   const Mask logo = picture({"########", "#......#", "########"});
   const std::string download = graphic_download("LOGO", logo);
   ASSERT_EQ(K_CreatePrn(13, address.c_str()), 0);
@@ -42,7 +43,7 @@ TEST(KovaServe, PrintsAndPreviewsWhatTheLibrarySends) {
   ASSERT_EQ(K_Prn_Barcode(40, 40, 0, "1", 2, 4, 80, 'B', "SERVE-1"), 0);
   ASSERT_EQ(K_Print_Out(1), 0);
   K_ClosePrn();
-  // Job 2, a new connection: the graphic is still in the printer.
+  // The second job, a new connection: the graphic is still in the printer.
   const std::string recall = "N\r\nGG5,5,\"LOGO\"\r\nP1\r\n";
   ASSERT_EQ(K_CreatePrn(13, address.c_str()), 0);
   ASSERT_EQ(K_WriteData(1, recall.data(), static_cast<uint32_t>(recall.size())), 0);
@@ -51,15 +52,16 @@ TEST(KovaServe, PrintsAndPreviewsWhatTheLibrarySends) {
   std::string output;
   while (std::fgets(line, sizeof line, server)) output += line;
   EXPECT_EQ(pclose(server), 0) << output;
+  EXPECT_EQ(slurp(dir.path + "/job-0001.prn"), "N\r\nP1\r\n");
 
-  const std::string job1 = slurp(dir.path + "/job-0001.prn");
+  const std::string job1 = slurp(dir.path + "/job-0002.prn");
   EXPECT_EQ(job1.substr(0, download.size()), download);
   EXPECT_NE(job1.find("B40,40,0,1,2,4,80,B,\"SERVE-1\"\r\n"), std::string::npos);
-  EXPECT_EQ(zbar_decode_file(dir.path + "/job-0001-1.png"), "CODE-128:SERVE-1\n") << output;
-  const std::string report2 = slurp(dir.path + "/job-0002.txt");
+  EXPECT_EQ(zbar_decode_file(dir.path + "/job-0002-1.png"), "CODE-128:SERVE-1\n") << output;
+  const std::string report2 = slurp(dir.path + "/job-0003.txt");
   EXPECT_NE(report2.find("drawn: graphic 1"), std::string::npos) << report2;
   EXPECT_EQ(report2.find("not stored"), std::string::npos) << report2;
-  EXPECT_TRUE(std::filesystem::exists(dir.path + "/job-0002-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path + "/job-0003-1.png"));
 }
 
 }  // namespace
