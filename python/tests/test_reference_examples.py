@@ -17,6 +17,7 @@ and, optionally, directly after it the job the calls print to a file connection,
     ```
 """
 import ast
+import ctypes
 import pathlib
 import re
 
@@ -37,11 +38,13 @@ def examples():
                                id=f"{page.stem}-{number}")
 
 
-def argument(token):
+def argument(token, ctype):
+    """The value C passes for the token: a character given for an integer is its code."""
     if token == "NULL":
         return None
     if token[0] in "\"'":
-        return ast.literal_eval("b" + token)
+        value = ast.literal_eval("b" + token)
+        return value[0] if token[0] == "'" and ctype is not ctypes.c_char else value
     return int(token)
 
 
@@ -69,8 +72,9 @@ def test_reference_example(calls, job, tmp_path):
         for line in filter(None, (l.strip() for l in calls.splitlines())):
             match = CALL.match(line)
             assert match, f"not a call: {line}"
+            function = getattr(winkova.lib, match.group("name"))
             tokens = ARG.findall(match.group("args"))
-            result = getattr(winkova.lib, match.group("name"))(*map(argument, tokens))
+            result = function(*map(argument, tokens, function.argtypes or [None] * len(tokens)))
             if isinstance(result, int):
                 assert result == int(match.group("code") or 0), line
     finally:
