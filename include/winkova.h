@@ -20,18 +20,18 @@ extern "C" {
 
 /* ===== Platform API ===================================================================== */
 
-/* Message boxes. The library shows its warnings (and the version box) through one handler;
- * the default writes "<title>: <text>" as one line to standard error and returns at once. A
- * host installs its own (it may block, for a dialog); a null handler restores the default.
- * Installing it also installs it in the port library. */
+/* Message box kinds, and the handler that shows a box: title, text, kind. */
 #define KOVA_MB_WARNING 0
 #define KOVA_MB_INFORMATION 1
 typedef void (*KovaMessageBoxHandler)(void* user, const char* title, const char* text, int kind);
+/* Installs the handler of every warning and version box, here and in the port library (it may
+ * block, for a dialog); null restores the default, one line "<title>: <text>" on standard
+ * error. */
 WINKOVA_API void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler,
                                           void* user) WINKOVA_NOEXCEPT;
 
 /* Device contexts: HDC is a handle to a drawing context of the library's graphics layer; a CDC
- * holds one. KovaGetScreenDC gives the screen's device context, KovaReleaseDC gives it back. */
+ * holds one. */
 typedef struct KovaDC* HDC;
 #if defined(__cplusplus)
 struct CDC {
@@ -42,15 +42,17 @@ typedef struct CDC {
   HDC m_hDC;
 } CDC;
 #endif
+/* The screen's device context, for K_Set_PrinterDC (no display is needed). */
 WINKOVA_API HDC KovaGetScreenDC(void) WINKOVA_NOEXCEPT;
+/* Gives back a device context of KovaGetScreenDC: 1, or 0 for null. */
 WINKOVA_API int KovaReleaseDC(HDC dc) WINKOVA_NOEXCEPT;
 
-/* Bitmaps: HBITMAP is a handle to a bitmap of the library's graphics layer. KovaCreateBitmap
- * makes one of width x height dots from the caller's pixels, rows top to bottom with no row
- * padding: 1 bit per pixel (ceil(width / 8) bytes a row, leftmost dot in bit 7, 1 white and 0
- * black), 24 (blue, green, red a dot) or 32 (blue, green, red, unused). Null for another depth,
- * a size below 1 or above 65535 a side (268435456 dots in all), null bits or no memory. */
+/* Bitmaps: HBITMAP is a handle to a bitmap of the library's graphics layer. */
 typedef struct KovaBitmap* HBITMAP;
+/* A bitmap of width x height dots copied from the caller's pixels, rows top to bottom with no
+ * row padding: 1 bit per pixel (ceil(width / 8) bytes a row, leftmost dot in bit 7, 1 white and
+ * 0 black), 24 (blue, green, red a dot) or 32 (blue, green, red, unused). Null for another
+ * depth, a size below 1 or above 65535 a side (268435456 dots in all), null bits or no memory. */
 WINKOVA_API HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel,
                                      const void* bits) WINKOVA_NOEXCEPT;
 /* Frees a bitmap of KovaCreateBitmap: 1, or 0 when the handle is not a live bitmap. */
@@ -359,7 +361,8 @@ WINKOVA_API int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHe
                                                int rotate, const char* id_name,
                                                HBITMAP bitmap) WINKOVA_NOEXCEPT;
 /* Switches the diagnostic 1-bit BMP copy of every encoded graphic (nSave 1 on, 0 off) to the
- * file pstrBMPFName (copied). 0, or 2563, which shows its box whatever the dialog switch. */
+ * file pstrBMPFName (copied). 0, or 2563 (nSave not 0 or 1, a null or empty name), which shows
+ * its box whatever the dialog switch. */
 WINKOVA_API int K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXCEPT;
 
 /* Downloads the file `filename` byte for byte under its name (the file name up to its first
@@ -410,9 +413,10 @@ WINKOVA_API int K_Prn_Text_TrueType_UniB(int x, int y, int FSize, const char* FT
                                          int format) WINKOVA_NOEXCEPT;
 
 /* Makes soft font `font_id` ('a' to 'z') from the host font *logfont for a printer of `dpi`
- * (203 or 300) dots per inch (lfHeight scaled to lfHeight x dpi / 100 dots, lfWidth 0), with the glyphs 32 to 127 and every byte 128 to 255 of `data`; queues its
- * download and places `data` in it as K_Prn_Text_SoftFont does. Sets logfont->lfEscapement to
- * 0. 0, 2385 (argument), 2386 (the font cannot be made), 2387 (51200 bytes or more). */
+ * (203 or 300) dots per inch (lfHeight scaled to lfHeight x dpi / 100 dots, lfWidth 0), with
+ * the glyphs 32 to 127 and every byte 128 to 255 of `data`; queues its download and places
+ * `data` in it as K_Prn_Text_SoftFont does. Sets logfont->lfEscapement to 0. 0, 2385
+ * (argument), 2386 (the font cannot be made), 2387 (51200 bytes or more). */
 WINKOVA_API int K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
                                 int ver_factor, int dpi, LOGFONTA* logfont,
                                 const char* data) WINKOVA_NOEXCEPT;
