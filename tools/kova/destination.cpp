@@ -13,6 +13,7 @@ namespace kova {
 namespace {
 
 // K_CreatePrn selections.
+constexpr int kDevice = 0;
 constexpr int kSerial = 4;
 constexpr int kFile = 10;
 constexpr int kUsb = 11;
@@ -60,6 +61,9 @@ std::optional<Destination> parse_destination(const std::string& text, std::strin
   } else if (const auto path = after("file:")) {
     d.kind = Destination::Kind::File;
     d.name = *path;
+  } else if (const auto node = after("dev:")) {
+    d.kind = Destination::Kind::Device;
+    d.name = *node;
   } else if (const auto host = after("tcp://")) {
     d.kind = Destination::Kind::Network;
     d.name = *host;
@@ -94,7 +98,7 @@ std::optional<Destination> parse_destination(const std::string& text, std::strin
     d.name = *queue;
   } else {
     error = "unknown destination " + text +
-            " (preview:DIR, file:PATH, tcp://HOST[:PORT], usb:N, serial:DEVICE, queue:NAME)";
+            " (preview:DIR, file:PATH, dev:DEVICE, tcp://HOST[:PORT], usb:N, serial:DEVICE, queue:NAME)";
     return std::nullopt;
   }
   if (d.name.empty() && d.kind != Destination::Kind::Queue && d.kind != Destination::Kind::Serial) {
@@ -131,6 +135,9 @@ int open_destination(const Destination& d, const std::string& stem) {
       break;
     case Destination::Kind::File:
       result = K_CreatePrn(kFile, d.name.c_str());
+      break;
+    case Destination::Kind::Device:
+      result = K_CreatePrn(kDevice, d.name.c_str());
       break;
     case Destination::Kind::Network:
       result = K_CreatePrn(kNetwork, d.name.c_str());

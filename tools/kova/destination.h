@@ -7,13 +7,14 @@
 namespace kova {
 
 struct Destination {
-  enum class Kind { Preview, File, Network, Usb, Serial, Queue };
+  enum class Kind { Preview, File, Device, Network, Usb, Serial, Queue };
   Kind kind = Kind::Preview;
   std::string name;  // the directory, path, host[:port], printer number, device or queue
   int baud = 0;      // serial: bits per second, 0 for the port library's setting
 };
 
-// preview:DIR, file:PATH, tcp://HOST[:PORT], usb:N, serial:DEVICE[?baud=N], queue:NAME; an
+// preview:DIR, file:PATH, dev:DEVICE, tcp://HOST[:PORT], usb:N, serial:DEVICE[?baud=N],
+// queue:NAME; an
 // empty text is preview:./out. Nothing, with the reason in `error`, for anything else.
 std::optional<Destination> parse_destination(const std::string& text, std::string& error);
 

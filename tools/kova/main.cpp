@@ -50,6 +50,7 @@ constexpr const char* kDestinations =
     "Destinations (DEST):\n"
     "  preview:DIR              print to DIR/NAME.prn and draw it as PNG images (default: out)\n"
     "  file:PATH                print to a file\n"
+    "  dev:DEVICE               an existing printer node, such as dev:/dev/usb/lp0\n"
     "  tcp://HOST[:PORT]        a network printer (port 9100 by default)\n"
     "  usb:N                    USB printer N of 'kova list'\n"
     "  serial:DEVICE[?baud=N]   a serial line, such as serial:/dev/ttyUSB0?baud=9600\n"

@@ -104,6 +104,12 @@ TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
   spill(in_dir("b.prn"), b);
   ASSERT_EQ(kova("send a.prn b.prn --to file:sent.prn").status, 0);
   EXPECT_EQ(slurp(in_dir("sent.prn")), a + b);
+  // An existing node takes the job; a missing one is not created.
+  spill(in_dir("node"), "");
+  ASSERT_EQ(kova("send a.prn b.prn --to dev:node").status, 0);
+  EXPECT_EQ(slurp(in_dir("node")), a + b);
+  EXPECT_EQ(kova("send a.prn --to dev:missing").status, 1);
+  EXPECT_FALSE(std::filesystem::exists(in_dir("missing")));
   // Into the preview, the job is kept and drawn.
   const Outcome r = kova("send a.prn b.prn --to preview:seen");
   ASSERT_EQ(r.status, 0) << r.err;
