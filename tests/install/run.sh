@@ -21,6 +21,10 @@ expect_label() {  # file, expected bytes (printf format)
 # SONAME: the library's major version.
 readelf -d "$libdir/libwinkova.so" | grep -q 'SONAME.*libwinkova.so.4'
 
+# The tool and its manual page.
+"$prefix/bin/kova" --version | grep -q "kova 4.12"
+[ -f "$prefix/share/man/man1/kova.1" ]
+
 # pkg-config
 cc "$here/consumer.c" -o "$work/consumer_c" $(pkg-config --cflags --libs winkova)
 c++ -std=c++17 "$here/consumer.cpp" -o "$work/consumer_cpp" $(pkg-config --cflags --libs winkova)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "winkova.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     general_help(std::cout);
+    return kova::kSuccess;
+  }
+  if (args[0] == "--version") {
+    std::cout << "kova " KOVA_VERSION " (library: " << K_Get_DLL_Version(0) << ")\n";
     return kova::kSuccess;
   }
   for (const Command& c : kCommands) {

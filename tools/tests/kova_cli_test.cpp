@@ -53,6 +53,7 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
   };
   const std::vector<Case> cases = {
       {"--help", 0, "Usage: kova COMMAND", ""},
+      {"--version", 0, "kova 4.12 (library: Version: 4.12 BW)", ""},
       {"", 2, "", "Usage: kova COMMAND"},
       {"frobnicate", 2, "", "kova: unknown command 'frobnicate'"},
       {"preview --help", 0, "Usage: kova preview JOB", ""},
