@@ -64,8 +64,11 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   if (!info_header_sane(header)) return fail(kBmpNotRecognised, msg::kBmpFormat);
 
   const uint32_t table = colour_table_bytes(header);
-  const uint64_t pixels_start =
-      pixel_offset != 0 ? pixel_offset : kFileHeaderSize + kInfoHeaderSize + table;
+  const uint64_t table_end = kFileHeaderSize + kInfoHeaderSize + table;
+  const uint64_t pixels_start = pixel_offset != 0 ? pixel_offset : table_end;
+  // Reads that the file's size says must fall short fail here, before anything is allocated
+  // for them, with the code of the first of them in reading order.
+  if (sized && table_end > file_size) return fail(kBmpColourTableShort, msg::kBmpRead);
   if (sized && pixel_offset > file_size) return fail(kBmpOffsetUnreachable, msg::kBmpRead);
   // Run-length data of unstated length runs to the end of the file.
   if (header.compressed() && header.image_size == 0) {
@@ -74,8 +77,7 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
         static_cast<uint32_t>(std::min<uint64_t>(file_size - pixels_start, UINT32_MAX));
   }
   const uint64_t pixels = pixel_array_bytes(header);
-  // More pixels than the file holds would be a short read: say so before allocating for them.
-  if (sized && pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
+  if (sized && pixels_start + pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
   try {
     packed.resize(kInfoHeaderSize + table + static_cast<size_t>(pixels));
   } catch (const std::bad_alloc&) {

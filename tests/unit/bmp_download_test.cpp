@@ -287,6 +287,12 @@ std::vector<FailureCase> failure_cases() {
       {"top-down run-length", with(with(indexed, 22, le32(0xFFFFFFFE)), 30, le32(1)), 3042, format},
       {"a colour count beyond 16 bits of table", with(indexed, 46, le32(20000)), 3042, format},
       {"a short colour table", with(indexed, 46, le32(0)).substr(0, 14 + 40 + 100), 3047, read},
+      // The colour table comes before the offset and the pixels, whatever they would need.
+      {"a short colour table of a large picture",
+       with(with(with(indexed, 10, le32(0)), 18, le32(100)), 22, le32(100)).substr(0, 14 + 40 + 4),
+       3047, read},
+      {"a short colour table and an offset beyond the file",
+       with(indexed, 10, le32(100000)).substr(0, 14 + 40 + 4), 3047, read},
       {"an offset beyond the file", with(good, 10, le32(100000)), 3048, read},
       {"pixels cut short", good.substr(0, good.size() - 1), 3049, read},
       {"a height beyond the file", with(good, 22, le32(5000)), 3049, read},
