@@ -19,7 +19,12 @@ constexpr int kBmpSaveArgument = 2563;
 // where the colour table may start.
 constexpr uint32_t kMaxMemoryHeaderSize = 1024;
 
-bool valid_rotation(int rotate) { return static_cast<unsigned>(rotate) <= 3; }
+// The checks of the downloads that take a size, a rotation and a name (the rotation is
+// compared as unsigned, so negative values fail).
+bool sized_download_valid(int x, int y, int nWidth, int nHeight, int rotate, const char* id_name) {
+  return x >= 0 && y >= 0 && nWidth >= 0 && nHeight >= 0 && static_cast<unsigned>(rotate) <= 3 &&
+         id_name && *id_name != '\0';
+}
 
 // The last steps of every download: a failed conversion's code passed on, or the graphic
 // downloaded and placed.
@@ -50,10 +55,8 @@ int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate, 
                                                {"id_name", id_name},
                                                {"filename", filename}});
   return call.run([&] {
-    if (x < 0 || y < 0 || nWidth < 0 || nHeight < 0 || !valid_rotation(rotate) || !id_name ||
-        *id_name == '\0' || !filename) {
+    if (!sized_download_valid(x, y, nWidth, nHeight, rotate, id_name) || !filename)
       return call.fail(kDownloadArgument, msg::kArgument);
-    }
     return download_converted(On_ReadBMPFile(filename, nWidth, nHeight, rotate), x, y, id_name);
   });
 }
@@ -67,10 +70,8 @@ int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight, int ro
                                                      {"rotate", rotate},
                                                      {"id_name", id_name}});
   return call.run([&] {
-    if (x < 0 || y < 0 || nWidth < 0 || nHeight < 0 || !valid_rotation(rotate) || !id_name ||
-        *id_name == '\0' || !bitmap) {
+    if (!sized_download_valid(x, y, nWidth, nHeight, rotate, id_name) || !bitmap)
       return call.fail(kDownloadArgument, msg::kArgument);
-    }
     return download_converted(On_ConvertHBitmapToMonoBmp(bitmap, nWidth, nHeight, rotate), x, y,
                               id_name);
   });

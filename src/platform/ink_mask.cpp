@@ -21,21 +21,4 @@ void InkMask::fill(int x0, int y0, int x1, int y1) {
     if (x0 < x1) std::fill(dots_.begin() + index(x0, y), dots_.begin() + index(x1, y), 1);
 }
 
-InkMask InkMask::turned(int rotation) const {
-  const bool quarter = rotation == 1 || rotation == 3;
-  InkMask out(quarter ? height_ : width_, quarter ? width_ : height_);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      if (!at(x, y)) continue;
-      switch (rotation) {
-        case 1: out.set(height_ - 1 - y, x); break;
-        case 2: out.set(width_ - 1 - x, height_ - 1 - y); break;
-        case 3: out.set(y, width_ - 1 - x); break;
-        default: out.set(x, y); break;
-      }
-    }
-  }
-  return out;
-}
-
 }  // namespace winkova::platform

@@ -1,5 +1,5 @@
 // A picture of ink: one byte per dot, 1 where something was drawn, rows top to bottom. The
-// font engine draws into it; callers turn it and put it on a drawing surface.
+// font engine draws into it; callers put it on a drawing surface.
 #pragma once
 
 #include <cstddef>
@@ -29,10 +29,6 @@ class InkMask {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) dots_[index(x, y)] = 1;
   }
   void fill(int x0, int y0, int x1, int y1);
-
-  // The picture turned: 1 a quarter turn clockwise, 2 a half turn, 3 a quarter turn
-  // counter-clockwise (0 a copy).
-  InkMask turned(int rotation) const;
 
   bool operator==(const InkMask&) const = default;
 
