@@ -23,6 +23,16 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 using Key = std::tuple<std::string, int, bool, uint8_t>;
 
+// Answers kept at most; a program that asks for ever new faces or weights starts afresh
+// rather than holding every answer it was ever given.
+constexpr size_t kMaxKept = 256;
+
+// Makes room for one more answer.
+template <class Map>
+void make_room(Map& kept) {
+  if (kept.size() >= kMaxKept) kept.clear();
+}
+
 class Matcher {
  public:
   static Matcher& instance() {
@@ -34,6 +44,7 @@ class Matcher {
     const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
     if (const auto it = answers_.find(key); it != answers_.end()) return it->second;
     std::optional<FontFile> answer = look_up(request);
+    make_room(answers_);
     answers_.emplace(key, answer);
     return answer;
   }
@@ -41,11 +52,16 @@ class Matcher {
   std::optional<FontFile> match_char(const FontRequest& request, char32_t c) {
     const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
     auto it = coverage_.find(key);
-    if (it == coverage_.end()) it = coverage_.emplace(key, covering_fonts(request)).first;
+    if (it == coverage_.end()) {
+      make_room(coverage_);
+      it = coverage_.emplace(key, covering_fonts(request)).first;
+    }
     for (const Covering& font : it->second)
       if (FcCharSetHasChar(font.charset.get(), c)) return font.file;
     return std::nullopt;
   }
+
+  size_t kept() const { return answers_.size() + coverage_.size(); }
 
   void use_files(const std::vector<std::string>& paths) {
     answers_.clear();
@@ -136,8 +152,8 @@ class Matcher {
       auto found = outline_font(fonts->fonts[i]);
       if (!found || FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
         continue;
-      covering.push_back({std::move(*found), std::shared_ptr<FcCharSet>(FcCharSetCopy(charset),
-                                                                        FcCharSetDestroy)});
+      covering.push_back({std::move(*found),
+                          std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), FcCharSetDestroy)});
     }
     return covering;
   }
@@ -168,6 +184,7 @@ std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t
 
 namespace testing {
 void use_font_files(const std::vector<std::string>& paths) { Matcher::instance().use_files(paths); }
+size_t kept_font_answers() { return Matcher::instance().kept(); }
 }  // namespace testing
 
 }  // namespace winkova::platform

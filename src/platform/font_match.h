@@ -10,8 +10,8 @@
 namespace winkova::platform {
 
 struct FontRequest {
-  std::string face_name;         // family name; empty for the family's generic face
-  int weight = 400;              // 1 to 1000, OpenType scale
+  std::string face_name;  // family name; empty for the family's generic face
+  int weight = 400;       // 1 to 1000, OpenType scale
   bool italic = false;
   uint8_t pitch_and_family = 0;  // the description's pitch and family byte
   bool operator==(const FontRequest&) const = default;
@@ -26,7 +26,7 @@ struct FontFile {
 
 // The installed outline font that fits the request best (fontconfig's choice: an alias such
 // as "Times New Roman" finds its metric-compatible face); none when no font is installed.
-// The answers are kept, so a face name is matched once per process.
+// The answers are kept (at most a few hundred), so a face name is matched once.
 std::optional<FontFile> match_font(const FontRequest& request);
 
 // The font that draws character `c` for the request where its own face has no glyph for it:
@@ -39,6 +39,8 @@ std::string_view generic_family(uint8_t pitch_and_family);
 namespace testing {
 // Matches among these font files only (empty: the system's fonts again).
 void use_font_files(const std::vector<std::string>& paths);
+// How many answers of both kinds are kept.
+size_t kept_font_answers();
 }  // namespace testing
 
 }  // namespace winkova::platform

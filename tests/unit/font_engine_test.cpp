@@ -119,6 +119,17 @@ TEST(FontMatch, AFaceNameFillingTheWholeFieldIsReadToItsThirtyFirstByte) {
   EXPECT_NE(Font::create(lf), nullptr);
 }
 
+TEST(FontMatch, AnswersKeptStayBoundedHoweverManyFacesAreAskedFor) {
+  testing::use_font_files({kDejaVuSans});
+  for (int i = 0; i < 1000; ++i) {
+    const FontRequest request{"Face " + std::to_string(i), 400, false, 0x12};
+    EXPECT_TRUE(match_font(request));
+    match_font_for_char(request, U'A');
+  }
+  EXPECT_LE(testing::kept_font_answers(), 512u);
+  testing::use_font_files({});
+}
+
 class SyntheticStyles : public ::testing::Test {
  protected:
   void SetUp() override { testing::use_font_files({kDejaVuSans}); }
