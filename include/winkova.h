@@ -331,9 +331,10 @@ WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separa
  * number written to *counter_no; the element refers to that field. With length 0 or less and
  * var_data null it refers to the last form variable (step 0), the counter *counter_no (step
  * above 0), the date (-1) or the time (-2); with var_data given it prints data, quoted byte for
- * byte. Once the form is stored, a call with var_data only feeds that value for the next
- * recall. 0, 2421 (numbers, null data, no value for a definition, no field to refer to, a 101st
- * form variable) or 2422 (mode). */
+ * byte. Once the form is stored, a call that defines a field (length above 0) only feeds
+ * var_data for the next recall, and a plain element adds nothing. 0, 2421 (numbers, null
+ * data, no value for a definition, no field to refer to, a 101st form variable) or 2422
+ * (mode). */
 WINKOVA_API int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_factor,
                                 char mode, const char* data, int step, int length,
                                 const char* var_data, int* counter_no) WINKOVA_NOEXCEPT;

@@ -38,12 +38,21 @@ bool without_fields(const LibraryState& s) {
   return s.variable_count == -1 && s.form_variable_count == -1;
 }
 
-// A TEMP label without fields is printed as it is, not stored.
-void plain_temp_label(LibraryState& s, int32_t labset, int32_t copies) {
+// The label as it is, its print line and what follows that line: a label without fields is
+// printed, not stored.
+void plain_label(LibraryState& s, int32_t labset, int32_t copies, std::string_view after) {
   append(s.output, s.label_body);
   Command text;
-  print_line(text, "P", labset, copies) << memory_return_line(s.memory_selection);
+  print_line(text, "P", labset, copies) << after;
   append(s.output, text.view());
+}
+
+// The stored form recalled: `before_values` ("?\r\n", behind "N\r\n" for its first print),
+// the values fed for it, and its print line.
+Command& recall_with_values(Command& text, const LibraryState& s, std::string_view before_values,
+                            int32_t labset, int32_t copies) {
+  recall_form(text, s.form_name) << before_values << s.variable_data;
+  return print_line(text, "P", labset, copies);
 }
 
 // The header (store lines and definitions), the body, the end of the form and, for TEMP, its
@@ -54,26 +63,16 @@ void store_form(LibraryState& s, int32_t labset, int32_t copies) {
   Command text;
   if (labset > 0 && s.form_kind == kReaderForm) print_line(text, "PA", labset, copies);
   text << "FE\r\n" << memory_return_line(s.memory_selection);
-  if (labset > 0 && s.form_kind == kTempForm) {
-    recall_form(text, s.form_name) << "N\r\n?\r\n" << s.variable_data;
-    // A form with counters prints labset sets; one with form variables only, one set.
-    print_line(text, "P", s.variable_count != -1 ? labset : 1, copies);
-  }
+  // A form with counters prints labset sets; one with form variables only, one set.
+  if (labset > 0 && s.form_kind == kTempForm)
+    recall_with_values(text, s, "N\r\n?\r\n", s.variable_count != -1 ? labset : 1, copies);
   append(s.output, text.view());
 }
 
-void reprint_plain_label(LibraryState& s, int32_t copies) {
-  append(s.output, s.label_body);
-  Command text;
-  print_line(text, "P", 1, copies);
-  append(s.output, text.view());
-}
-
+// Once stored, the form is recalled with the values fed since, one set.
 void recall_stored_form(LibraryState& s, int32_t copies) {
   Command text;
-  recall_form(text, s.form_name) << "?\r\n" << s.variable_data;
-  print_line(text, "P", 1, copies);
-  append(s.output, text.view());
+  append(s.output, recall_with_values(text, s, "?\r\n", 1, copies).view());
 }
 
 }  // namespace
@@ -83,11 +82,11 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
   return call.run([&] {
     LibraryState& s = state();
     if (!s.form_saved && without_fields(s) && s.form_kind == kTempForm)
-      plain_temp_label(s, labset, copies);
+      plain_label(s, labset, copies, memory_return_line(s.memory_selection));
     else if (!s.form_saved)
       store_form(s, labset, copies);
     else if (without_fields(s))
-      reprint_plain_label(s, copies);
+      plain_label(s, 1, copies, "");
     else
       recall_stored_form(s, copies);
     if (!write_job()) return kShortWrite;
