@@ -63,6 +63,9 @@ int On_Get_Pattern(Shape shape, int width, int height, int thickness, int fill_o
   } else {
     draw_diagonal(dc, width, height, thickness, fill_or_direction);
   }
+  // The columns the width was rounded up by stay white: a one-dot diagonal from the top-right
+  // corner starts on column `width`, which only a surface of exactly that width would cut.
+  fill_rect(dc, width, 0, canvas->surface().width(), height, stock_brush(StockBrush::kWhite));
   select_pen(dc, old_pen);
   select_brush(dc, old_brush);
   return On_EncodeGraphic(canvas->surface());

@@ -57,7 +57,9 @@ TEST_F(ShapeTest, DiagonalsRunBetweenTheInsetCorners) {
     int from_x, from_y, to_x, to_y;  // dots on the line's two ends
   };
   for (const Case& c : {Case{80, 40, 4, 0, 2, 2, 77, 37}, Case{80, 40, 4, 1, 77, 2, 2, 37},
-                        Case{80, 40, 1, 0, 1, 1, 78, 39}, Case{21, 30, 3, 1, 19, 2, 2, 28}}) {
+                        Case{80, 40, 1, 0, 1, 1, 78, 39}, Case{21, 30, 3, 1, 19, 2, 2, 28},
+                        // One dot from the top-right: its start on column 21 is cut.
+                        Case{21, 30, 1, 1, 20, 2, 2, 29}}) {
     SCOPED_TRACE(::testing::Message()
                  << c.width << "x" << c.height << " t" << c.thickness << " d" << c.direction);
     state().output.clear();
