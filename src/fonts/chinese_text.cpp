@@ -48,7 +48,8 @@ int On_DrawEtFont(std::string_view data, int size) {
     warn(msg::kDc, "On_DrawEtFont()");
     return kDrawingContextFailed;
   }
-  return encode_ink(big5::draw_text(data, large, files), 0, "On_DrawEtFont()");
+  const platform::InkMask text = big5::draw_text(data, large, files);
+  return encode_ink(text, text.width(), text.height(), 0, "On_DrawEtFont()");
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
   for (int h : heights) block_height += h;
   block_width = std::max<int64_t>(block_width, 1);
 
-  // Drawn unrotated, then turned: the columns rounding to a multiple of 8 adds are white and
-  // lie across the lines' ends (directions 0, 1, 3) or below the last line (2, 4).
+  // Drawn unrotated, then turned: the columns rounding to a multiple of 8 adds lie across the
+  // lines' ends (directions 0, 1, 3) or below the last line (2, 4). They stay white: the ink
+  // is cut at the measured block, so an italic overhang shows the same whatever the rounding.
   const DirectionLayout& layout = kDirections[request.direction];
   const bool quarter = layout.rotation == 1 || layout.rotation == 3;
   const int64_t width = quarter ? block_width : ceil8(block_width);
@@ -119,13 +120,14 @@ int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
     warn(msg::kDc, kRoutine);
     return kDrawingContextFailed;
   }
-  platform::InkMask ink(static_cast<int>(width), static_cast<int>(height));
+  platform::InkMask ink(static_cast<int>(block_width), static_cast<int>(block_height));
   int y = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].empty()) font->draw(ink, 0, y, lines[i]);
     y += heights[i];
   }
-  return encode_ink(ink, layout.rotation, kRoutine);
+  return encode_ink(ink, static_cast<int>(width), static_cast<int>(height), layout.rotation,
+                    kRoutine);
 }
 
 }  // namespace winkova

@@ -1,5 +1,6 @@
 #include "fonts/ink_graphic.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/frame.h"
@@ -13,9 +14,10 @@ namespace winkova {
 
 int ensure_rendering_dc() { return state().render_dc ? 0 : On_CreatePrinterDC(); }
 
-int encode_ink(const platform::InkMask& ink, int rotation, std::string_view routine) {
+int encode_ink(const platform::InkMask& ink, int width, int height, int rotation,
+               std::string_view routine) {
   std::optional<platform::Canvas> canvas = platform::Canvas::create(
-      state().render_dc ? state().render_dc->m_hDC : nullptr, ink.width(), ink.height());
+      state().render_dc ? state().render_dc->m_hDC : nullptr, width, height);
   if (!canvas) {
     warn(msg::kDc, routine);
     return kDrawingContextFailed;
@@ -24,10 +26,11 @@ int encode_ink(const platform::InkMask& ink, int rotation, std::string_view rout
   canvas->dc()->text_colour = platform::kBlack;
   canvas->dc()->transparent_background = true;
   platform::Surface& surface = canvas->surface();
-  for (int y = 0; y < ink.height(); ++y) {
+  const int ink_width = std::min(ink.width(), width);
+  for (int y = 0; y < std::min(ink.height(), height); ++y) {
     const uint8_t* row = ink.row(y);
     platform::Rgb* dots = surface.row(y);
-    for (int x = 0; x < ink.width(); ++x)
+    for (int x = 0; x < ink_width; ++x)
       if (row[x]) dots[x] = platform::kBlack;
   }
   // The turn happens as the surface is read back, as for the other graphics.

@@ -1,5 +1,5 @@
 // The end of rendered text: ink drawn by the font engine or from bitmap font files, put black
-// on a white surface of a memory context and encoded as the graphic of Part 5's pipeline.
+// on a white surface of a memory context and encoded as every other graphic is.
 #pragma once
 
 #include <string_view>
@@ -14,10 +14,12 @@ inline constexpr int kDrawingContextFailed = 3065;
 // Makes the rendering device context when there is none: 0, or On_CreatePrinterDC's code.
 int ensure_rendering_dc();
 
-// Puts the ink, turned by `rotation` (0 none, 1 a quarter turn clockwise, 2 a half turn, 3 a
-// quarter turn counter-clockwise), black on a white surface made compatible with the
-// rendering device context and encodes it (On_EncodeGraphic). 0; or 3065 with catalogue 408
-// in a box titled `routine` when the context or its surface cannot be made.
-int encode_ink(const platform::InkMask& ink, int rotation, std::string_view routine);
+// Puts the ink black at the top left of a white surface of width x height dots (at least the
+// ink's size; the rest stays white), made compatible with the rendering device context, and
+// encodes it (On_EncodeGraphic) turned by `rotation` (0 none, 1 a quarter turn clockwise, 2 a
+// half turn, 3 a quarter turn counter-clockwise). 0; or 3065 with catalogue 408 in a box
+// titled `routine` when the context or its surface cannot be made.
+int encode_ink(const platform::InkMask& ink, int width, int height, int rotation,
+               std::string_view routine);
 
 }  // namespace winkova

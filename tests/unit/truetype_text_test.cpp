@@ -132,6 +132,33 @@ TEST_F(TrueTypeTest, TheOtherDirectionsAreTurnedPicturesOfDirectionZero) {
   }
 }
 
+TEST_F(TrueTypeTest, AnOverhangIsCutAtTheMeasuredBlockAndThePaddingStaysWhite) {
+  // An italic "ff" reaches past its advance: drawn unclipped, its ink would lie beyond Wb.
+  TrueTypeFont request;
+  request.height = 35;
+  request.face = "Times New Roman";
+  request.italic = 1;
+  const auto font = platform::Font::create(truetype_description(request));
+  const int wb = font->text_extent(U"ff").cx;
+  ASSERT_NE(wb % 8, 0);
+  platform::InkMask unclipped(ceil8(wb), font->metrics().height);
+  font->draw(unclipped, 0, 0, U"ff");
+  bool overhang = false;
+  for (int y = 0; y < unclipped.height(); ++y)
+    for (int x = wb; x < unclipped.width(); ++x) overhang |= unclipped.at(x, y);
+  ASSERT_TRUE(overhang);
+  // Direction 0 pads on the right, direction 3 on the left.
+  for (int direction : {0, 3}) {
+    ASSERT_EQ(K_Prn_Text_TrueType(0, 0, 35, "Times New Roman", direction, 0, 1, 0, 0, "TT", "ff"),
+              0);
+    const DecodedPcx pcx = graphic();
+    ASSERT_EQ(pcx.width, ceil8(wb));
+    const int first = direction == 0 ? wb : 0, end = direction == 0 ? pcx.width : pcx.width - wb;
+    for (int y = 0; y < pcx.height; ++y)
+      for (int x = first; x < end; ++x) EXPECT_FALSE(pcx.black(x, y)) << direction << ": " << x;
+  }
+}
+
 TEST_F(TrueTypeTest, ChecksFailInTheirOrderAndComposeNothing) {
   struct Case {
     int x;
