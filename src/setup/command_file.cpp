@@ -33,13 +33,15 @@ class FileDescriptor {
 };
 
 // The file's length as it is when opened, then exactly that many bytes: a file that ends
-// early, or cannot be read at all (a directory), is a read error.
+// early, or cannot be read at all, is a read error. Only a regular file has a length to read:
+// a directory, a named pipe or a device is refused, and opening one does not wait (a pipe
+// without a writer would hold the caller forever).
 ReadResult read_whole(const char* path, std::string& bytes) {
-  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return ReadResult::kCannotRead;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return ReadResult::kCannotRead;
-  if (S_ISDIR(info.st_mode)) return ReadResult::kCannotRead;
+  if (!S_ISREG(info.st_mode)) return ReadResult::kCannotRead;
   const auto length = static_cast<size_t>(info.st_size < 0 ? 0 : info.st_size);
   if (!block_available(length)) return ReadResult::kNoMemory;
   try {

@@ -1,6 +1,9 @@
 // Options, symbol sets, configuration, memory selection, the smart-print label block and the
 // initial settings: each call's bytes and where they go, its refusals and its log entry.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -138,6 +141,8 @@ TEST_F(PrinterSetupTest, InitialSettings) {
   const std::string empty = file_with("empty.cmd", "");
   const std::string missing = temp_dir_ + "/missing.cmd";
   const std::string folder = temp_dir_;
+  const std::string pipe = temp_dir_ + "/pipe.cmd";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   expect_cases("K_Initial_Setting()", {
       {"text and CR LF", [] { return K_Initial_Setting(0, "D10"); }, 0, "", "D10\r\n"},
       {"file whole and unchanged, no line end added",
@@ -153,6 +158,17 @@ TEST_F(PrinterSetupTest, InitialSettings) {
       {"missing file", [&] { return K_Initial_Setting(1, missing.c_str()); }, 2282, ""},
       {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); }, 2282,
        ""},
+      {"a named pipe without a writer is refused at once",
+       [&] { return K_Initial_Setting(1, pipe.c_str()); }, 2282, ""},
+      {"a named pipe with commands waiting is refused, not taken as empty",
+       [&] {
+         const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+         EXPECT_EQ(write(writer, "D10\r\n", 5), 5);
+         const int result = K_Initial_Setting(1, pipe.c_str());
+         close(writer);
+         return result;
+       },
+       2282, ""},
   }, "File open failed.");
   expect_cases("K_Initial_Setting()", {
       {"no memory for the content",
