@@ -57,4 +57,9 @@ inline bool one_of(char c, std::string_view allowed) {
   return c != '\0' && allowed.find(c) != std::string_view::npos;
 }
 
+// Whether `value` lies between `low` and `high`, both included.
+inline bool in_range(int32_t value, int32_t low, int32_t high) {
+  return value >= low && value <= high;
+}
+
 }  // namespace winkova

@@ -9,13 +9,13 @@
 namespace winkova {
 
 bool position_ok(int32_t x, int32_t y, int32_t ori) {
-  return x >= 0 && y >= 0 && ori >= 0 && ori <= 3;
+  return x >= 0 && y >= 0 && in_range(ori, 0, 3);
 }
 
 bool text_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t hor_factor, int32_t ver_factor,
                      MultiplierRange range) {
-  const auto in_range = [&](int32_t f) { return f >= range.min && f <= range.max; };
-  return position_ok(x, y, ori) && in_range(hor_factor) && in_range(ver_factor);
+  return position_ok(x, y, ori) && in_range(hor_factor, range.min, range.max) &&
+         in_range(ver_factor, range.min, range.max);
 }
 
 bool barcode_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t narrow, int32_t width,

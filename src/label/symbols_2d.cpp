@@ -12,8 +12,6 @@ using namespace winkova;
 
 namespace {
 
-bool in_range(int value, int min, int max) { return value >= min && value <= max; }
-
 // The symbol's command up to its data: "b" x "," y and the symbology's own pieces.
 Command symbol_start(int x, int y) { return Command("b") << x << ',' << y; }
 

@@ -28,10 +28,10 @@ struct Setting {
 };
 
 bool non_negative(int32_t v) { return v >= 0; }
-bool darkness_level(int32_t v) { return v >= 0 && v <= 15; }
-bool speed_level(int32_t v) { return v >= 0 && v <= 8; }
-bool backfeed_offset(int32_t v) { return v >= -127 && v <= 127; }
-bool cut_peel_offset(int32_t v) { return v >= -128 && v <= 127; }
+bool darkness_level(int32_t v) { return in_range(v, 0, 15); }
+bool speed_level(int32_t v) { return in_range(v, 0, 8); }
+bool backfeed_offset(int32_t v) { return in_range(v, -127, 127); }
+bool cut_peel_offset(int32_t v) { return in_range(v, -128, 127); }
 bool bottom_or_top(int32_t c) { return one_of(static_cast<char>(c), "BT"); }
 bool back_or_forward(int32_t c) { return one_of(static_cast<char>(c), "BF"); }
 

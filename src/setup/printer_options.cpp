@@ -28,8 +28,6 @@ constexpr std::array<Option, 6> kOptions{{
     {"N", false},    // 6: ON
 }};
 
-bool in_range(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
 int select_option(const Call& call, int32_t object, int32_t p) {
   return call.run([&] {
     if (!in_range(object, 1, 6) || !in_range(p, 1, 255)) return call.fail(2521, msg::kArgument);
