@@ -1,5 +1,8 @@
 """The binding through the real library and port library: bytes in a file and on the network,
 codes turned into errors, destinations."""
+import ctypes
+import struct
+
 import pytest
 
 import winkova
@@ -42,6 +45,42 @@ def test_failures_are_errors_with_code_and_text(tmp_path):
         assert failure.value.text
     finally:
         winkova.lib.K_Set_DebugDialog(1)
+
+
+_BoxHandler = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p,
+                               ctypes.c_int)
+
+
+def _bmp(tmp_path, data):
+    path = tmp_path / "picture.bmp"
+    path.write_bytes(data)
+    return str(path).encode()
+
+
+_FILE_HEADER = b"BM" + bytes(12)
+
+
+@pytest.mark.parametrize("fail", [
+    lambda lib, tmp: lib.K_Set_Darkness(16),
+    lambda lib, tmp: lib.K_Set_DebugDialog(2),
+    lambda lib, tmp: lib.K_Set_FlashMemory(11),
+    lambda lib, tmp: lib.K_Define_Time(1, b"/", 1, b"/", 1, 2),
+    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(0, 0, _bmp(tmp, b"BM12")),
+    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(0, 0, _bmp(tmp, _FILE_HEADER + b"\x28\0")),
+    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(
+        0, 0, _bmp(tmp, _FILE_HEADER + struct.pack("<I", 12) + bytes(36))),
+], ids=["darkness", "debug dialog", "flash memory", "time", "short file header",
+        "short information header", "OS/2 header"])
+def test_an_errors_text_is_the_warning_the_library_showed(fail, tmp_path):
+    shown = []
+    handler = _BoxHandler(lambda user, title, text, kind: shown.append(text.decode()))
+    winkova.lib.KovaSetMessageBoxHandler(handler, None)
+    try:
+        code = fail(winkova.lib, tmp_path)
+    finally:
+        winkova.lib.KovaSetMessageBoxHandler(None, None)
+    assert code != 0 and shown
+    assert winkova.WinkovaError(code).text == shown[-1]
 
 
 def test_raw_exports_and_version():
