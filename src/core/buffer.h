@@ -23,10 +23,6 @@ class Buffer {
   uint32_t length() const { return static_cast<uint32_t>(bytes_.size()); }
   bool empty() const { return bytes_.empty(); }
 
-  // Whether the buffer has a block at all (the form header is "none" until a connection
-  // allocates it, and again after a failed allocation or K_ClosePrn).
-  bool allocated() const { return allocated_; }
-
   // Gives the buffer a block able to hold at least `capacity` bytes, dropping its content.
   // Returns false when the block cannot be obtained; the buffer then has none.
   bool allocate(size_t capacity);
@@ -48,7 +44,6 @@ class Buffer {
  private:
   friend int append(Buffer& buffer, const void* data, uint32_t count);
   std::vector<uint8_t> bytes_;
-  bool allocated_ = false;
 };
 
 // Appends `count` bytes behind the buffer's content. Returns 0, or 3070 after showing the

@@ -162,7 +162,7 @@ TEST_F(PrintJobTest, GrowthFailureLeavesThePieceOutAndIsReportedOnce) {
   boxes_.clear();
   EXPECT_EQ(K_Print_Out(1), 0);
   EXPECT_EQ(port_.writes.back().bytes, "N\r\nP1\r\n");
-  EXPECT_EQ(boxes_.size(), 2u);  // the body and the print line did not fit
+  EXPECT_EQ(boxes_.size(), 2u);  // the body, and the prologue primed again after the job
 }
 
 TEST_F(PrintJobTest, ZeroByteAppendChangesNothing) {
