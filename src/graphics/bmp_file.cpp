@@ -35,9 +35,10 @@ uint32_t get32(const uint8_t* p) {
 int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   InputFile file = open_to_read(path);
   if (!file) return fail(kBmpOpenFailed, msg::kBmpOpen);
+  // A regular file (open_to_read takes nothing else): its size bounds every read below.
   struct stat info {};
-  const bool sized = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);
-  const uint64_t file_size = sized ? static_cast<uint64_t>(info.st_size) : 0;
+  if (fstat(fileno(file.get()), &info) != 0) return fail(kBmpOpenFailed, msg::kBmpOpen);
+  const uint64_t file_size = static_cast<uint64_t>(info.st_size);
 
   uint8_t file_header[kFileHeaderSize];
   if (!read_exactly(file.get(), file_header, kFileHeaderSize)) {
@@ -68,16 +69,16 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   const uint64_t pixels_start = pixel_offset != 0 ? pixel_offset : table_end;
   // Reads that the file's size says must fall short fail here, before anything is allocated
   // for them, with the code of the first of them in reading order.
-  if (sized && table_end > file_size) return fail(kBmpColourTableShort, msg::kBmpRead);
-  if (sized && pixel_offset > file_size) return fail(kBmpOffsetUnreachable, msg::kBmpRead);
+  if (table_end > file_size) return fail(kBmpColourTableShort, msg::kBmpRead);
+  if (pixel_offset > file_size) return fail(kBmpOffsetUnreachable, msg::kBmpRead);
   // Run-length data of unstated length runs to the end of the file.
   if (header.compressed() && header.image_size == 0) {
-    if (!sized || pixels_start >= file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
+    if (pixels_start >= file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
     header.image_size =
         static_cast<uint32_t>(std::min<uint64_t>(file_size - pixels_start, UINT32_MAX));
   }
   const uint64_t pixels = pixel_array_bytes(header);
-  if (sized && pixels_start + pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
+  if (pixels_start + pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
   try {
     packed.resize(kInfoHeaderSize + table + static_cast<size_t>(pixels));
   } catch (const std::bad_alloc&) {

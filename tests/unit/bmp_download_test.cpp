@@ -1,6 +1,7 @@
 // BMP files, packed bitmaps and bitmap handles converted to 1-bit graphics, downloaded and
 // placed: every depth and form, scaling, turning, names, and every failure code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -35,6 +36,13 @@ class BmpDownloadTest : public LibraryTest {
   std::string file(const std::string& bytes, const std::string& name = "picture.bmp") {
     const std::string path = temp_dir_ + "/" + name;
     write_file(path, bytes);
+    return path;
+  }
+
+  // A named pipe with no writer.
+  std::string named_pipe() {
+    const std::string path = temp_dir_ + "/pipe.bmp";
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     return path;
   }
 
@@ -270,6 +278,7 @@ std::vector<FailureCase> failure_cases() {
   return {
       {"no file", "", 3040, "Error opening file."},
       {"a folder", "/", 3040, "Error opening file."},
+      {"a named pipe, refused at once", "|", 3040, "Error opening file."},
       {"a short file header", "BM\0\0\0\0", 3041, read},
       {"BA", with(good, 0, "BA"), 3042, format},
       {"a reserved field", with(good, 6, "\x01"), 3042, format},
@@ -304,6 +313,7 @@ TEST_F(BmpDownloadTest, EveryReadFailureHasItsCodeAndBox) {
     boxes_.clear();
     const std::string path = c.bytes.empty()  ? temp_dir_ + "/missing.bmp"
                              : c.bytes == "/" ? temp_dir_
+                             : c.bytes == "|" ? named_pipe()
                                               : file(c.bytes);
     EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), c.code) << c.what;
     EXPECT_EQ(boxes_, (std::vector<Box>{{"On_ReadBMPFile()", c.text, KOVA_MB_WARNING}})) << c.what;

@@ -1,6 +1,7 @@
 // The Chinese bitmap font files: the Big5 glyph index, the record table, drawing from small
 // sparse font files that hold known patterns at the records that matter, and opening them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,10 @@ TEST_F(ChineseFontFiles, OpeningStopsAtTheFirstFileMissingAndKeepsTheOnesBefore)
   EXPECT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].text, "The argument is error.");
   EXPECT_EQ(K_Open_ChineseFont((temp_dir_ + "/nowhere").c_str()), 2322);
+  // A named pipe in a file's place is refused at once, not waited on for a writer.
+  std::filesystem::remove(path("STDFONT1.15"));
+  ASSERT_EQ(mkfifo(path("STDFONT1.15").c_str(), 0600), 0);
+  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), 2322);
 }
 
 TEST_F(ChineseFontFiles, ReopeningReplacesTheFilesAndClosingThePrinterClosesThem) {

@@ -1,5 +1,6 @@
 // PCX files sent as they are, stored graphics placed and deleted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/library_fixture.h"
 #include "winkova.h"
@@ -46,6 +47,8 @@ TEST_F(PcxFileTest, NamesEndAtTheFirstFullStop) {
 TEST_F(PcxFileTest, FailuresAppendNothing) {
   const std::string path = temp_dir_ + "/logo.pcx";
   write_file(path, "x");
+  const std::string pipe = temp_dir_ + "/pipe.pcx";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     const char* what;
     int result, code;
@@ -58,6 +61,8 @@ TEST_F(PcxFileTest, FailuresAppendNothing) {
       {"missing file", K_Get_Pcx(0, 0, (temp_dir_ + "/none.pcx").c_str()), 2262, "K_Get_Pcx()",
        "File open failed."},
       {"a folder", K_Get_Pcx(0, 0, temp_dir_.c_str()), 2262, "K_Get_Pcx()", "File open failed."},
+      // Refused at once: no writer is waited for.
+      {"a named pipe", K_Get_Pcx(0, 0, pipe.c_str()), 2262, "K_Get_Pcx()", "File open failed."},
       {"load empty", K_Load_Pcx(0, 0, ""), 2301, "K_Load_Pcx()", "The argument is error."},
       {"load y -1", K_Load_Pcx(0, -1, "logo"), 2301, "K_Load_Pcx()", "The argument is error."},
       {"delete null", K_Del_Pcx(nullptr), 2101, "K_Del_Pcx()", "The argument is error."},
