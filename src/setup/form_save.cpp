@@ -1,6 +1,7 @@
 // K_Print_Form_Save: stores the composed label as a form and, for TEMP, prints it; once the
 // form is stored, prints it again with the values fed since.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/buffer.h"
@@ -31,6 +32,12 @@ std::string_view stored_body(std::string_view body) {
 // command labset "," copies "\r\n".
 Command& print_line(Command& text, std::string_view command, int32_t labset, int32_t copies) {
   return (text << command << labset << ',' << copies).crlf();
+}
+
+// The form the header stores: the one K_Set_Form_New named, or TEMP once a job reset or a new
+// connection has primed the header again since (the name is kept, but no longer in the header).
+std::string stored_form_name(const LibraryState& s) {
+  return s.form_header.view().starts_with(kPrologue) ? std::string("TEMP") : s.form_name;
 }
 
 // The label carries neither counters nor form variables.
@@ -81,6 +88,7 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
   const Call call = Call::unlogged("K_Print_Form_Save");
   return call.run([&] {
     LibraryState& s = state();
+    const std::string storing = stored_form_name(s);
     if (!s.form_saved && without_fields(s) && s.form_kind == kTempForm)
       plain_label(s, labset, copies, memory_return_line(s.memory_selection));
     else if (!s.form_saved)
@@ -90,6 +98,8 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
     else
       recall_stored_form(s, copies);
     if (!write_job()) return kShortWrite;
+    // Later recalls name the form this job stored, whatever name was set before it.
+    if (!s.form_saved) s.form_name = storing;
     s.form_saved = 1;
     reset_job();
     return 0;

@@ -124,6 +124,13 @@ TEST_F(FormSaveTest, FourShapes) {
          number_counter("0042");
        },
        5, 3, "FR\"PARCEL\"\r\n?\r\nJones\r\n0042\r\nP1,3\r\n"},
+      {"4: an unnamed form is recalled as the TEMP its primed header stored",
+       [] {
+         name_variable("Smith");
+         K_Print_Form_Save(1, 1);
+         name_variable("Jones");
+       },
+       1, 1, "FR\"TEMP\"\r\n?\r\nJones\r\nP1,1\r\n"},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +253,13 @@ TEST_F(FormSaveTest, NewConnectionStartsDefiningAgain) {
   EXPECT_EQ(state().form_name, "PARCEL");
   name_variable("Jones");
   EXPECT_EQ(header(), std::string(kPrologue) + kNameLines);
+
+  // Without a new K_Set_Form_New the primed header stores TEMP, and TEMP is what is recalled,
+  // not the PARCEL of the last connection.
+  ASSERT_EQ(K_Print_Form_Save(1, 1), 0);
+  name_variable("Brown");
+  ASSERT_EQ(K_Print_Form_Save(1, 1), 0);
+  EXPECT_EQ(port_.writes.back().bytes, "FR\"TEMP\"\r\n?\r\nBrown\r\nP1,1\r\n");
 }
 
 }  // namespace
