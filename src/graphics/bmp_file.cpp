@@ -26,10 +26,6 @@ bool read_exactly(std::FILE* file, uint8_t* into, size_t count) {
   return count == 0 || std::fread(into, 1, count, file) == count;
 }
 
-uint32_t get32(const uint8_t* p) {
-  return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
 }  // namespace
 
 int On_ReadBMPFile(const char* path, int width, int height, int rotation) {

@@ -9,8 +9,6 @@ namespace {
 using platform::Rgb;
 using platform::rgb;
 
-uint32_t get16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }
-uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
 
 // The largest colour table whose byte size a 16-bit count holds.
 constexpr uint32_t kMaxColours = 0xFFFF / 4;
@@ -125,6 +123,9 @@ void draw_run_lengths(const PackedBitmap& bitmap, const std::array<Rgb, 256>& pa
 }
 
 }  // namespace
+
+uint32_t get16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }
+uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
 
 InfoHeader read_info_header(const uint8_t* b) {
   InfoHeader h;

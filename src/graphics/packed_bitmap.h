@@ -31,6 +31,10 @@ struct InfoHeader {
   bool compressed() const { return compression == kRle8 || compression == kRle4; }
 };
 
+// Little-endian fields of BMP headers.
+uint32_t get16(const uint8_t* p);
+uint32_t get32(const uint8_t* p);
+
 // Reads the 40 bytes of an information header.
 InfoHeader read_info_header(const uint8_t* bytes);
 
