@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "bounded_call.h"
 #include "kovaport.h"
 #include "openers.h"
 
@@ -24,10 +27,33 @@ std::string service_text() { return std::string("print service ") + cupsServer()
   throw PortError{KOVAPORT_E_QUEUE, what + ": " + cupsLastErrorString()};
 }
 
+struct AddressesFree {
+  void operator()(http_addrlist_t* list) const { httpAddrFreeList(list); }
+};
+using Addresses = std::unique_ptr<http_addrlist_t, AddressesFree>;
+
+// The print service's addresses, looked up within the connect timeout: a print service named
+// by a host whose name server does not answer would otherwise hold the open without bound.
+Addresses service_addresses(const Timeouts& timeouts) {
+  std::optional<http_addrlist_t*> found = call_within<http_addrlist_t*>(
+      timeouts.connect_ms,
+      [server = std::string(cupsServer()), port = std::to_string(ippPort())] {
+        return httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str());
+      },
+      [](http_addrlist_t*& late) { httpAddrFreeList(late); });
+  if (!found) {
+    throw PortError{KOVAPORT_E_QUEUE, service_text() + ": no answer within " +
+                                          std::to_string(timeouts.connect_ms) + " ms"};
+  }
+  if (!*found) throw PortError{KOVAPORT_E_QUEUE, service_text() + ": the name is not known"};
+  return Addresses(*found);
+}
+
 // A connection to the print service, with the write stall timeout on its reads and writes.
 Http connect_service(const Timeouts& timeouts) {
-  Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         timeouts.connect_ms, nullptr));
+  const Addresses addresses = service_addresses(timeouts);
+  Http http(httpConnect2(cupsServer(), ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(),
+                         1, timeouts.connect_ms, nullptr));
   if (!http) service_failed(service_text());
   httpSetTimeout(http.get(), timeouts.write_stall_ms / 1000.0, nullptr, nullptr);
   return http;

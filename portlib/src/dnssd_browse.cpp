@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 
+#include "bounded_call.h"
 #include "fd_io.h"
 
 namespace kovaport {
@@ -92,15 +93,9 @@ void on_client_state(AvahiClient*, AvahiClientState state, void* user) {
   if (state == AVAHI_CLIENT_FAILURE) static_cast<Browse*>(user)->failed = true;
 }
 
-}  // namespace
-
-std::string network_address_text(const std::string& host, int port) {
-  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  if (port == kDefaultPort && shown == host) return host;
-  return shown + ":" + std::to_string(port);
-}
-
-std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+// The browse itself, on the calling thread. Connecting to the daemon and freeing what was
+// made are calls over the system bus, each of which may wait long for a daemon that hangs.
+std::vector<NetPrinter> browse_now(int browse_ms) {
   AvahiSimplePoll* poll = avahi_simple_poll_new();
   if (!poll) return {};
   Browse browse;
@@ -127,6 +122,23 @@ std::vector<NetPrinter> browse_network_printers(int browse_ms) {
   std::vector<NetPrinter> printers;
   for (const auto& [name, found] : browse.printers) printers.push_back({name, found.address});
   return printers;
+}
+
+}  // namespace
+
+std::string network_address_text(const std::string& host, int port) {
+  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  if (port == kDefaultPort && shown == host) return host;
+  return shown + ":" + std::to_string(port);
+}
+
+std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+  // Beyond the browse time, a moment for the daemon to free the browser and its resolvers.
+  constexpr int kFreeMs = 500;
+  return call_within<std::vector<NetPrinter>>(
+             browse_ms + kFreeMs, [browse_ms] { return browse_now(browse_ms); },
+             [](std::vector<NetPrinter>&) {})
+      .value_or(std::vector<NetPrinter>{});
 }
 
 }  // namespace kovaport

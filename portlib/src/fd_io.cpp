@@ -97,6 +97,19 @@ void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfe
   for (;;) {
     int left = 0;
     if (!queued(fd, &left) || left <= 0) return;
+    // The other end went away (a reset connection, a FIFO without a reader, a line hung up):
+    // what is still queued will not leave, and waiting out the stall timeout changes nothing.
+    pollfd check{fd, 0, 0};
+    if (poll(&check, 1, 0) > 0 && (check.revents & (POLLERR | POLLHUP))) {
+      int error = 0;
+      socklen_t size = sizeof error;
+      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = EPIPE;
+      transfer.done -= std::min(transfer.done, static_cast<size_t>(left));
+      const PortError failure = system_error(target, error);
+      transfer.code = failure.code;
+      transfer.reason = failure.reason + " (" + std::to_string(left) + " bytes not delivered)";
+      return;
+    }
     if (lowest < 0 || left < lowest) {
       lowest = left;
       since = now_ms();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "bounded_call.h"
 #include "fd_io.h"
 #include "kovaport.h"
 #include "network_address.h"
@@ -50,8 +51,41 @@ int connect_by(const addrinfo& address, int64_t deadline) {
   return -1;
 }
 
-int resolve_error_code(int failure) {
-  return failure == EAI_SYSTEM ? code_for_errno(errno) : KOVAPORT_E_RESOLVE;
+// What a host name lookup gave: its addresses, or its getaddrinfo failure and errno.
+struct Lookup {
+  int failure = EAI_FAIL;
+  int error = 0;
+  addrinfo* found = nullptr;
+};
+
+// The addresses of `address`, looked up within `timeout_ms`: a name server that does not
+// answer would otherwise hold the open for as long as the resolver's own retries last.
+addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
+  std::optional<Lookup> lookup = call_within<Lookup>(
+      timeout_ms,
+      [host = address.host, port = address.port] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICSERV;
+        Lookup result;
+        result.failure = getaddrinfo(host.c_str(), port.c_str(), &hints, &result.found);
+        result.error = errno;
+        return result;
+      },
+      [](Lookup& late) {
+        if (late.failure == 0) freeaddrinfo(late.found);
+      });
+  if (!lookup) {
+    throw PortError{KOVAPORT_E_RESOLVE,
+                    address.host + ": no answer within " + std::to_string(timeout_ms) + " ms"};
+  }
+  if (lookup->failure != 0) {
+    const int code =
+        lookup->failure == EAI_SYSTEM ? code_for_errno(lookup->error) : KOVAPORT_E_RESOLVE;
+    throw PortError{code, address.host + ": " + gai_strerror(lookup->failure)};
+  }
+  return lookup->found;
 }
 
 class TcpConnection final : public Connection {
@@ -95,16 +129,8 @@ class TcpConnection final : public Connection {
 
  private:
   void connect_now() {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const int failure = getaddrinfo(address_.host.c_str(), address_.port.c_str(), &hints, &found);
-    if (failure != 0) {
-      throw PortError{resolve_error_code(failure), address_.host + ": " + gai_strerror(failure)};
-    }
     const int64_t deadline = now_ms() + timeouts_.connect_ms;
+    addrinfo* found = resolve(address_, timeouts_.connect_ms);
     int error = ETIMEDOUT;
     for (const addrinfo* each = found; each && fd_ < 0; each = each->ai_next) {
       fd_ = connect_by(*each, deadline);

@@ -59,21 +59,28 @@ TEST_F(NetworkKind, ConnectionClosedBetweenJobsIsOpenedAgainByTheNextWrite) {
 }
 
 TEST_F(NetworkKind, ConnectionClosedInTheMiddleOfAJobGivesAShortCountAndTheRetryGoesWhole) {
-  FakePrinter printer("127.0.0.1", {.close_after = 1000});
-  ASSERT_EQ(open(printer.name()), 0);
-  const std::string job(8 << 20, 'j');
-  EXPECT_LT(write(job, 1), job.size());
-  EXPECT_NE(PortLastError(), 0);
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().rfind("PortWrite()|", 0), 0u);
+  // A job too big for the socket's queue fails in the middle of sending; a smaller one is
+  // queued whole and the reset comes while the delivered write waits for it to leave.
+  for (const size_t size : {size_t{8} << 20, size_t{200} << 10}) {
+    messages.clear();
+    FakePrinter printer("127.0.0.1", {.close_after = 1000});
+    ASSERT_EQ(open(printer.name()), 0);
+    const std::string job(size, 'j');
+    EXPECT_LT(write(job, 1), job.size()) << size;
+    EXPECT_NE(PortLastError(), 0) << size;
+    ASSERT_FALSE(messages.empty()) << size;
+    EXPECT_EQ(messages.back().rfind("PortWrite()|", 0), 0u);
+    EXPECT_EQ(messages.back().find("not taken by the printer within"), std::string::npos)
+        << "a reset is reported at once, not after the stall timeout: " << messages.back();
 
-  const std::string retry = "N\r\nP1\r\n";
-  EXPECT_EQ(write(retry, 1), retry.size());
-  PortClose();
-  const std::vector<std::string> got = printer.received(2);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], job.substr(0, 1000));
-  EXPECT_EQ(got[1], retry);
+    const std::string retry = "N\r\nP1\r\n";
+    EXPECT_EQ(write(retry, 1), retry.size()) << size;
+    PortClose();
+    const std::vector<std::string> got = printer.received(2);
+    ASSERT_EQ(got.size(), 2u) << size;
+    EXPECT_EQ(got[0], job.substr(0, 1000));
+    EXPECT_EQ(got[1], retry);
+  }
 }
 
 TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeout) {
