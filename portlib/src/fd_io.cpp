@@ -126,6 +126,13 @@ void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfe
   }
 }
 
+void uncount_queued(int fd, QueuedBytes queued, Transfer& transfer) {
+  int left = 0;
+  if (queued(fd, &left) && left > 0) {
+    transfer.done -= std::min(transfer.done, static_cast<size_t>(left));
+  }
+}
+
 size_t read_available(int fd, std::span<uint8_t> into, int timeout_ms, bool* closed) {
   *closed = false;
   if (into.empty()) return 0;

@@ -31,6 +31,10 @@ using QueuedBytes = bool (*)(int fd, int* queued);
 void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfer,
                      const std::string& target);
 
+// Takes the bytes still queued on the way out (`queued`) off `transfer.done`: after a failed
+// write they are dropped with the connection, so they never reach the printer.
+void uncount_queued(int fd, QueuedBytes queued, Transfer& transfer);
+
 // Waits up to `timeout_ms` for `fd` to be readable, then reads what is there, at most
 // `into.size()` bytes. Returns the count; `*closed` is set when the other end closed.
 size_t read_available(int fd, std::span<uint8_t> into, int timeout_ms, bool* closed);

@@ -108,11 +108,14 @@ class TcpConnection final : public Connection {
     }
     Transfer transfer =
         write_all(fd_, bytes, timeouts_.write_stall_ms, send_some, progress, target_);
-    if (delivered && transfer.code == 0) {
+    if (transfer.code != 0) {
+      uncount_queued(fd_, send_queue, transfer);
+    } else if (delivered) {
       wait_until_sent(fd_, timeouts_.write_stall_ms, send_queue, transfer, target_);
     }
     // After a failure or a stall the next write starts afresh: what is left in this
-    // connection's queue is dropped, so that the printer is free to take the new one.
+    // connection's queue is dropped (and was not counted above), so that the printer is free
+    // to take the new one.
     if (transfer.code != 0) drop(true);
     return transfer;
   }

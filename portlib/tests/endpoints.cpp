@@ -121,11 +121,11 @@ void FakePrinter::serve() {
 void FakePrinter::serve_connection(int fd) {
   std::string got;
   if (behaviour_.never_read) {
-    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!stop_ && !resumed_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   bool replied = false;
   char chunk[65536];
-  while (!behaviour_.never_read && wait_readable(fd, stop_)) {
+  while (wait_readable(fd, stop_)) {
     size_t want = sizeof chunk;
     if (behaviour_.close_after) want = std::min(want, behaviour_.close_after - got.size());
     const ssize_t n = read(fd, chunk, want);

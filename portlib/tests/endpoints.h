@@ -34,7 +34,7 @@ class FakePrinter {
  public:
   struct Behaviour {
     size_t close_after = 0;   // close the connection once this many bytes came (0: never)
-    bool never_read = false;  // accept, then take no data at all
+    bool never_read = false;  // accept, then take no data at all until resume()
     std::string reply;        // sent back once the first bytes came
   };
 
@@ -45,6 +45,8 @@ class FakePrinter {
   // The name by which kind 13 reaches it: "127.0.0.1:port" or "[::1]:port".
   std::string name() const;
   int port() const { return port_; }
+  // A printer that took no data starts reading what it was sent.
+  void resume() { resumed_ = true; }
   // What each of the first `count` connections received, once they have ended (empty
   // when they did not end within a few seconds).
   std::vector<std::string> received(size_t count);
@@ -58,6 +60,7 @@ class FakePrinter {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> resumed_{false};
   std::mutex mutex_;
   std::condition_variable ended_;
   std::vector<std::string> connections_;

@@ -93,6 +93,13 @@ TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeout) {
   EXPECT_LT(accepted, job.size());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("took no data for 200 ms"), std::string::npos) << messages[0];
+  // The count is what reached the printer: what still waited in the dropped connection's
+  // queue is not counted as accepted.
+  printer.resume();
+  PortClose();
+  const std::vector<std::string> got = printer.received(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].size(), accepted);
 }
 
 TEST_F(NetworkKind, NoPrinterAtTheNextWriteGivesNothingAccepted) {
