@@ -155,13 +155,14 @@ int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int 
   const std::optional<SerialSettings> settings =
       SerialSettings::from(baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff);
   if (!settings) return KOVAPORT_E_SERIAL_SETTINGS;
-  state.serial = *settings;
   try {
     if (state.connection) state.connection->apply(*settings);
   } catch (const PortError& failure) {
+    // Refused by the open line: the settings of the next open stay as they were too.
     report_failure("PortSetSerial()", failure.code, failure.reason);
     return failure.code;
   }
+  state.serial = *settings;
   return KOVAPORT_OK;
 }
 

@@ -17,14 +17,20 @@ namespace {
   throw PortError{KOVAPORT_E_SERIAL_SETTINGS, target + ": " + why};
 }
 
+// Sets the line; a line that does not take the settings is put back as it was.
 void configure(int fd, const std::string& target, const SerialSettings& settings) {
   termios line{};
   if (tcgetattr(fd, &line) != 0) refuse(target, std::strerror(errno));
   const termios wanted = line_settings(line, settings);
-  if (tcsetattr(fd, TCSANOW, &wanted) != 0) refuse(target, std::strerror(errno));
+  if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+    const int error = errno;
+    tcsetattr(fd, TCSANOW, &line);
+    refuse(target, std::strerror(error));
+  }
   // A driver may keep its old speed without saying so.
   termios taken{};
   if (tcgetattr(fd, &taken) != 0 || cfgetospeed(&taken) != speed_of(settings.baud_index)) {
+    tcsetattr(fd, TCSANOW, &line);
     refuse(target,
            "the line does not take " + std::to_string(kBaudRates[settings.baud_index]) + " baud");
   }

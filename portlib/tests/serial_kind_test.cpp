@@ -127,6 +127,21 @@ TEST_F(SerialKind, LineThatGoesAwayGivesAShortCountAndAReport) {
   EXPECT_NE(messages[0].find("Input/output error"), std::string::npos) << messages[0];
 }
 
+TEST_F(SerialKind, SettingsTheOpenLineRefusesChangeNothing) {
+  ASSERT_EQ(PortSetSerial(8, 8, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(open(line_.node()), 0);
+  line_.hang_up();  // the line no longer takes settings
+  EXPECT_EQ(PortSetSerial(11, 8, 0, 2, 0, 1, 0), KOVAPORT_E_SERIAL_SETTINGS);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("PortSetSerial()|", 0), 0u) << messages[0];
+  PseudoTerminal next;
+  ASSERT_EQ(open(next.node()), 0);
+  termios line{};
+  ASSERT_EQ(tcgetattr(next.master(), &line), 0);
+  EXPECT_EQ(cfgetospeed(&line), B19200);
+  EXPECT_FALSE(line.c_cflag & (CSTOPB | CRTSCTS));
+}
+
 TEST_F(SerialKind, KindWithoutANameOpensItsOwnNode) {
   TempDir dev;
   ASSERT_EQ(symlink(line_.node().c_str(), dev.path("ttyS1").c_str()), 0);
