@@ -23,6 +23,10 @@ namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
 
+// The most of one job kept in its job-NNNN.prn; the printer still executes all of it, so a
+// sender that never stops cannot fill the disk.
+constexpr uint64_t kMaxSavedJob = uint64_t{256} << 20;
+
 void request_stop(int) { stop_requested = 1; }
 
 struct Socket {
@@ -64,7 +68,9 @@ void serve_job(int fd, int job, const std::string& dir, winkova::preview::Printe
     const ssize_t n = recv(fd, chunk.data(), chunk.size(), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    saved.write(chunk.data(), n);
+    if (received < kMaxSavedJob)
+      saved.write(chunk.data(),
+                  static_cast<std::streamsize>(std::min<uint64_t>(uint64_t(n), kMaxSavedJob - received)));
     received += static_cast<uint64_t>(n);
     printer.feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
   }
@@ -74,6 +80,9 @@ void serve_job(int fd, int job, const std::string& dir, winkova::preview::Printe
   std::ofstream(base.string() + ".txt") << report.text();
   std::cout << stem << ": " << received << " bytes, " << report.printed << " labels printed, "
             << images << " images, report " << base.string() << ".txt" << std::endl;
+  if (received > kMaxSavedJob)
+    std::cout << stem << ": only the first " << (kMaxSavedJob >> 20) << " MiB kept in "
+              << base.string() << ".prn" << std::endl;
 }
 
 // The number after the highest job-NNNN.prn already in the directory, so that a new run of
@@ -83,8 +92,10 @@ int first_free_job(const std::string& dir) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const std::string name = entry.path().filename().string();
-    int n = 0;
-    if (name.size() == 12 && std::sscanf(name.c_str(), "job-%4d.prn", &n) == 1)
+    // job-NNNN.prn, with more digits once past job 9999.
+    int n = 0, end = 0;
+    if (std::sscanf(name.c_str(), "job-%9d.prn%n", &n, &end) == 1 && end == int(name.size()) &&
+        n >= 0)
       highest = std::max(highest, n);
   }
   return highest + 1;

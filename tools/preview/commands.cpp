@@ -47,6 +47,13 @@ std::vector<DataPiece> Printer::State::data_from(const CommandLine& c, size_t fr
   return pieces;
 }
 
+void Printer::State::add(LabelProgram& program, Element e) {
+  if (program.elements.size() >= kMaxElements)
+    return note(Note::Kind::Skipped, "elements beyond " + std::to_string(kMaxElements) +
+                                         " of one label left out");
+  program.elements.push_back({std::move(e), line});
+}
+
 void Printer::State::dispatch(const CommandLine& c, std::string_view text, LabelProgram* into) {
   LabelProgram& program = into ? *into : free;
   constexpr int64_t kPos = int64_t{1} << 40;
@@ -141,6 +148,9 @@ void Printer::State::dispatch(const CommandLine& c, std::string_view text, Label
     const auto num = number(c, 0, 0, 999, counter ? "counter number" : "variable number");
     const auto width = number(c, 1, 0, 4096, "length");
     if (!num || !width) return;
+    if (program.fields.size() >= kMaxFields)
+      return note(Note::Kind::Skipped, "variables and counters beyond " +
+                                           std::to_string(kMaxFields) + " of one label left out");
     Field f;
     f.counter = counter;
     f.number = int(*num);

@@ -7,6 +7,14 @@
 #include "preview/printer_state.h"
 
 namespace winkova::preview {
+namespace {
+
+// The dots a w x h rectangle can cover on a label.
+int64_t covered_dots(int64_t w, int64_t h) {
+  return std::min(std::min(w, int64_t{kMaxSide}) * std::min(h, int64_t{kMaxSide}), kMaxDots);
+}
+
+}  // namespace
 
 std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const std::tm& now) {
   std::string out;
@@ -28,9 +36,9 @@ std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const 
       case DataPiece::Kind::Variable:
       case DataPiece::Kind::Counter: {
         const bool counter = p.kind == DataPiece::Kind::Counter;
-        Field* field = nullptr;
-        for (Field* f : all_fields())
-          if (f->counter == counter && f->number == p.number) field = f;
+        Field* field = p.number >= 0 && size_t(p.number) < kMaxFields
+                           ? field_table[counter][size_t(p.number)]
+                           : nullptr;
         if (!field) {
           note(Note::Kind::Skipped, std::string(counter ? "counter C" : "variable V") +
                                         std::to_string(p.number) + " is not defined");
@@ -93,29 +101,42 @@ void Printer::State::print(int64_t sets, int64_t copies) {
                                   std::to_string(sets) + " not drawn" +
                                   (drawn == room ? " (the job's images are at their limit)" : ""));
   const std::tm clock = now();
-  for (int64_t k = 0; k < drawn; ++k) {
+  int64_t k = 0;
+  for (; k < drawn && dots_left > 0; ++k) {
     draw_label(distinct == 1 ? sets * copies : copies, clock);
     step_counters(1);
   }
-  if (distinct > drawn) step_counters(distinct - drawn);
+  if (k < drawn)
+    note(Note::Kind::Skipped, std::to_string(drawn - k) + " labels of a print of " +
+                                  std::to_string(sets) +
+                                  " not drawn: the job has drawn all the dots it may");
+  if (distinct > k) step_counters(distinct - k);
   report.printed += static_cast<uint64_t>(sets) * static_cast<uint64_t>(copies);
   recall_printed = true;
 }
 
 void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
+  field_table = {};
+  for (Field* f : all_fields()) field_table[f->counter][size_t(f->number)] = f;
   Canvas canvas(static_cast<int>(width), static_cast<int>(length));
   int elements = 0;
   for (LabelProgram* program : {&recalled, &free})
     for (const PlacedElement& e : program->elements) {
       const uint64_t saved = line;
       line = e.line;
-      elements += draw(canvas, e.element, clock) ? 1 : 0;
+      // Each element is charged what it covers; once the job's dots are spent, the rest of
+      // its elements are left out.
+      if (dots_left > 0)
+        elements += draw(canvas, e.element, clock) ? 1 : 0;
+      else
+        note(Note::Kind::Skipped, "elements left out: the job has drawn all the dots it may");
       line = saved;
     }
   if (canvas.clipped()) note(Note::Kind::Skipped, "dots outside the label left out");
   PrintedLabel label;
   label.number = ++labels_printed;
   label.image = upside_down ? canvas.image().half_turn() : canvas.image();
+  dots_left -= int64_t(label.image.dots.size());
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
   for (Field* f : all_fields())
     label.fields.push_back(field_name(*f) + "=" + (f->counter ? counter_text(*f) : f->value));
@@ -130,6 +151,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     LinearBarcode barcode{b->type,   b->narrow, b->wide,
                           b->height, b->human,  resolve(b->data, clock)};
     Symbol s = draw_linear(barcode, fonts, options.dpi);
+    dots_left -= int64_t(s.mask.dots.size());
     for (const std::string& problem : s.notes)
       note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
     if (s.mask.empty()) note(Note::Kind::Skipped, "a barcode larger than the preview draws");
@@ -140,6 +162,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
   if (const auto* s = std::get_if<SymbolElement>(&element)) {
     std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
     Symbol symbol = draw_2d(s->kind, options_view, resolve(s->data, clock), options.dpi);
+    dots_left -= int64_t(symbol.mask.dots.size());
     for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
     if (symbol.mask.empty()) note(Note::Kind::Skipped, "a symbol larger than the preview draws");
     canvas.draw(symbol.mask, s->x, s->y, symbol.quarter_turns, Ink::Black);
@@ -151,6 +174,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     const int64_t x0 = std::min(box->x, box->x2), x1 = std::max(box->x, box->x2);
     const int64_t y0 = std::min(box->y, box->y2), y1 = std::max(box->y, box->y2);
     const int64_t tw = std::min(box->thickness, x1 - x0), th = std::min(box->thickness, y1 - y0);
+    dots_left -= covered_dots(x1 - x0, y1 - y0);
     canvas.rect(x0, y0, x1 - x0, th, Ink::Black);
     canvas.rect(x0, y1 - th, x1 - x0, th, Ink::Black);
     canvas.rect(x0, y0 + th, tw, y1 - y0 - 2 * th, Ink::Black);
@@ -159,6 +183,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     return true;
   }
   if (const auto* bar = std::get_if<BarElement>(&element)) {
+    dots_left -= covered_dots(bar->w, bar->h);
     canvas.rect(bar->x, bar->y, bar->w, bar->h, bar->ink);
     count(bar->ink == Ink::Black ? "line" : bar->ink == Ink::Xor ? "xor line" : "white line");
     return true;
@@ -169,6 +194,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     note(Note::Kind::Skipped, "graphic \"" + printable(g.name) + "\" is not stored");
     return false;
   }
+  dots_left -= int64_t(found->second.dots.size());
   canvas.draw(found->second, g.x, g.y, 0, Ink::Black);
   count("graphic");
   return true;
@@ -210,6 +236,7 @@ bool Printer::State::draw_text(Canvas& canvas, const TextElement& t, const std::
       note(Note::Kind::Approximated, "resident font " + t.font + " drawn with " + face_name());
     count("text");
   }
+  dots_left -= int64_t(mask.dots.size());
   if (t.reversed) mask.invert();
   canvas.draw(mask, t.x, t.y, t.turns, t.reversed ? Ink::Copy : Ink::Black);
   return true;

@@ -78,6 +78,7 @@ struct LabelProgram {
 struct StoredForm {
   std::vector<std::pair<uint64_t, std::string>> lines;  // each with its line in the job
   size_t bytes = 0;
+  bool full = false;  // a line did not fit the printer's memory: the form is not stored
 };
 
 }  // namespace winkova::preview

@@ -100,6 +100,7 @@ void Printer::finish() {
     s.note(Note::Kind::LostTrack, "the job ends before all values after ? arrived");
   s.values_awaited = s.values_read = 0;
   s.line = 1;
+  s.dots_left = s.options.max_dots_per_job;
 }
 
 const Report& Printer::report() const { return state_->report; }

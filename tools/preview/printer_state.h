@@ -3,6 +3,7 @@
 // commands.cpp: the commands; label_drawing.cpp: printing and drawing).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -23,13 +24,17 @@ namespace winkova::preview {
 
 // Distinct notes a report holds; further ones are counted.
 inline constexpr size_t kMaxNotes = 400;
-// What the printer's memory holds of graphics, fonts and forms together.
-inline constexpr size_t kMemoryBytes = 256u << 20;
+// What each stored graphic, font and form line costs beyond its bytes (its name and entry),
+// so that many tiny downloads count against the printer's memory too.
+inline constexpr size_t kEntryBytes = 64;
+// Elements and fields one label (the recalled form, or what is composed freely) holds.
+inline constexpr size_t kMaxElements = 100'000;
+inline constexpr size_t kMaxFields = 1000;
 // Forms recalled inside a recalled form are not followed.
 inline constexpr int kMaxRecallDepth = 1;
 
 struct Printer::State {
-  explicit State(PrinterOptions o) : options(std::move(o)) {}
+  explicit State(PrinterOptions o) : options(std::move(o)), dots_left(options.max_dots_per_job) {}
 
   PrinterOptions options;
   std::function<void(const PrintedLabel&)> sink;
@@ -53,6 +58,9 @@ struct Printer::State {
   std::map<char, SoftFont> soft_fonts;
   std::map<std::string, StoredForm> forms;
   size_t memory_used = 0;
+  static size_t graphic_bytes(const std::string& name, const Mask& mask) {
+    return name.size() + mask.dots.size() + kEntryBytes;
+  }
 
   // The label being composed.
   LabelProgram recalled, free;
@@ -62,6 +70,9 @@ struct Printer::State {
   StoredForm storing_form;
   int recall_depth = 0;
   int labels_printed = 0;
+  int64_t dots_left = 0;  // of the job's drawing; set from the options at each job's start
+  // The fields by kind and number while a label is drawn (the last defined wins).
+  std::array<std::array<Field*, kMaxFields>, 2> field_table{};
 
   // ----- Notes -----
   void note(Note::Kind kind, std::string text);
@@ -95,7 +106,7 @@ struct Printer::State {
   void setting(std::string_view text) { note(Note::Kind::Setting, printable(text)); }
 
   void dispatch(const CommandLine& c, std::string_view text, LabelProgram* into = nullptr);
-  void add(LabelProgram& program, Element e) { program.elements.push_back({std::move(e), line}); }
+  void add(LabelProgram& program, Element e);
 
   // ----- Printing -----
   std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now);

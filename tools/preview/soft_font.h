@@ -20,6 +20,7 @@ struct SoftGlyph {
 
 struct SoftFont {
   int height = 0;
+  size_t bytes = 0;  // what the font takes of the printer's memory
   std::array<SoftGlyph, 256> glyphs{};
 };
 

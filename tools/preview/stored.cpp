@@ -8,7 +8,7 @@
 namespace winkova::preview {
 
 bool Printer::State::fits_memory(size_t bytes, const std::string& what) {
-  if (memory_used + bytes <= kMemoryBytes) {
+  if (memory_used + bytes <= options.memory_bytes) {
     memory_used += bytes;
     return true;
   }
@@ -35,13 +35,13 @@ void Printer::State::store_graphic(const Token& t) {
   if (!problem.empty())
     note(Note::Kind::LostTrack, "graphic \"" + printable(name) + "\": " + problem);
   forget_graphic(name);
-  if (!fits_memory(mask.dots.size(), "graphic \"" + printable(name) + "\"")) return;
+  if (!fits_memory(graphic_bytes(name, mask), "graphic \"" + printable(name) + "\"")) return;
   graphics[name] = std::move(mask);
 }
 
 void Printer::State::forget_graphic(const std::string& name) {
   if (const auto found = graphics.find(name); found != graphics.end()) {
-    memory_used -= found->second.dots.size();
+    memory_used -= graphic_bytes(name, found->second);
     graphics.erase(found);
   }
 }
@@ -50,27 +50,29 @@ void Printer::State::store_soft_font(const Token& t) {
   const char name = t.name.empty() ? '?' : t.name[0];
   std::string problem;
   SoftFont font = parse_soft_font(t.payload, problem);
+  font.bytes = sizeof(SoftFont) + t.payload.size();
   if (!problem.empty())
     note(Note::Kind::LostTrack, std::string("soft font ") + name + ": " + problem);
   if (name < 'a' || name > 'z')
     note(Note::Kind::Unknown, std::string("soft font named ") + printable(std::string(1, name)) +
                                   " (fonts a to z are used)");
   if (const auto found = soft_fonts.find(name); found != soft_fonts.end()) {
-    memory_used -= t.payload.size();
+    memory_used -= found->second.bytes;
     soft_fonts.erase(found);
   }
-  if (!fits_memory(t.payload.size(), std::string("soft font ") + name)) return;
+  if (!fits_memory(font.bytes, std::string("soft font ") + name)) return;
   soft_fonts[name] = std::move(font);
 }
 
 bool Printer::State::store_line(std::string_view text) {
   if (text == "FE") {
+    storing_form.bytes += storing->size() + kEntryBytes;
     const size_t bytes = storing_form.bytes;
     if (const auto old = forms.find(*storing); old != forms.end()) {
       memory_used -= old->second.bytes;
       forms.erase(old);
     }
-    if (fits_memory(bytes, "form \"" + printable(*storing) + "\""))
+    if (!storing_form.full && fits_memory(bytes, "form \"" + printable(*storing) + "\""))
       forms[*storing] = std::move(storing_form);
     storing.reset();
     storing_form = StoredForm{};
@@ -82,8 +84,18 @@ bool Printer::State::store_line(std::string_view text) {
     storing.reset();
     return true;
   }
+  // The form takes the printer's memory as it is stored, so that one without its end cannot
+  // grow without bound.
+  const size_t bytes = text.size() + kEntryBytes;
+  if (!storing_form.full && memory_used + storing_form.bytes + bytes > options.memory_bytes) {
+    note(Note::Kind::Skipped,
+         "form \"" + printable(*storing) + "\" not stored: the printer's memory is full");
+    storing_form = StoredForm{};
+    storing_form.full = true;
+  }
+  if (storing_form.full) return false;
   storing_form.lines.emplace_back(line, text);
-  storing_form.bytes += text.size() + 2;
+  storing_form.bytes += bytes;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/soft_font.h"
 #include "support.h"
 
 namespace winkova::preview::test {
@@ -150,6 +151,62 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
   for (const Case& c : cases) {
     Report report;
     EXPECT_EQ(render(c.job, &report).size(), c.labels) << c.what;
+    EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
+  }
+}
+
+// What one job or one peer of kova serve can make the printer hold or draw is bounded: the
+// stored things by the printer's memory (counted as they arrive, with what each entry costs),
+// a label's elements and fields by count, and a job's drawing by its dots.
+TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
+  const auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const Mask dot = picture({"#"});
+  std::string tiny_graphics;
+  for (int i = 0; i < 200; ++i) tiny_graphics += graphic_download("G" + std::to_string(i), dot);
+  const size_t font = sizeof(SoftFont);
+  struct Case {
+    const char* what;
+    size_t memory;
+    int64_t dots;
+    std::string job;
+    size_t labels;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"a form that never ends", 4096, 1'000'000,
+       "FS\"F\"\r\n" + repeat("LO0,0,1,1\r\n", 1000), 0,
+       "form \"F\" not stored: the printer's memory is full"},
+      {"many tiny graphics", 10000, 1'000'000, tiny_graphics, 0,
+       "not stored: the printer's memory is full"},
+      {"a soft font replaced by a larger one", 2 * font + 3000, 1'000'000,
+       soft_font_download('a', 1, {{'X', dot}}) +
+           soft_font_download('a', 100, {{'X', Mask(200, 100)}}) +
+           soft_font_download('b', 100, {{'X', Mask(200, 100)}}),
+       0, "soft font b not stored: the printer's memory is full"},
+      {"more elements than a label holds", 256u << 20, 1'000'000,
+       "N\r\n" + repeat("LO0,0,1,1\r\n", 100'001) + "P1\r\n", 1,
+       "elements beyond 100000 of one label left out"},
+      {"more fields than a label holds", 256u << 20, 1'000'000,
+       "N\r\n" + repeat("V1,2,N,\"v\"\r\n", 1001) + "P1\r\n", 1,
+       "variables and counters beyond 1000 of one label left out"},
+      {"elements drawing more dots than a job may", 256u << 20, 600'000,
+       "q1000\r\nQ500,0\r\nN\r\n" + repeat("LO0,0,1000,500\r\n", 3) + "P1\r\n", 1,
+       "elements left out: the job has drawn all the dots it may"},
+      {"labels drawing more dots than a job may", 256u << 20, 1'000'000,
+       "q1000\r\nQ500,0\r\n" + repeat("N\r\nLO0,0,1000,500\r\nP1\r\n", 3), 1,
+       "1 labels of a print of 1 not drawn: the job has drawn all the dots it may (2 times)"},
+  };
+  for (const Case& c : cases) {
+    PrinterOptions options;
+    options.clock = std::tm{};
+    options.memory_bytes = c.memory;
+    options.max_dots_per_job = c.dots;
+    Report report;
+    EXPECT_EQ(render_job(c.job, options, &report).size(), c.labels) << c.what;
     EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
   }
 }
