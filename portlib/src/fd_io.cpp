@@ -62,28 +62,42 @@ Transfer write_all(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSo
                    Progress& progress, const std::string& target) {
   Transfer transfer;
   bool hung_up = false;
+  bool said_ready = false;  // poll said there is room, and the write has not tried it yet
+  // The stall is timed from the last progress, not by poll alone: some drivers (the parallel
+  // printer port) always say there is room and still refuse the bytes.
+  int64_t last_progress = now_ms();
   while (transfer.done < bytes.size()) {
     const size_t chunk = std::min(kChunk, bytes.size() - transfer.done);
     const ssize_t written = write(fd, bytes.data() + transfer.done, chunk);
     if (written > 0) {
       transfer.done += static_cast<size_t>(written);
       progress.advance(transfer.done);
+      last_progress = now_ms();
+      said_ready = false;
       continue;
     }
     if (written == 0) return failed(transfer, target, EIO);
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return failed(transfer, target, errno);
     if (hung_up) return failed(transfer, target, EPIPE);
-    pollfd wait{fd, POLLOUT, 0};
-    const int ready = poll(&wait, 1, stall_ms);
-    if (ready < 0 && errno != EINTR) return failed(transfer, target, errno);
-    if (ready == 0) {
+    const int64_t left = stall_ms - (now_ms() - last_progress);
+    if (left <= 0) {
       transfer.code = KOVAPORT_E_IO;
       transfer.stalled = true;
       transfer.reason =
           target + ": the printer took no data for " + std::to_string(stall_ms) + " ms";
       return transfer;
     }
+    if (said_ready) {
+      // Room was promised and refused: try again shortly instead of spinning.
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(left, 5)));
+      said_ready = false;
+      continue;
+    }
+    pollfd wait{fd, POLLOUT, 0};
+    const int ready = poll(&wait, 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR) return failed(transfer, target, errno);
+    said_ready = ready > 0 && (wait.revents & POLLOUT);
     // An error or hang-up without room to write: the next write says why, or it is a hang-up.
     hung_up = ready > 0 && !(wait.revents & POLLOUT) && (wait.revents & (POLLERR | POLLHUP));
   }
