@@ -70,6 +70,12 @@ std::string unquote(std::string_view param, std::string_view* rest, bool* closed
   return text;
 }
 
+std::string quoted_name(std::string_view param) {
+  if (!param.empty() && param.front() == '"') param.remove_prefix(1);
+  const size_t close = param.rfind('"');
+  return std::string(close == std::string_view::npos ? param : param.substr(0, close));
+}
+
 std::vector<DataPiece> parse_data(std::string_view data, std::string* problem) {
   std::vector<DataPiece> pieces;
   const auto digits = [](std::string_view s) {

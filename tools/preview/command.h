@@ -27,6 +27,10 @@ std::optional<int64_t> to_number(std::string_view param);
 std::string unquote(std::string_view param, std::string_view* rest = nullptr,
                     bool* closed = nullptr);
 
+// The name in a GG, GK or form command: the library writes it unchanged between double
+// quotes, so it runs to the last quote of `param` and a backslash in it stands for itself.
+std::string quoted_name(std::string_view param);
+
 // Element data: quoted text, and the fields the printer fills in (Vnn, Cn, TD, TT).
 struct DataPiece {
   enum class Kind { Text, Variable, Counter, Date, Time };

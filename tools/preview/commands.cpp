@@ -114,31 +114,33 @@ void Printer::State::dispatch(const CommandLine& c, std::string_view text, Label
     const auto x = number(c, 0, 0, kPos, "x"), y = number(c, 1, 0, kPos, "y");
     if (!x || !y) return;
     if (c.params.size() < 3) return note(Note::Kind::Skipped, "GG without a graphic name");
-    add(program, GraphicElement{*x + ref_x, *y + ref_y, unquote(c.params[2])});
+    // The name runs to the end of the line, whatever commas or quotes it holds.
+    const std::string_view name = c.rest.substr(size_t(c.params[2].data() - c.rest.data()));
+    add(program, GraphicElement{*x + ref_x, *y + ref_y, quoted_name(name)});
   } else if (n == "GM") {
     note(Note::Kind::LostTrack, "graphic download without its length");
   } else if (n == "ES") {
     note(Note::Kind::LostTrack, "soft font download without its name");
   } else if (n == "GK") {
-    const std::string name = unquote(c.rest);
+    const std::string name = quoted_name(c.rest);
     if (!graphics.count(name))
       note(Note::Kind::Skipped, "GK of graphic \"" + printable(name) + "\", which is not stored");
     forget_graphic(name);
   } else if (n == "FK") {
-    const std::string name = unquote(c.rest);
+    const std::string name = quoted_name(c.rest);
     if (const auto found = forms.find(name); found != forms.end()) {
       memory_used -= found->second.bytes;
       forms.erase(found);
     }
   } else if (n == "FS") {
     if (into) return note(Note::Kind::Skipped, "FS inside a stored form");
-    storing = unquote(c.rest);
+    storing = quoted_name(c.rest);
     storing_form = StoredForm{};
   } else if (n == "FE") {
     note(Note::Kind::Skipped, "FE without a form being stored");
   } else if (n == "FR") {
     if (into) return note(Note::Kind::Skipped, "FR inside a stored form");
-    recall(unquote(c.rest));
+    recall(quoted_name(c.rest));
   } else if (n == "?") {
     values_awaited = all_fields().size();
     values_read = 0;

@@ -53,6 +53,7 @@ std::vector<unsigned char> packed_bitmap(const Mask& p) {
   return bmp;
 }
 
+// The graphic's name goes out unchanged, backslashes and all, in the download and the placement.
 TEST_F(LibraryJobs, GraphicsLandDotForDotWhereTheyArePlaced) {
   const Mask pattern =
       picture({"#.#.#.#.#.#.#.#.#.#.#", "##...##...##...##...#", "#####################",
@@ -60,7 +61,7 @@ TEST_F(LibraryJobs, GraphicsLandDotForDotWhereTheyArePlaced) {
   std::vector<unsigned char> bmp = packed_bitmap(pattern);
   ASSERT_EQ(K_Set_Labwidth(80), 0);
   ASSERT_EQ(K_Set_Labgap(30, 0), 0);
-  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(33, 7, 0, 0, "PAT", bmp.data()), 0);
+  ASSERT_EQ(K_Get_Graphic_ColorBMP_Mem(33, 7, 0, 0, "art\\PAT\\", bmp.data()), 0);
   ASSERT_EQ(K_Print_Out(1), 0);
   const auto labels = printed();
   ASSERT_EQ(labels.size(), 1u) << job_;
