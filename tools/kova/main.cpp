@@ -38,9 +38,15 @@ constexpr std::array<Command, 5> kCommands = {{
      "Usage: kova serve [--port 9100] [--out DIR] [--jobs N] [--dpi 203|300] [--clock TIME]\n"
      "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"
      "does, and keeps stored forms, graphics and soft fonts between jobs. Each connection is\n"
-     "one job: DIR/job-NNNN.prn holds its bytes, DIR/job-NNNN-K.png its labels and\n"
-     "DIR/job-NNNN.txt its report (default DIR: out), numbered on from the jobs already\n"
-     "there. Stops after N jobs, or on Ctrl-C.\n"},
+     "one job: DIR/job-NNNN.prn holds its bytes (the first 256 MiB), DIR/job-NNNN-K.png\n"
+     "its labels and DIR/job-NNNN.txt its report (default DIR: out), numbered on from the\n"
+     "jobs already there. Stops after N jobs, or on Ctrl-C. Print to it with\n"
+     "--to tcp://127.0.0.1:PORT.\n"
+     "  -p, --port PORT   the port to listen on (9100)\n"
+     "  -o, --out DIR     where the jobs and images go\n"
+     "  --jobs N          stop after N jobs (0: never)\n"
+     "  --dpi 203|300     the printer's resolution (203)\n"
+     "  --clock TIME      the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"list", kova::run_list, "list the USB and network printers found",
      "Usage: kova list\n"
      "Lists the USB printers (as usb:N destinations) and the network printers announced on\n"
@@ -93,7 +99,8 @@ int main(int argc, char** argv) {
     for (const std::string& a : rest)
       if (a == "--help" || a == "-h") {
         std::cout << c.help;
-        if (std::string(c.name) != "preview" && std::string(c.name) != "list")
+        // Only the commands that print to a destination list them.
+        if (std::string(c.name) == "demo" || std::string(c.name) == "send")
           std::cout << "\n" << kDestinations;
         std::cout << "\n" << kExitCodes;
         return kova::kSuccess;
