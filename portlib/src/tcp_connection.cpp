@@ -132,8 +132,8 @@ class TcpConnection final : public Connection {
 
  private:
   void connect_now() {
-    const int64_t deadline = now_ms() + timeouts_.connect_ms;
     addrinfo* found = resolve(address_, timeouts_.connect_ms);
+    const int64_t deadline = now_ms() + timeouts_.connect_ms;
     int error = ETIMEDOUT;
     for (const addrinfo* each = found; each && fd_ < 0; each = each->ai_next) {
       fd_ = connect_by(*each, deadline);
