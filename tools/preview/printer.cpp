@@ -101,6 +101,7 @@ void Printer::finish() {
   s.values_awaited = s.values_read = 0;
   s.line = 1;
   s.dots_left = s.options.max_dots_per_job;
+  s.recalled_lines_left = s.options.max_recalled_lines_per_job;
 }
 
 const Report& Printer::report() const { return state_->report; }

@@ -25,6 +25,9 @@ struct PrinterOptions {
   // Dots a job may draw and write out between two finish() calls (label images and elements);
   // elements and labels beyond are left out and reported, so a short job cannot draw for hours.
   int64_t max_dots_per_job = 4'000'000'000;
+  // Stored form lines that recalls may replay between two finish() calls; a recall beyond is
+  // skipped and reported, so that a few lines recalling a large form cannot run for hours.
+  int64_t max_recalled_lines_per_job = 10'000'000;
 };
 
 struct PrintedLabel {

@@ -34,7 +34,10 @@ inline constexpr size_t kMaxFields = 1000;
 inline constexpr int kMaxRecallDepth = 1;
 
 struct Printer::State {
-  explicit State(PrinterOptions o) : options(std::move(o)), dots_left(options.max_dots_per_job) {}
+  explicit State(PrinterOptions o)
+      : options(std::move(o)),
+        dots_left(options.max_dots_per_job),
+        recalled_lines_left(options.max_recalled_lines_per_job) {}
 
   PrinterOptions options;
   std::function<void(const PrintedLabel&)> sink;
@@ -71,6 +74,7 @@ struct Printer::State {
   int recall_depth = 0;
   int labels_printed = 0;
   int64_t dots_left = 0;  // of the job's drawing; set from the options at each job's start
+  int64_t recalled_lines_left = 0;  // of the job's recalls; likewise
   // The fields by kind and number while a label is drawn (the last defined wins).
   std::array<std::array<Field*, kMaxFields>, 2> field_table{};
 

@@ -111,6 +111,13 @@ void Printer::State::recall(const std::string& name) {
     note(Note::Kind::Skipped, "form recalled inside a recalled form");
     return;
   }
+  const auto lines = int64_t(found->second.lines.size());
+  if (lines > recalled_lines_left) {
+    note(Note::Kind::Skipped, "form \"" + printable(name) +
+                                  "\" not recalled: the job has replayed all the stored lines it may");
+    return;
+  }
+  recalled_lines_left -= lines;
   ++recall_depth;
   const uint64_t saved_line = line;
   // A copy: the form's own lines may delete or replace it.

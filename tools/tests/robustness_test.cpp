@@ -175,6 +175,7 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
     std::string job;
     size_t labels;
     const char* note;
+    int64_t recalled_lines = 10'000'000;
   };
   const std::vector<Case> cases = {
       {"a form that never ends", 4096, 1'000'000,
@@ -199,12 +200,16 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
       {"labels drawing more dots than a job may", 256u << 20, 1'000'000,
        "q1000\r\nQ500,0\r\n" + repeat("N\r\nLO0,0,1000,500\r\nP1\r\n", 3), 1,
        "1 labels of a print of 1 not drawn: the job has drawn all the dots it may (2 times)"},
+      {"recalls replaying more stored lines than a job may", 256u << 20, 1'000'000,
+       "FS\"F\"\r\n" + repeat("LO0,0,1,1\r\n", 3) + "FE\r\n" + repeat("FR\"F\"\r\n", 3) + "P1\r\n",
+       1, "form \"F\" not recalled: the job has replayed all the stored lines it may", 7},
   };
   for (const Case& c : cases) {
     PrinterOptions options;
     options.clock = std::tm{};
     options.memory_bytes = c.memory;
     options.max_dots_per_job = c.dots;
+    options.max_recalled_lines_per_job = c.recalled_lines;
     Report report;
     EXPECT_EQ(render_job(c.job, options, &report).size(), c.labels) << c.what;
     EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
