@@ -161,7 +161,7 @@ int preview_file(const std::string& job, const std::string& dir, const std::stri
     printer.feed(std::string_view(chunk.data(), static_cast<size_t>(in->gcount())));
   }
   if (in->bad()) {
-    complain("cannot read the job " + job);
+    complain("cannot read the job " + job + ": " + std::strerror(errno));
     return kFailure;
   }
   printer.finish();

@@ -35,6 +35,12 @@ int run_send(const std::vector<std::string>& args) {
       complain("cannot read " + name + ": " + std::strerror(errno));
       return kFailure;
     }
+    // A directory opens but cannot be read: refused here, before the destination is opened
+    // (and a file destination emptied).
+    if (std::filesystem::is_directory(name)) {
+      complain("cannot read " + name + ": " + std::strerror(EISDIR));
+      return kFailure;
+    }
   }
   if (open_destination(*destination, "send") != 0) return kFailure;
   K_Set_ProcessDlg(1);  // a progress bar on a terminal for large files
@@ -59,7 +65,7 @@ int run_send(const std::vector<std::string>& args) {
       sent += n;
     }
     if (in.bad()) {
-      complain("cannot read " + a.operands()[i]);
+      complain("cannot read " + a.operands()[i] + ": " + std::strerror(errno));
       status = kFailure;
     }
     if (status == kSuccess) std::cout << "sent " << a.operands()[i] << " (" << sent << " bytes)\n";

@@ -68,6 +68,8 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"send job.prn --to usb:0", 2, "", "usb: wants the printer's number"},
       {"send job.prn --to 'serial:/dev/null?baud=1234'", 2, "", "no line runs at 1234 baud"},
       {"send missing.prn --to file:sent.prn", 1, "", "cannot read missing.prn"},
+      {"send . --to file:sent.prn", 1, "", "cannot read .: Is a directory"},
+      {"preview .", 1, "", "cannot read the job .: Is a directory"},
       {"demo --to tcp://127.0.0.1:1", 1, "", "cannot open the destination"},
       {"serve --port 99999", 2, "", "--port wants a port number"},
       {"list", 0, "USB printers:", ""},
