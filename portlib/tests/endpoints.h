@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
+
 namespace kovaport::test {
 
 // A temporary folder, removed with its contents.
@@ -25,8 +27,8 @@ class TempDir {
   std::string root_;
 };
 
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& content);
+using winkova::test::read_file;
+using winkova::test::write_file;
 
 // A printer listening on raw TCP on a loopback address. It serves one connection after
 // another and keeps what each one received.

@@ -12,21 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "support/files.h"
 #include "winkova.h"
 
 namespace winkova::test {
-
-// A whole file; empty when it does not exist.
-inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 struct RecordedBox {
   std::string title, text;

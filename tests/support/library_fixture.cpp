@@ -20,17 +20,6 @@ void record_box(void* user, const char* title, const char* text, int kind) {
 
 }  // namespace
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 void LibraryTest::SetUp() {
   char pattern[] = "/tmp/winkova-test-XXXXXX";
   temp_dir_ = mkdtemp(pattern);

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "support/fake_port.h"
+#include "support/files.h"
 
 namespace winkova::test {
 
@@ -41,8 +42,5 @@ class LibraryTest : public ::testing::Test {
   std::string temp_dir_;
 };
 
-// Reads a whole file; empty when it does not exist.
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
 
 }  // namespace winkova::test
