@@ -57,7 +57,7 @@ void on_resolved(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiPr
       host += std::string("%") + interface_name;
     }
     Found& found = browse.printers[one_line(name)];
-    // IPv4 first: its address text is the short one.
+    // IPv4 first, whichever answer came first: its address text is the short one.
     if (found.address.empty() || (ipv4 && !found.ipv4)) {
       found = Found{network_address_text(host, port), ipv4};
     }
@@ -72,10 +72,16 @@ void on_browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol prot
   auto& browse = *static_cast<Browse*>(user);
   switch (event) {
     case AVAHI_BROWSER_NEW:
-      if (avahi_service_resolver_new(browse.client, interface, protocol, name, type, domain,
-                                     AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0), on_resolved,
-                                     &browse)) {
-        ++browse.resolving;
+      // A host announces its IPv6 addresses too, and a resolver gives the first address that
+      // answers. One resolver asks for an IPv4 address, which is kept where there is one; the
+      // other gives any, for a printer without IPv4 (whose browse then lasts its whole time,
+      // as the first resolver waits for an answer that never comes).
+      for (const AvahiProtocol address_protocol : {AVAHI_PROTO_INET, AVAHI_PROTO_UNSPEC}) {
+        if (avahi_service_resolver_new(browse.client, interface, protocol, name, type, domain,
+                                       address_protocol, AvahiLookupFlags(0), on_resolved,
+                                       &browse)) {
+          ++browse.resolving;
+        }
       }
       break;
     case AVAHI_BROWSER_ALL_FOR_NOW:

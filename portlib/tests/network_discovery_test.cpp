@@ -75,6 +75,34 @@ TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
   EXPECT_EQ(printer.received(2), (std::vector<std::string>{"N\r\nP1\r\n", "N\r\nP2\r\n"}));
 }
 
+// A printer whose host has only an IPv6 address is found by that address. (A host with both
+// is reached by its IPv4 address, as the test above has it.)
+TEST_F(NetworkDiscovery, PrinterWithoutIpv4IsReachedByItsIpv6Address) {
+  KOVAPORT_REQUIRE_SERVICE(avahi_running(), "the Avahi daemon");
+  FakePrinter printer("::1");
+  const std::string host = "kova-v6-" + std::to_string(getpid()) + ".local";
+  DnsSdPublisher record(DnsSdPublisher::AddressRecord{host, "::1"});
+  ASSERT_TRUE(record.established()) << record.said();
+  const std::string name = "Kova IPv6 Printer " + std::to_string(getpid());
+  DnsSdPublisher publisher(name, printer.port(), host);
+  ASSERT_TRUE(publisher.established()) << publisher.said();
+
+  int index = -1;
+  for (int tries = 0; tries < 3 && index < 0; ++tries) {
+    const int count = PortNetCount();
+    for (int i = 0; i < count; ++i) {
+      if (text_of(PortNetName, i) == name) index = i;
+    }
+  }
+  ASSERT_GE(index, 0) << "found: " << text_of(PortNetName, -1, 4096);
+  const std::string address = text_of(PortNetAddress, index, 64);
+  EXPECT_EQ(address, printer.name());
+  ASSERT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, address.c_str(), 0, 0, 0, 0, 0, 0, 0, 1), 0);
+  EXPECT_EQ(PortWrite(1, 7, "N\r\nP1\r\n", 1), 7u);
+  PortClose();
+  EXPECT_EQ(printer.received(1), (std::vector<std::string>{"N\r\nP1\r\n"}));
+}
+
 TEST_F(NetworkDiscovery, PrinterNumbersOutsideTheLastListAreRefused) {
   struct {
     const char* name;
