@@ -40,6 +40,18 @@ std::string text_of(int (*get)(int, char*, int), int index, int size = 256) {
   return text.c_str();
 }
 
+// The index of the printer `name` in a browse, or -1. A browse is bounded in time, so a
+// service announced a moment ago may need another.
+int index_of(const std::string& name) {
+  for (int tries = 0; tries < 3; ++tries) {
+    const int count = PortNetCount();
+    for (int i = 0; i < count; ++i) {
+      if (text_of(PortNetName, i) == name) return i;
+    }
+  }
+  return -1;
+}
+
 class NetworkDiscovery : public PortTest {};
 
 TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
@@ -49,13 +61,7 @@ TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
   DnsSdPublisher publisher(name, printer.port());
   ASSERT_TRUE(publisher.established());
 
-  int index = -1;
-  for (int tries = 0; tries < 3 && index < 0; ++tries) {
-    const int count = PortNetCount();
-    for (int i = 0; i < count; ++i) {
-      if (text_of(PortNetName, i) == name) index = i;
-    }
-  }
+  const int index = index_of(name);
   ASSERT_GE(index, 0) << "found: " << text_of(PortNetName, -1, 4096);
   EXPECT_NE(text_of(PortNetName, -1, 4096).find(name), std::string::npos);
 
@@ -87,13 +93,7 @@ TEST_F(NetworkDiscovery, PrinterWithoutIpv4IsReachedByItsIpv6Address) {
   DnsSdPublisher publisher(name, printer.port(), host);
   ASSERT_TRUE(publisher.established()) << publisher.said();
 
-  int index = -1;
-  for (int tries = 0; tries < 3 && index < 0; ++tries) {
-    const int count = PortNetCount();
-    for (int i = 0; i < count; ++i) {
-      if (text_of(PortNetName, i) == name) index = i;
-    }
-  }
+  const int index = index_of(name);
   ASSERT_GE(index, 0) << "found: " << text_of(PortNetName, -1, 4096);
   const std::string address = text_of(PortNetAddress, index, 64);
   EXPECT_EQ(address, printer.name());
