@@ -6,9 +6,9 @@
 
 namespace winkova::preview {
 
-std::string Printer::State::printable(std::string_view s) {
+std::string Printer::State::printable(std::string_view s, size_t most) {
   std::string out;
-  for (unsigned char c : s) {
+  for (unsigned char c : s.substr(0, most)) {
     if (c >= 0x20 && c < 0x7F) {
       out.push_back(static_cast<char>(c));
     } else {
@@ -17,6 +17,7 @@ std::string Printer::State::printable(std::string_view s) {
       out += hex;
     }
   }
+  if (s.size() > most) out += "...";
   return out;
 }
 

@@ -139,7 +139,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   dots_left -= int64_t(label.image.dots.size());
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
   for (Field* f : all_fields())
-    label.fields.push_back(field_name(*f) + "=" + (f->counter ? counter_text(*f) : f->value));
+    label.fields.push_back(field_name(*f) + "=" + printable(f->counter ? counter_text(*f) : f->value));
   report.labels.push_back(LabelReport{label.number, label.image.width, label.image.height,
                                       label.copies, elements, label.fields});
   if (sink) sink(label);

@@ -7,6 +7,8 @@
 namespace winkova::preview {
 
 void Printer::State::note(Note::Kind kind, std::string text) {
+  // Notes may carry what the job wrote (a barcode's type, a libzint message about its data).
+  text = printable(text, kMaxNoteText);
   const std::string key = std::string(kind_name(kind)) + text;
   if (const auto found = note_index.find(key); found != note_index.end()) {
     ++report.notes[found->second].repeats;

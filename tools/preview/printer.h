@@ -34,7 +34,7 @@ struct PrintedLabel {
   int number = 0;  // 1-based, in the order printed since the printer was made
   Mask image;
   int copies = 1;
-  std::vector<std::string> fields;  // "C0=0002", "V00=Smith"
+  std::vector<std::string> fields;  // "C0=0002", "V00=Smith"; a long value is shown cut
 };
 
 class Printer {

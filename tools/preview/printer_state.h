@@ -24,6 +24,10 @@ namespace winkova::preview {
 
 // Distinct notes a report holds; further ones are counted.
 inline constexpr size_t kMaxNotes = 400;
+// What a note or a label's field shows of the job's own bytes (a line, a name, a value), and
+// the longest note, so that the report stays small whatever the job holds.
+inline constexpr size_t kMaxQuoted = 80;
+inline constexpr size_t kMaxNoteText = 400;
 // What each stored graphic, font and form line costs beyond its bytes (its name and entry),
 // so that many tiny downloads count against the printer's memory too.
 inline constexpr size_t kEntryBytes = 64;
@@ -101,7 +105,8 @@ struct Printer::State {
   void take_value(std::string_view text);
 
   // ----- Commands -----
-  static std::string printable(std::string_view s);
+  // The bytes as text: control and other bytes as \xNN, at most `most` of them (then "...").
+  static std::string printable(std::string_view s, size_t most = kMaxQuoted);
   std::optional<int64_t> number(const CommandLine& c, size_t i, int64_t low, int64_t high,
                                 const char* what);
 

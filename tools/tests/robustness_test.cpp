@@ -12,6 +12,12 @@
 namespace winkova::preview::test {
 namespace {
 
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 // A job with every kind of block and field: downloads, a stored form with a counter and a
 // variable, text, barcodes, symbols, lines, boxes.
 std::string sample_job() {
@@ -155,15 +161,40 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
   }
 }
 
+// A job's long lines, names and values are quoted short in the report, so that its size does
+// not follow the job's (a value printed on every label was kept once for each).
+TEST(Robustness, ReportsQuoteWhatTheJobWroteShort) {
+  const std::string mib(1 << 20, 'z');
+  struct Case {
+    const char* what;
+    std::string job;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"a setting line", "D" + mib + "\r\n", "setting: Dzzz"},
+      {"a print command", "P1," + mib + "\r\n", "print command P1,zzz"},
+      {"a barcode type", "N\r\nB0,0,0," + mib + ",1,2,10,N,\"1\"\r\nP1\r\n",
+       "unknown barcode type zzz"},
+      {"a graphic name", "N\r\nGG0,0,\"" + mib + "\"\r\nP1\r\n", "graphic \"zzz"},
+      {"a value printed on many labels",
+       "N\r\nV00,0,N,\"v\"\r\nLO0,0,1,1\r\n?\r\n" + mib + "\r\n" + repeat("P1\r\n", 50),
+       "V00=zzz"},
+      {"control bytes in a value", "N\r\nV00,9,N,\"v\"\r\n?\r\n\x1b[2J\r\nP1\r\n",
+       "V00=\\x1B[2J"},
+  };
+  for (const Case& c : cases) {
+    Report report;
+    render(c.job, &report);
+    const std::string text = report.text();
+    EXPECT_NE(text.find(c.shown), std::string::npos) << c.what << "\n" << text.substr(0, 500);
+    EXPECT_LT(text.size(), 64u << 10) << c.what;
+  }
+}
+
 // What one job or one peer of kova serve can make the printer hold or draw is bounded: the
 // stored things by the printer's memory (counted as they arrive, with what each entry costs),
 // a label's elements and fields by count, and a job's drawing by its dots.
 TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
-  const auto repeat = [](const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-  };
   const Mask dot = picture({"#"});
   std::string tiny_graphics;
   for (int i = 0; i < 200; ++i) tiny_graphics += graphic_download("G" + std::to_string(i), dot);
