@@ -1,5 +1,6 @@
-// The label preview: a shipping label drawn from its job (labels per second), and a long job
-// of plain lines cut into commands and executed (bytes per second).
+// The label preview: a shipping label drawn from its job (labels per second), a batch of
+// numbered text labels (labels per second), and a long job of plain lines cut into commands
+// and executed (bytes per second).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,6 +42,18 @@ void BM_ShippingLabel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ShippingLabel)->Unit(benchmark::kMillisecond);
+
+// 100 labels of a stored form, each with a counter and eight lines of text in fonts 1 to 4.
+void BM_BatchOfTextLabels(benchmark::State& state) {
+  std::string job = "FS\"BATCH\"\r\nC0,6,N,+1,\"n\"\r\nq812\r\nQ406,24\r\nA40,10,0,4,1,1,N,C0\r\n";
+  for (int line = 0; line < 8; ++line)
+    job += "A40," + std::to_string(50 + 40 * line) + ",0," + std::to_string(1 + line % 4) +
+           ",1,1,N,\"Item " + std::to_string(line) + ": 12 x Widget, blue, boxed\"\r\n";
+  job += "FE\r\nFR\"BATCH\"\r\n?\r\n000001\r\nP100\r\n";
+  for (auto _ : state) benchmark::DoNotOptimize(render_job(job, PrinterOptions{}));
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_BatchOfTextLabels)->Unit(benchmark::kMillisecond);
 
 void BM_LongJobOfSettings(benchmark::State& state) {
   std::string job;

@@ -50,6 +50,7 @@ std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const 
       }
     }
   }
+  dots_left -= int64_t(out.size());
   return out;
 }
 
@@ -126,9 +127,10 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       line = e.line;
       // Each element is charged what it covers; once the job's dots are spent, the rest of
       // its elements are left out.
-      if (dots_left > 0)
+      if (dots_left > 0) {
+        dots_left -= kElementDots;
         elements += draw(canvas, e.element, clock) ? 1 : 0;
-      else
+      } else
         note(Note::Kind::Skipped, "elements left out: the job has drawn all the dots it may");
       line = saved;
     }
@@ -150,6 +152,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
   if (const auto* b = std::get_if<BarcodeElement>(&element)) {
     LinearBarcode barcode{b->type,   b->narrow, b->wide,
                           b->height, b->human,  resolve(b->data, clock)};
+    dots_left -= int64_t(barcode.data.size()) * kSymbolByteDots;
     Symbol s = draw_linear(barcode, fonts, options.dpi);
     dots_left -= int64_t(s.mask.dots.size());
     for (const std::string& problem : s.notes)
@@ -161,7 +164,9 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
   }
   if (const auto* s = std::get_if<SymbolElement>(&element)) {
     std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
-    Symbol symbol = draw_2d(s->kind, options_view, resolve(s->data, clock), options.dpi);
+    std::string data = resolve(s->data, clock);
+    dots_left -= int64_t(data.size()) * kSymbolByteDots;
+    Symbol symbol = draw_2d(s->kind, options_view, std::move(data), options.dpi);
     dots_left -= int64_t(symbol.mask.dots.size());
     for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
     if (symbol.mask.empty()) note(Note::Kind::Skipped, "a symbol larger than the preview draws");

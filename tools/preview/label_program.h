@@ -75,9 +75,14 @@ struct LabelProgram {
   void clear() { *this = LabelProgram{}; }
 };
 
+// A stored line replays in about the time of a short line per this many bytes.
+inline constexpr size_t kRecalledLineBytes = 64;
+
 struct StoredForm {
   std::vector<std::pair<uint64_t, std::string>> lines;  // each with its line in the job
   size_t bytes = 0;
+  int64_t replayed_lines = 0;  // what a recall counts: each line once, and once more for each
+                               // kRecalledLineBytes it holds
   bool full = false;  // a line did not fit the printer's memory: the form is not stored
 };
 

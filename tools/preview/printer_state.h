@@ -34,6 +34,11 @@ inline constexpr size_t kEntryBytes = 64;
 // Elements and fields one label (the recalled form, or what is composed freely) holds.
 inline constexpr size_t kMaxElements = 100'000;
 inline constexpr size_t kMaxFields = 1000;
+// What drawing costs beyond the dots it covers, charged to the job's dots so that they bound
+// its time too: each element drawn, each byte of its data, and each byte a barcode or symbol
+// encodes (encoding a 2 KB QR Code takes as long as drawing some millions of dots).
+inline constexpr int64_t kElementDots = 1024;
+inline constexpr int64_t kSymbolByteDots = 1024;
 // Forms recalled inside a recalled form are not followed.
 inline constexpr int kMaxRecallDepth = 1;
 

@@ -47,13 +47,15 @@ Mask draw_soft_text(const SoftFont& font, std::string_view text, int h, int v,
   }
   Mask out(static_cast<int>(width), static_cast<int>(height));
   int64_t pen = 0;
+  std::array<bool, 256> noted{};
   for (unsigned char c : text) {
     const SoftGlyph& g = font.glyphs[c];
     if (!g.present) {
-      if (missing.find(static_cast<char>(c)) == std::string::npos)
-        missing.push_back(static_cast<char>(c));
+      if (!noted[c]) missing.push_back(static_cast<char>(c));
+      noted[c] = true;
       continue;
     }
+    if (g.width == 0) continue;
     // The glyph's dots, each one h x v.
     for (int row = 0; row < font.height; ++row) {
       for (int col = 0; col < std::min(g.width, g.row_bytes * 8); ++col) {

@@ -96,6 +96,7 @@ bool Printer::State::store_line(std::string_view text) {
   if (storing_form.full) return false;
   storing_form.lines.emplace_back(line, text);
   storing_form.bytes += bytes;
+  storing_form.replayed_lines += 1 + int64_t(text.size() / kRecalledLineBytes);
   return false;
 }
 
@@ -111,7 +112,7 @@ void Printer::State::recall(const std::string& name) {
     note(Note::Kind::Skipped, "form recalled inside a recalled form");
     return;
   }
-  const auto lines = int64_t(found->second.lines.size());
+  const int64_t lines = found->second.replayed_lines;
   if (lines > recalled_lines_left) {
     note(Note::Kind::Skipped, "form \"" + printable(name) +
                                   "\" not recalled: the job has replayed all the stored lines it may");

@@ -234,6 +234,22 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
       {"recalls replaying more stored lines than a job may", 256u << 20, 1'000'000,
        "FS\"F\"\r\n" + repeat("LO0,0,1,1\r\n", 3) + "FE\r\n" + repeat("FR\"F\"\r\n", 3) + "P1\r\n",
        1, "form \"F\" not recalled: the job has replayed all the stored lines it may", 7},
+      // The work beyond the dots is charged too.
+      {"recalls replaying a long stored line", 256u << 20, 1'000'000,
+       "FS\"F\"\r\nA0,0,0,1,1,1,N,\"" + std::string(6400, 'x') + "\"\r\nFE\r\n" +
+           repeat("FR\"F\"\r\n", 3) + "P1\r\n",
+       1, "form \"F\" not recalled: the job has replayed all the stored lines it may", 250},
+      {"elements that draw nothing", 256u << 20, 10'000,
+       "N\r\n" + repeat("A0,0,0,1,1,1,N,\"\"\r\n", 20) + "P1\r\n", 1,
+       "elements left out: the job has drawn all the dots it may"},
+      {"a long value in a soft font that lacks its characters", 256u << 20, 1'000'000,
+       soft_font_download('a', 1, {{'X', dot}}) + "N\r\nV00,0,N,\"v\"\r\n" +
+           repeat("A0,0,0,a,1,1,N,V00\r\n", 10) + "?\r\n" + std::string(300'000, 'y') +
+           "\r\nP1\r\n",
+       1, "elements left out: the job has drawn all the dots it may"},
+      {"a symbol encoded label after label", 256u << 20, 1'000'000,
+       "N\r\nb0,0,Q,s1,\"" + std::string(600, '7') + "\"\r\n" + repeat("P1\r\n", 3), 2,
+       "1 labels of a print of 1 not drawn: the job has drawn all the dots it may"},
   };
   for (const Case& c : cases) {
     PrinterOptions options;
