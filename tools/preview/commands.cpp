@@ -143,7 +143,7 @@ void Printer::State::dispatch(const CommandLine& c, std::string_view text, Label
     if (into) return note(Note::Kind::Skipped, "FR inside a stored form");
     recall(quoted_name(c.rest));
   } else if (n == "?") {
-    values_awaited = all_fields().size();
+    values_awaited = field_count();
     values_read = 0;
     if (values_awaited == 0) note(Note::Kind::Skipped, "? without variables or counters to fill");
   } else if (n == "V" || n == "C") {

@@ -9,12 +9,13 @@
 namespace winkova::preview {
 
 std::string counter_text(const Field& f) {
-  const auto n = to_number(f.value);
-  if (!n || *n == INT64_MIN) return f.value;
-  std::string digits = std::to_string(*n < 0 ? -*n : *n);
-  const int64_t width = std::clamp<int64_t>(f.width, 0, 64) - (*n < 0 ? 1 : 0);
+  if (!f.count) return f.value;
+  const int64_t n = *f.count;
+  // The magnitude as unsigned, so that the smallest value has one too.
+  std::string digits = std::to_string(n < 0 ? 0 - static_cast<uint64_t>(n) : uint64_t(n));
+  const int64_t width = std::clamp<int64_t>(f.width, 0, 64) - (n < 0 ? 1 : 0);
   if (int64_t(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
-  return (*n < 0 ? "-" : "") + digits;
+  return (n < 0 ? "-" : "") + digits;
 }
 
 std::string field_name(const Field& f) {

@@ -63,28 +63,28 @@ std::tm Printer::State::now() const {
 }
 
 void Printer::State::step_counters(int64_t times) {
-  for (Field* f : all_fields()) {
-    if (!f->counter || f->step == 0) continue;
-    const auto n = to_number(f->value);
-    if (!n) {
+  for (size_t i = 0; i < field_count(); ++i) {
+    Field& f = field_at(i);
+    if (!f.counter || f.step == 0) continue;
+    if (!f.count) {
       note(Note::Kind::Approximated,
-           field_name(*f) + " value " + printable(f->value) + " is not a number: not stepped");
+           field_name(f) + " value " + printable(f.value) + " is not a number: not stepped");
       continue;
     }
     int64_t moved = 0, value = 0;
-    if (__builtin_mul_overflow(f->step, times, &moved) ||
-        __builtin_add_overflow(*n, moved, &value)) {
+    if (__builtin_mul_overflow(f.step, times, &moved) ||
+        __builtin_add_overflow(*f.count, moved, &value)) {
       note(Note::Kind::Approximated,
-           field_name(*f) + " would step beyond the counter's range: kept");
+           field_name(f) + " would step beyond the counter's range: kept");
       continue;
     }
-    f->value = std::to_string(value);
+    f.count = value;
   }
 }
 
 bool Printer::State::has_stepping_counters() {
-  for (Field* f : all_fields())
-    if (f->counter && f->step != 0) return true;
+  for (size_t i = 0; i < field_count(); ++i)
+    if (field_at(i).counter && field_at(i).step != 0) return true;
   return false;
 }
 
@@ -118,7 +118,10 @@ void Printer::State::print(int64_t sets, int64_t copies) {
 
 void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   field_table = {};
-  for (Field* f : all_fields()) field_table[f->counter][size_t(f->number)] = f;
+  for (size_t i = 0; i < field_count(); ++i) {
+    Field& f = field_at(i);
+    field_table[f.counter][size_t(f.number)] = &f;
+  }
   Canvas canvas(static_cast<int>(width), static_cast<int>(length));
   int elements = 0;
   for (LabelProgram* program : {&recalled, &free})
@@ -140,8 +143,10 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   label.image = upside_down ? canvas.image().half_turn() : canvas.image();
   dots_left -= int64_t(label.image.dots.size());
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
-  for (Field* f : all_fields())
-    label.fields.push_back(field_name(*f) + "=" + printable(f->counter ? counter_text(*f) : f->value));
+  for (size_t i = 0; i < field_count(); ++i) {
+    const Field& f = field_at(i);
+    label.fields.push_back(field_name(f) + "=" + printable(f.counter ? counter_text(f) : f.value));
+  }
   report.labels.push_back(LabelReport{label.number, label.image.width, label.image.height,
                                       label.copies, elements, label.fields});
   if (sink) sink(label);

@@ -63,7 +63,8 @@ struct Field {
   int number = 0;
   int64_t width = 0;
   int64_t step = 0;
-  std::string value;
+  std::string value;                  // as it arrived after "?"
+  std::optional<int64_t> count;       // a counter's value, when it is a whole number
   bool has_value = false;
 };
 

@@ -141,19 +141,13 @@ void Printer::State::recall(const std::string& name) {
   --recall_depth;
 }
 
-std::vector<Field*> Printer::State::all_fields() {
-  std::vector<Field*> out;
-  for (Field& f : recalled.fields) out.push_back(&f);
-  for (Field& f : free.fields) out.push_back(&f);
-  return out;
-}
-
 void Printer::State::take_value(std::string_view text) {
-  const std::vector<Field*> fields = all_fields();
-  if (values_read < fields.size()) {
-    Field& f = *fields[values_read];
+  if (values_read < field_count()) {
+    Field& f = field_at(values_read);
     f.value = std::string(text);
     f.has_value = true;
+    // A counter's value is read as a number once, as it arrives, and steps as one.
+    if (f.counter) f.count = to_number(f.value);
     if (!f.counter && int64_t(f.value.size()) > f.width && f.width > 0) {
       note(Note::Kind::Approximated,
            field_name(f) + " value cut to its " + std::to_string(f.width) + " characters");
