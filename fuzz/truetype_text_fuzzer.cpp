@@ -1,12 +1,16 @@
 // Feeds texts to the TrueType exports. The first five input bytes choose the call and the
-// font: byte 0 bits 0..1 the Unicode format (0..3) and bits 2..3 the export (0, 1
-// K_Prn_Text_TrueType_Uni; 2 K_Prn_Text_TrueType; 3 K_Prn_Text_TrueType_W), bytes 1..2 the
-// size as a signed 16-bit little-endian number (bounded to +-256: the cost of a glyph grows
-// with its size, and the limits of the picture are reached by long texts as well), byte 3
-// the direction (bits 0..2) and the width (bits 3..7, x 8 dots), byte 4 the face (bits 0..2),
-// italic, underline and strike-out (bits 3..5) and the weight (bits 6..7: 0, 400, 700, 950).
-// The rest is the text, given a 0 unit to end it as the caller's contract asks.
+// font, the rest is the text (given a 0 unit to end it, as the caller's contract asks):
+//   byte 0   bits 0..1 the Unicode format (0..3); bits 2..3 the export (0, 1
+//            K_Prn_Text_TrueType_Uni, 2 K_Prn_Text_TrueType, 3 K_Prn_Text_TrueType_W); bit 4
+//            the locale, whose character set 8-bit text is in ("C", read as Windows-1252, or
+//            UTF-8)
+//   byte 1-2 the size, signed 16-bit little-endian, bounded to +-256 (a glyph's cost grows
+//            with its size; the picture's limits are reached by long texts as well)
+//   byte 3   bits 0..2 the direction, bits 3..7 the width (x 8 dots)
+//   byte 4   bits 0..2 the face, bits 3..5 italic, underline and strike-out, bits 6..7 the
+//            weight (0, 400, 700, 950)
 #include <array>
+#include <clocale>
 
 #include "library_input.h"
 
@@ -25,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data) + 5, size - 5);
   text.resize((text.size() + 1) / 2 * 2 + 2, '\0');  // a whole 0 unit at a unit's place
   winkova::fuzz::start_input();
+  std::setlocale(LC_ALL, data[0] & 16 ? "C.UTF-8" : "C");
   switch (call) {
     case 0:
     case 1:
