@@ -26,9 +26,18 @@ void Printer::State::store_graphic(const Token& t) {
   if (t.cut)
     note(Note::Kind::LostTrack,
          "the job ends inside the download of graphic \"" + printable(name) + "\"");
+  // Decoding draws the image's dots (a few bytes of a PCX image cut short can name millions),
+  // so it is charged to the job's drawing.
+  if (dots_left <= 0) {
+    note(Note::Kind::Skipped, "graphic \"" + printable(name) +
+                                  "\" not stored: the job has drawn all the dots it may");
+    return;
+  }
   Mask mask;
   std::string problem;
-  if (!decode_pcx(t.payload, mask, problem)) {
+  const bool decoded = decode_pcx(t.payload, mask, problem);
+  dots_left -= int64_t(mask.dots.size());
+  if (!decoded) {
     note(Note::Kind::Skipped, "graphic \"" + printable(name) + "\": " + problem);
     return;
   }

@@ -239,6 +239,10 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
        "FS\"F\"\r\nA0,0,0,1,1,1,N,\"" + std::string(6400, 'x') + "\"\r\nFE\r\n" +
            repeat("FR\"F\"\r\n", 3) + "P1\r\n",
        1, "form \"F\" not recalled: the job has replayed all the stored lines it may", 250},
+      {"graphics decoded", 256u << 20, 1'000'000,
+       graphic_download("G0", Mask(1000, 600)) + graphic_download("G1", Mask(1000, 600)) +
+           graphic_download("G2", Mask(1000, 600)),
+       0, "graphic \"G2\" not stored: the job has drawn all the dots it may"},
       {"elements that draw nothing", 256u << 20, 10'000,
        "N\r\n" + repeat("A0,0,0,1,1,1,N,\"\"\r\n", 20) + "P1\r\n", 1,
        "elements left out: the job has drawn all the dots it may"},
