@@ -143,12 +143,13 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   label.image = upside_down ? canvas.image().half_turn() : canvas.image();
   dots_left -= int64_t(label.image.dots.size());
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
-  for (size_t i = 0; i < field_count(); ++i) {
+  for (size_t i = 0; i < std::min(field_count(), kMaxListedFields); ++i) {
     const Field& f = field_at(i);
     label.fields.push_back(field_name(f) + "=" + printable(f.counter ? counter_text(f) : f.value));
   }
+  const int left_out = static_cast<int>(field_count() - label.fields.size());
   report.labels.push_back(LabelReport{label.number, label.image.width, label.image.height,
-                                      label.copies, elements, label.fields});
+                                      label.copies, elements, label.fields, left_out});
   if (sink) sink(label);
 }
 

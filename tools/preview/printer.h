@@ -37,7 +37,8 @@ struct PrintedLabel {
   int number = 0;  // 1-based, in the order printed since the printer was made
   Mask image;
   int copies = 1;
-  std::vector<std::string> fields;  // "C0=0002", "V00=Smith"; a long value is shown cut
+  std::vector<std::string> fields;  // "C0=0002", "V00=Smith"; a long value is shown cut, and
+                                    // the first 100 fields only
 };
 
 class Printer {

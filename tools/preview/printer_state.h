@@ -28,6 +28,8 @@ inline constexpr size_t kMaxNotes = 400;
 // the longest note, so that the report stays small whatever the job holds.
 inline constexpr size_t kMaxQuoted = 80;
 inline constexpr size_t kMaxNoteText = 400;
+// The fields a label's report lists; the rest are counted.
+inline constexpr size_t kMaxListedFields = 100;
 // What each stored graphic, font and form line costs beyond its bytes (its name and entry),
 // so that many tiny downloads count against the printer's memory too.
 inline constexpr size_t kEntryBytes = 64;

@@ -27,6 +27,7 @@ std::string Report::text() const {
            std::to_string(l.height) + " dots, " + std::to_string(l.elements) + " elements";
     if (l.copies != 1) out += ", " + std::to_string(l.copies) + " copies";
     for (const std::string& f : l.fields) out += ", " + f;
+    if (l.fields_left_out > 0) out += ", " + std::to_string(l.fields_left_out) + " more fields";
     out += "\n";
   }
   if (!drawn.empty()) {

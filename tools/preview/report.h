@@ -22,6 +22,7 @@ struct LabelReport {
   int copies = 1;
   int elements = 0;
   std::vector<std::string> fields;  // "C0=0002", "V00=Smith", in definition order
+  int fields_left_out = 0;          // beyond the most a label's report lists, counted only
 };
 
 struct Report {

@@ -161,8 +161,9 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
   }
 }
 
-// A job's long lines, names and values are quoted short in the report, so that its size does
-// not follow the job's (a value printed on every label was kept once for each).
+// A job's long lines, names and values are quoted short in the report, and a label lists its
+// first fields only, so that the report's size does not follow the job's (what a label's
+// fields hold was kept once for each label).
 TEST(Robustness, ReportsQuoteWhatTheJobWroteShort) {
   const std::string mib(1 << 20, 'z');
   struct Case {
@@ -179,6 +180,10 @@ TEST(Robustness, ReportsQuoteWhatTheJobWroteShort) {
       {"a value printed on many labels",
        "N\r\nV00,0,N,\"v\"\r\nLO0,0,1,1\r\n?\r\n" + mib + "\r\n" + repeat("P1\r\n", 50),
        "V00=zzz"},
+      {"many fields printed on many labels",
+       "N\r\n" + repeat("V1,4,N,\"v\"\r\n", 300) + "?\r\n" + repeat("abcd\r\n", 300) +
+           repeat("P1\r\n", 50),
+       "V01=abcd, 200 more fields"},
       {"control bytes in a value", "N\r\nV00,9,N,\"v\"\r\n?\r\n\x1b[2J\r\nP1\r\n",
        "V00=\\x1B[2J"},
   };
