@@ -23,8 +23,8 @@ PrinterOptions small_printer(int dpi) {
   o.clock->tm_year = 126, o.clock->tm_mon = 11, o.clock->tm_mday = 22, o.clock->tm_hour = 13;
   o.max_images_per_print = 20;
   o.max_images_per_job = 50;
-  o.memory_bytes = 32u << 20;
-  o.max_dots_per_job = 30'000'000;
+  o.memory_bytes = 16u << 20;
+  o.max_dots_per_job = 10'000'000;
   o.max_recalled_lines_per_job = 200'000;
   return o;
 }
