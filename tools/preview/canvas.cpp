@@ -13,8 +13,9 @@ void Mask::fill(int x, int y, int w, int h, uint8_t v) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min<int64_t>(int64_t{x} + w, width);
   const int y1 = std::min<int64_t>(int64_t{y} + h, height);
+  if (x0 >= x1) return;
   for (int row = y0; row < y1; ++row)
-    for (int col = x0; col < x1; ++col) set(col, row, v);
+    std::fill_n(dots.begin() + ptrdiff_t(row) * width + x0, x1 - x0, v);
 }
 
 void Mask::invert() {
@@ -108,9 +109,13 @@ void Canvas::apply(int x, int y, uint8_t black, Ink ink) {
 void Canvas::rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink) {
   if (w <= 0 || h <= 0) return;
   const Box in = reach({x, y, x + w, y + h});
-  for (int64_t row = in.y0; row < in.y1; ++row)
-    for (int64_t col = in.x0; col < in.x1; ++col)
-      apply(static_cast<int>(col), static_cast<int>(row), 1, ink);
+  for (int64_t row = in.y0; row < in.y1; ++row) {
+    const auto first = buffer_.dots.begin() + row * buffer_.width + in.x0;
+    if (ink == Ink::Xor)
+      std::for_each(first, first + (in.x1 - in.x0), [](uint8_t& d) { d ^= 1; });
+    else
+      std::fill(first, first + (in.x1 - in.x0), ink == Ink::White ? 0 : 1);
+  }
 }
 
 void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink) {
@@ -163,8 +168,8 @@ Mask Canvas::image() const {
   const int h = std::max(fixed_height_ ? fixed_height_ : extent_height_, 1);
   Mask out(w, h);
   for (int row = 0; row < std::min(h, buffer_.height); ++row)
-    for (int col = 0; col < std::min(w, buffer_.width); ++col)
-      out.set(col, row, buffer_.at(col, row));
+    std::copy_n(buffer_.dots.begin() + ptrdiff_t(row) * buffer_.width, std::min(w, buffer_.width),
+                out.dots.begin() + ptrdiff_t(row) * w);
   return out;
 }
 
