@@ -89,23 +89,6 @@ Canvas::Box Canvas::reach(Box wanted) {
   return in;
 }
 
-void Canvas::apply(int x, int y, uint8_t black, Ink ink) {
-  switch (ink) {
-    case Ink::Black:
-      if (black) buffer_.set(x, y, 1);
-      break;
-    case Ink::White:
-      if (black) buffer_.set(x, y, 0);
-      break;
-    case Ink::Xor:
-      if (black) buffer_.set(x, y, buffer_.at(x, y) ^ 1);
-      break;
-    case Ink::Copy:
-      buffer_.set(x, y, black ? 1 : 0);
-      break;
-  }
-}
-
 void Canvas::rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink) {
   if (w <= 0 || h <= 0) return;
   const Box in = reach({x, y, x + w, y + h});
@@ -139,27 +122,39 @@ void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink
       break;
   }
   const Box in = reach(covered);
-  for (int64_t row = in.y0; row < in.y1; ++row) {
-    for (int64_t col = in.x0; col < in.x1; ++col) {
-      // The mask dot (i, j) that lands on (col, row).
-      int64_t i = 0, j = 0;
-      switch (turn) {
-        case 0:
-          i = col - x, j = row - y;
-          break;
-        case 1:
-          i = row - y, j = x - 1 - col;
-          break;
-        case 2:
-          i = x - 1 - col, j = y - 1 - row;
-          break;
-        default:
-          i = y - 1 - row, j = col - x;
-          break;
-      }
-      apply(static_cast<int>(col), static_cast<int>(row),
-            mask.at(static_cast<int>(i), static_cast<int>(j)), ink);
+  if (in.x0 >= in.x1) return;
+  // The mask dot that lands on (col, row), as an index into its dots, and how far it moves
+  // from one column to the next.
+  const auto dot_at = [&](int64_t col, int64_t row) {
+    switch (turn) {
+      case 0:
+        return (row - y) * w + (col - x);
+      case 1:
+        return (x - 1 - col) * w + (row - y);
+      case 2:
+        return (y - 1 - row) * w + (x - 1 - col);
+      default:
+        return (col - x) * w + (y - 1 - row);
     }
+  };
+  const int64_t step = turn == 0 ? 1 : turn == 1 ? -w : turn == 2 ? -1 : w;
+  const auto each_row = [&](auto put) {
+    for (int64_t row = in.y0; row < in.y1; ++row) {
+      uint8_t* out = buffer_.dots.data() + row * buffer_.width + in.x0;
+      int64_t from = dot_at(in.x0, row);
+      for (int64_t n = in.x1 - in.x0; n > 0; --n, ++out, from += step)
+        put(*out, mask.dots[static_cast<size_t>(from)] != 0);
+    }
+  };
+  switch (ink) {
+    case Ink::Black:
+      return each_row([](uint8_t& d, bool black) { d = d || black; });
+    case Ink::White:
+      return each_row([](uint8_t& d, bool black) { d = d && !black; });
+    case Ink::Xor:
+      return each_row([](uint8_t& d, bool black) { d = d != black; });
+    case Ink::Copy:
+      return each_row([](uint8_t& d, bool black) { d = black; });
   }
 }
 

@@ -65,7 +65,6 @@ class Canvas {
   };
   // Grows the buffer towards the box and returns the part of it inside the image.
   Box reach(Box wanted);
-  void apply(int x, int y, uint8_t black, Ink ink);
 
   int fixed_width_;
   int fixed_height_;
