@@ -52,6 +52,11 @@ void Printer::State::add(LabelProgram& program, Element e) {
   if (program.elements.size() >= kMaxElements)
     return note(Note::Kind::Skipped, "elements beyond " + std::to_string(kMaxElements) +
                                          " of one label left out");
+  const size_t bytes = element_bytes(e);
+  if (program.bytes + bytes > kMaxLabelBytes)
+    return note(Note::Kind::Skipped, "elements beyond " + std::to_string(kMaxLabelBytes >> 20) +
+                                         " MiB of one label left out");
+  program.bytes += bytes;
   program.elements.push_back({std::move(e), line});
 }
 

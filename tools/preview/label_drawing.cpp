@@ -50,7 +50,7 @@ std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const 
       }
     }
   }
-  dots_left -= int64_t(out.size());
+  dots_left -= int64_t(out.size()) + int64_t(pieces.size()) * kPieceDots;
   return out;
 }
 

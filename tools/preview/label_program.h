@@ -57,6 +57,24 @@ struct PlacedElement {
   uint64_t line;
 };
 
+// About what an element takes in memory: a few bytes of a job can make many small pieces.
+inline size_t data_bytes(const std::vector<DataPiece>& data) {
+  size_t n = 0;
+  for (const DataPiece& p : data) n += sizeof(DataPiece) + p.text.capacity();
+  return n;
+}
+inline size_t element_bytes(const Element& e) {
+  size_t n = sizeof(PlacedElement);
+  if (const auto* t = std::get_if<TextElement>(&e)) n += t->font.capacity() + data_bytes(t->data);
+  if (const auto* b = std::get_if<BarcodeElement>(&e)) n += b->type.capacity() + data_bytes(b->data);
+  if (const auto* s = std::get_if<SymbolElement>(&e)) {
+    for (const std::string& o : s->options) n += sizeof(std::string) + o.capacity();
+    n += data_bytes(s->data);
+  }
+  if (const auto* g = std::get_if<GraphicElement>(&e)) n += g->name.capacity();
+  return n;
+}
+
 // A form variable or counter of the label, with its value.
 struct Field {
   bool counter = false;
@@ -73,6 +91,7 @@ struct LabelProgram {
   std::vector<PlacedElement> elements;
   std::vector<Field> fields;
   std::optional<std::pair<int64_t, int64_t>> auto_print;  // PA sets,copies of the form
+  size_t bytes = 0;  // what the elements take
   void clear() { *this = LabelProgram{}; }
 };
 

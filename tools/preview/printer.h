@@ -22,10 +22,11 @@ struct PrinterOptions {
   int max_images_per_print = 100;  // images drawn for one print command; the rest are counted
   int max_images_per_job = 1000;   // images drawn between two finish() calls; likewise
   size_t memory_bytes = 256u << 20;  // what the stored graphics, fonts and forms may take
-  // Dots a job may draw and write out between two finish() calls (label images, elements and
-  // graphics decoded, each element counting 1024 more, each byte of its data one more, and each byte a barcode
-  // or symbol encodes 1024 more, for what that work takes); elements and labels beyond are left
-  // out and reported, so a short job cannot draw for hours.
+  // Dots a job may draw and write out between two finish() calls: label images, elements and
+  // graphics decoded, and for what the work takes, 1024 more for each element, 256 for each
+  // piece of its data, one for each byte of it, and 1024 for each byte a barcode or symbol
+  // encodes. Elements and labels beyond are left out and reported, so that a short job cannot
+  // draw for hours.
   int64_t max_dots_per_job = 4'000'000'000;
   // Stored form lines that recalls may replay between two finish() calls, a long line counting
   // once more for each 64 bytes it holds; a recall beyond is skipped and reported, so that a

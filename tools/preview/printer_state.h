@@ -33,13 +33,16 @@ inline constexpr size_t kMaxListedFields = 100;
 // What each stored graphic, font and form line costs beyond its bytes (its name and entry),
 // so that many tiny downloads count against the printer's memory too.
 inline constexpr size_t kEntryBytes = 64;
-// Elements and fields one label (the recalled form, or what is composed freely) holds.
+// Elements (by count and by what they take) and fields one label (the recalled form, or what
+// is composed freely) holds.
 inline constexpr size_t kMaxElements = 100'000;
+inline constexpr size_t kMaxLabelBytes = 64u << 20;
 inline constexpr size_t kMaxFields = 1000;
 // What drawing costs beyond the dots it covers, charged to the job's dots so that they bound
-// its time too: each element drawn, each byte of its data, and each byte a barcode or symbol
-// encodes (encoding a 2 KB QR Code takes as long as drawing some millions of dots).
+// its time too: each element drawn, each piece and byte of its data, and each byte a barcode
+// or symbol encodes (encoding a 2 KB QR Code takes as long as drawing some millions of dots).
 inline constexpr int64_t kElementDots = 1024;
+inline constexpr int64_t kPieceDots = 256;
 inline constexpr int64_t kSymbolByteDots = 1024;
 // Forms recalled inside a recalled form are not followed.
 inline constexpr int kMaxRecallDepth = 1;
