@@ -112,7 +112,9 @@ void Printer::State::print(int64_t sets, int64_t copies) {
                                   std::to_string(sets) +
                                   " not drawn: the job has drawn all the dots it may");
   if (distinct > k) step_counters(distinct - k);
-  report.printed += static_cast<uint64_t>(sets) * static_cast<uint64_t>(copies);
+  // Counted up to the largest count, where a job of many huge prints stops rather than wraps.
+  if (__builtin_add_overflow(report.printed, uint64_t(sets) * uint64_t(copies), &report.printed))
+    report.printed = UINT64_MAX;
   recall_printed = true;
 }
 

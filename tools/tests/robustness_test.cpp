@@ -142,6 +142,8 @@ TEST(Robustness, JobsThatTurnThePrinterAgainstItself) {
        2, "C0 would step beyond"},
       {"more sets than any printer counts", "N\r\nP99999999999,2\r\n", 0,
        "print command P99999999999,2"},
+      {"more labels than a count holds", repeat("P999999999,999999999\r\n", 20), 20,
+       "18446744073709551615 labels printed"},
       {"a print of many distinct labels",
        "FS\"F\"\r\nC0,9,N,+1,\"c\"\r\nA0,0,0,1,1,1,N,C0\r\nFE\r\n"
        "FR\"F\"\r\n?\r\n1\r\nP1000\r\n",
