@@ -135,8 +135,9 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       if (dots_left > 0) {
         dots_left -= kElementDots;
         elements += draw(canvas, e.element, clock) ? 1 : 0;
-      } else
+      } else {
         note(Note::Kind::Skipped, "elements left out: the job has drawn all the dots it may");
+      }
       line = saved;
     }
   if (canvas.clipped()) note(Note::Kind::Skipped, "dots outside the label left out");

@@ -66,7 +66,8 @@ inline size_t data_bytes(const std::vector<DataPiece>& data) {
 inline size_t element_bytes(const Element& e) {
   size_t n = sizeof(PlacedElement);
   if (const auto* t = std::get_if<TextElement>(&e)) n += t->font.capacity() + data_bytes(t->data);
-  if (const auto* b = std::get_if<BarcodeElement>(&e)) n += b->type.capacity() + data_bytes(b->data);
+  if (const auto* b = std::get_if<BarcodeElement>(&e))
+    n += b->type.capacity() + data_bytes(b->data);
   if (const auto* s = std::get_if<SymbolElement>(&e)) {
     for (const std::string& o : s->options) n += sizeof(std::string) + o.capacity();
     n += data_bytes(s->data);
@@ -81,8 +82,8 @@ struct Field {
   int number = 0;
   int64_t width = 0;
   int64_t step = 0;
-  std::string value;                  // as it arrived after "?"
-  std::optional<int64_t> count;       // a counter's value, when it is a whole number
+  std::string value;             // as it arrived after "?"
+  std::optional<int64_t> count;  // a counter's value, when it is a whole number
   bool has_value = false;
 };
 
@@ -91,7 +92,8 @@ struct LabelProgram {
   std::vector<PlacedElement> elements;
   std::vector<Field> fields;
   std::optional<std::pair<int64_t, int64_t>> auto_print;  // PA sets,copies of the form
-  size_t bytes = 0;  // what the elements take
+  // What the elements take.
+  size_t bytes = 0;
   void clear() { *this = LabelProgram{}; }
 };
 

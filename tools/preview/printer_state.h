@@ -114,7 +114,8 @@ struct Printer::State {
   // The label's fields in the order they were defined: the recalled form's, then the others.
   size_t field_count() const { return recalled.fields.size() + free.fields.size(); }
   Field& field_at(size_t i) {
-    return i < recalled.fields.size() ? recalled.fields[i] : free.fields[i - recalled.fields.size()];
+    return i < recalled.fields.size() ? recalled.fields[i]
+                                      : free.fields[i - recalled.fields.size()];
   }
   void take_value(std::string_view text);
 

@@ -79,7 +79,7 @@ struct ResidentFonts::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   using Size = std::pair<FT_F26Dot6, FT_F26Dot6>;
-  Size size{0, 0};  // the face's current character size
+  Size size{0, 0};     // the face's current character size
   double advance = 0;  // of a digit, in font units
   std::map<std::tuple<FT_F26Dot6, FT_F26Dot6, char32_t>, RenderedGlyph> cache;
   size_t cached_bytes = 0;
@@ -94,8 +94,11 @@ struct ResidentFonts::Face {
     }
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return nullptr;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    scratch = RenderedGlyph{face->glyph->bitmap_left, face->glyph->bitmap_top,
-                            static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), {}};
+    scratch = RenderedGlyph{face->glyph->bitmap_left,
+                            face->glyph->bitmap_top,
+                            static_cast<int>(bitmap.width),
+                            static_cast<int>(bitmap.rows),
+                            {}};
     scratch.ink.resize(size_t(bitmap.width) * bitmap.rows);
     for (unsigned row = 0; row < bitmap.rows; ++row) {
       const unsigned char* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
@@ -124,7 +127,8 @@ ResidentFonts::ResidentFonts() : face_(std::make_unique<Face>()) {
   }
   FT_Face face = face_->face;
   face_->advance = 0.6 * face->units_per_EM;
-  if (FT_Load_Char(face, '0', FT_LOAD_NO_SCALE) == 0) face_->advance = double(face->glyph->advance.x);
+  if (FT_Load_Char(face, '0', FT_LOAD_NO_SCALE) == 0)
+    face_->advance = double(face->glyph->advance.x);
 }
 
 ResidentFonts::~ResidentFonts() = default;

@@ -29,8 +29,8 @@ void Printer::State::store_graphic(const Token& t) {
   // Decoding draws the image's dots (a few bytes of a PCX image cut short can name millions),
   // so it is charged to the job's drawing.
   if (dots_left <= 0) {
-    note(Note::Kind::Skipped, "graphic \"" + printable(name) +
-                                  "\" not stored: the job has drawn all the dots it may");
+    note(Note::Kind::Skipped,
+         "graphic \"" + printable(name) + "\" not stored: the job has drawn all the dots it may");
     return;
   }
   Mask mask;

@@ -180,14 +180,12 @@ TEST(Robustness, ReportsQuoteWhatTheJobWroteShort) {
        "unknown barcode type zzz"},
       {"a graphic name", "N\r\nGG0,0,\"" + mib + "\"\r\nP1\r\n", "graphic \"zzz"},
       {"a value printed on many labels",
-       "N\r\nV00,0,N,\"v\"\r\nLO0,0,1,1\r\n?\r\n" + mib + "\r\n" + repeat("P1\r\n", 50),
-       "V00=zzz"},
+       "N\r\nV00,0,N,\"v\"\r\nLO0,0,1,1\r\n?\r\n" + mib + "\r\n" + repeat("P1\r\n", 50), "V00=zzz"},
       {"many fields printed on many labels",
        "N\r\n" + repeat("V1,4,N,\"v\"\r\n", 300) + "?\r\n" + repeat("abcd\r\n", 300) +
            repeat("P1\r\n", 50),
        "V01=abcd, 200 more fields"},
-      {"control bytes in a value", "N\r\nV00,9,N,\"v\"\r\n?\r\n\x1b[2J\r\nP1\r\n",
-       "V00=\\x1B[2J"},
+      {"control bytes in a value", "N\r\nV00,9,N,\"v\"\r\n?\r\n\x1b[2J\r\nP1\r\n", "V00=\\x1B[2J"},
   };
   for (const Case& c : cases) {
     Report report;
@@ -216,8 +214,7 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
     int64_t recalled_lines = 10'000'000;
   };
   const std::vector<Case> cases = {
-      {"a form that never ends", 4096, 1'000'000,
-       "FS\"F\"\r\n" + repeat("LO0,0,1,1\r\n", 1000), 0,
+      {"a form that never ends", 4096, 1'000'000, "FS\"F\"\r\n" + repeat("LO0,0,1,1\r\n", 1000), 0,
        "form \"F\" not stored: the printer's memory is full"},
       {"many tiny graphics", 10000, 1'000'000, tiny_graphics, 0,
        "not stored: the printer's memory is full"},
