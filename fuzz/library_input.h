@@ -6,6 +6,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,14 +24,21 @@
 
 namespace winkova::fuzz {
 
-// A printer that is always there and takes every byte.
+// A printer that is always there and takes every byte, or fewer once when told so.
 class NullPort final : public Port {
  public:
+  // The bytes the next write takes at most (then every byte again).
+  uint32_t next_accepted = UINT32_MAX;
+
   void set_timeouts(int, int, int, int, int) override {}
   int open(int, const char*) override { return 0; }
   int open_number(int) override { return 0; }
   void close() override {}
-  uint32_t write(uint16_t, uint32_t count, const void*, int) override { return count; }
+  uint32_t write(uint16_t, uint32_t count, const void*, int) override {
+    const uint32_t accepted = std::min(count, next_accepted);
+    next_accepted = UINT32_MAX;
+    return accepted;
+  }
   int read(void*, int) override { return 0; }
   void error_dialog(bool) override {}
   void process_dialog(bool) override {}
@@ -92,13 +100,19 @@ inline std::string write_temp_file(std::string_view name, std::string_view bytes
   return path;
 }
 
+// The port the connections of every input reach.
+inline NullPort& null_port() {
+  static NullPort port;
+  return port;
+}
+
 // The library as a program finds it when loaded, connected to the null port by a file
 // connection (the kind the selection argument names), ready for one input.
 inline void start_input(int selection = 10) {
-  static NullPort null_port;
   static uint32_t ticks = 0;
   testing::reset_library_state();
-  testing::set_port(&null_port);
+  null_port().next_accepted = UINT32_MAX;
+  testing::set_port(&null_port());
   testing::set_command_log_path(temp_dir() + "/no-command-log");
   testing::set_buffer_limit(SIZE_MAX);
   platform::testing::set_screen_dc_available(true);

@@ -3,7 +3,8 @@
 // command texts and files of K_Initial_Setting and K_Set_Form. The input is a list of calls:
 // a byte choosing the call, then its numbers (one signed byte each), its characters (one
 // byte each) and its texts (a length byte and that many bytes), in the order of its
-// arguments. A text of length 255 stands for a null pointer where the call takes one.
+// arguments. A text of length 255 stands for a null pointer where the call takes one. One
+// more "call" makes the printer take only so many bytes of the next job (a short write).
 #include "library_input.h"
 
 namespace {
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto n = [&] { return in.number(); };
     auto c = [&] { return static_cast<char>(in.byte()); };
     auto t = [&] { return Text(in); };
-    switch (call % 12) {
+    switch (call % 13) {
       case 0: {
         const Text name = t();
         K_Set_Form_New(name.get());
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int x = n(), y = n(), ori = n(), font = n(), h = n(), v = n();
         const char mode = c();
         const Text text = t();
-        if (call % 12 == 1)
+        if (call % 13 == 1)
           K_Prn_Text_A(x, y, ori, font, h, v, mode, text.get());
         else
           K_Prn_Text(x, y, ori, font, h, v, mode, text.get());
@@ -117,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         K_Print_MCopy(labset, copies);
         break;
       }
+      case 12:
+        winkova::fuzz::null_port().next_accepted = in.byte();
+        break;
     }
   }
   return 0;
