@@ -16,8 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
+  // Null (the default face), faces found under other names, a face of their own, none at all.
   static constexpr std::array<const char*, 8> kFaces = {
-      nullptr, "Arial", "Times New Roman", "Courier New", "DejaVu Sans", "DejaVu Sans Mono",
+      nullptr,        "Arial", "Times New Roman", "Courier New", "DejaVu Sans", "DejaVu Sans Mono",
       "No Such Face", ""};
   static constexpr std::array<int, 4> kWeights = {0, 400, 700, 950};
   const int format = data[0] & 3, call = (data[0] >> 2) & 3;
