@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include "preview/command.h"
-
 namespace winkova::preview {
 
 std::string counter_text(const Field& f) {
