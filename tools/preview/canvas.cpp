@@ -71,6 +71,11 @@ Canvas::Box Canvas::reach(Box wanted) {
       h = std::max<int64_t>(buffer_.height, std::min(in.y1, kMaxDots / std::max<int64_t>(w, 1)));
     }
     if (w * h > kMaxDots) w = buffer_.width, h = buffer_.height;
+    // A box the limits leave out entirely does not grow the image for nothing.
+    if (in.x0 >= w || in.y0 >= h) {
+      clipped_ = true;
+      return {0, 0, 0, 0};
+    }
     if (w != buffer_.width || h != buffer_.height) {
       Mask grown(static_cast<int>(w), static_cast<int>(h));
       for (int row = 0; row < buffer_.height; ++row)

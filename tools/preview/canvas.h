@@ -56,6 +56,8 @@ class Canvas {
 
   // Whether anything fell outside the image.
   bool clipped() const { return clipped_; }
+  // The dots the canvas holds: its image's and the room it grew for more.
+  size_t held_dots() const { return buffer_.dots.size(); }
   // The image: its fixed sides, or the extent of what was drawn (at least 1 x 1).
   Mask image() const;
 

@@ -144,7 +144,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   PrintedLabel label;
   label.number = ++labels_printed;
   label.image = upside_down ? canvas.image().half_turn() : canvas.image();
-  dots_left -= int64_t(label.image.dots.size());
+  dots_left -= int64_t(std::max(label.image.dots.size(), canvas.held_dots()));
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
   for (size_t i = 0; i < std::min(field_count(), kMaxListedFields); ++i) {
     const Field& f = field_at(i);

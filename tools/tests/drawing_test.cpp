@@ -198,6 +198,17 @@ TEST(Labels, SizeFollowsTheSettingsOrTheContent) {
   }
 }
 
+// What falls wholly beyond the largest image a label may have leaves the image as it was;
+// growing it for nothing took each label of such a job the largest image's time and memory.
+TEST(Labels, WhatFallsBeyondTheLargestImageDoesNotGrowIt) {
+  Canvas canvas(0, 0);
+  canvas.rect(0, 0, kMaxSide, 1, Ink::Black);
+  canvas.rect(0, kMaxDots / kMaxSide + 10, 10, 10, Ink::Black);
+  EXPECT_TRUE(canvas.clipped());
+  EXPECT_EQ(canvas.image().height, 1);
+  EXPECT_LT(canvas.held_dots(), size_t{4} * kMaxSide);
+}
+
 TEST(Text, ResidentFontCellsFollowTheResolution) {
   struct Case {
     int dpi, font;
