@@ -131,6 +131,19 @@ Mask modules(const zint_symbol& s, int w, int h) {
   return m;
 }
 
+// A two-dimensional symbol drawn in modules of w x h dots; one that could not be encoded is
+// noted with the encoder's error and drawn as an outline of `columns` x `rows` modules.
+Symbol with_modules(Symbol out, const ZintSymbol& s, const std::string& error, int w, int h,
+                    int columns, int rows) {
+  if (!s) {
+    out.notes.push_back(error);
+    out.mask = outline(columns * w, rows * h);
+    return out;
+  }
+  out.mask = modules(*s, w, h);
+  return out;
+}
+
 // The data of an EAN or UPC with its add-on split off as libzint writes it: main+addon.
 std::string with_add_on(const std::string& data, int add_on) {
   if (add_on == 0 || data.size() <= size_t(add_on)) return data;
@@ -279,13 +292,7 @@ Symbol qr_code(const std::vector<std::string_view>& options, const std::string& 
       snprintf(z.structapp.id, sizeof z.structapp.id, "%d", parity);
     }
   });
-  if (!s) {
-    out.notes.push_back(error);
-    out.mask = outline(21 * module, 21 * module);
-    return out;
-  }
-  out.mask = modules(*s, module, module);
-  return out;
+  return with_modules(std::move(out), s, error, module, module, 21, 21);
 }
 
 Symbol data_matrix(const std::vector<std::string_view>& options, const std::string& data) {
@@ -304,13 +311,7 @@ Symbol data_matrix(const std::vector<std::string_view>& options, const std::stri
   ZintSymbol s =
       encode(BARCODE_DATAMATRIX, data, error, [&](zint_symbol& z) { z.option_2 = size; });
   if (!s && size) s = encode(BARCODE_DATAMATRIX, data, error);
-  if (!s) {
-    out.notes.push_back(error);
-    out.mask = outline(10 * module, 10 * module);
-    return out;
-  }
-  out.mask = modules(*s, module, module);
-  return out;
+  return with_modules(std::move(out), s, error, module, module, 10, 10);
 }
 
 Symbol pdf417(const std::vector<std::string_view>& options, const std::string& data) {
@@ -336,13 +337,7 @@ Symbol pdf417(const std::vector<std::string_view>& options, const std::string& d
       if (security >= 0 && security <= 8) z.option_1 = security;
     });
   }
-  if (!s) {
-    out.notes.push_back(error);
-    out.mask = outline(69 * module_w, 3 * row_h);
-    return out;
-  }
-  out.mask = modules(*s, module_w, row_h);
-  return out;
+  return with_modules(std::move(out), s, error, module_w, row_h, 69, 3);
 }
 
 Symbol maxicode(const std::string& quoted, int dpi) {
