@@ -1,4 +1,5 @@
-// The interface of a connection kind: an open connection that takes bytes and gives answers.
+// The interface of a connection, which each OS folder implements for its kinds: an open
+// connection that takes bytes and gives answers.
 #pragma once
 
 #include <cstddef>

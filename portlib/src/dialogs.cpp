@@ -1,11 +1,10 @@
 // Error messages and progress of the port library.
 #include "dialogs.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "port_error.h"
+#include "system_ports.h"
 
 namespace kovaport {
 
@@ -29,7 +28,7 @@ void report_failure(const char* title, int code, const std::string& reason) {
 void start_progress(std::optional<Progress>& progress, uint16_t job, size_t total) {
   const Dialogs& state = dialogs();
   if (!state.progress_on || total < kLongWrite) return;
-  if (!state.progress_handler && !isatty(STDERR_FILENO)) return;
+  if (!state.progress_handler && !stderr_is_terminal()) return;
   progress.emplace(job, total, state.progress_handler, state.progress_user);
 }
 

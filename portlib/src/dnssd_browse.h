@@ -1,9 +1,11 @@
 // Network printers found by DNS-SD: the raw-port (_pdl-datastream._tcp) services that the
-// Avahi daemon sees within a bounded browse time.
+// system's DNS-SD service (the Avahi daemon on Linux) sees within a bounded browse time.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "network_address.h"
 
 namespace kovaport {
 
@@ -17,9 +19,5 @@ constexpr int kBrowseMs = 3000;
 
 // The printers found, ordered by name; none when the daemon cannot be reached.
 std::vector<NetPrinter> browse_network_printers(int browse_ms = kBrowseMs);
-
-// The text of kind 13 for `host` (an address text) and `port`: the host alone on the default
-// port, IPv6 in brackets.
-std::string network_address_text(const std::string& host, int port);
 
 }  // namespace kovaport

@@ -1,8 +1,4 @@
-// The public error codes: their texts and the system errors that map onto them.
-#include <cerrno>
-#include <cstring>
-#include <iterator>
-
+// The texts of the public error codes.
 #include "kovaport.h"
 #include "port_error.h"
 
@@ -31,44 +27,7 @@ constexpr CodeText kTexts[] = {
     {KOVAPORT_E_QUEUE, "The print service refused the job or cannot be reached."},
 };
 
-struct ErrnoCode {
-  int error;
-  int code;
-};
-
-constexpr ErrnoCode kErrnoCodes[] = {
-    {ENOENT, KOVAPORT_E_NOT_FOUND},
-    {ENXIO, KOVAPORT_E_NOT_FOUND},
-    {ENODEV, KOVAPORT_E_NOT_FOUND},
-    {ENOTDIR, KOVAPORT_E_NOT_FOUND},
-    {EACCES, KOVAPORT_E_PERMISSION},
-    {EPERM, KOVAPORT_E_PERMISSION},
-    {EROFS, KOVAPORT_E_PERMISSION},
-    {EBUSY, KOVAPORT_E_BUSY},
-    {ETXTBSY, KOVAPORT_E_BUSY},
-    {ECONNREFUSED, KOVAPORT_E_REFUSED},
-    {ETIMEDOUT, KOVAPORT_E_TIMEOUT},
-    {ENETUNREACH, KOVAPORT_E_UNREACHABLE},
-    {EHOSTUNREACH, KOVAPORT_E_UNREACHABLE},
-    {ENETDOWN, KOVAPORT_E_UNREACHABLE},
-    {EHOSTDOWN, KOVAPORT_E_UNREACHABLE},
-    {EADDRNOTAVAIL, KOVAPORT_E_UNREACHABLE},
-    {EISDIR, KOVAPORT_E_BAD_NAME},
-    {ENAMETOOLONG, KOVAPORT_E_BAD_NAME},
-};
-
 }  // namespace
-
-int code_for_errno(int error) {
-  for (const ErrnoCode& entry : kErrnoCodes) {
-    if (entry.error == error) return entry.code;
-  }
-  return KOVAPORT_E_IO;
-}
-
-PortError system_error(const std::string& target, int error) {
-  return PortError{code_for_errno(error), target + ": " + std::strerror(error)};
-}
 
 const char* error_text(int code) {
   for (const CodeText& entry : kTexts) {

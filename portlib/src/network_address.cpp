@@ -67,4 +67,10 @@ std::string NetworkAddress::text() const {
   return host.find(':') != std::string::npos ? "[" + host + "]:" + port : host + ":" + port;
 }
 
+std::string network_address_text(const std::string& host, int port) {
+  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  if (std::to_string(port) == NetworkAddress::kDefaultPort && shown == host) return host;
+  return shown + ":" + std::to_string(port);
+}
+
 }  // namespace kovaport

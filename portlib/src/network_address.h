@@ -26,4 +26,8 @@ std::string network_reference(int index);
 // The index of a reference "#N", or nothing when `name` is none.
 std::optional<size_t> referenced_index(std::string_view name);
 
+// The text of kind 13 for `host` (an address text) and `port`: the host alone on the default
+// port, IPv6 in brackets.
+std::string network_address_text(const std::string& host, int port);
+
 }  // namespace kovaport

@@ -1,4 +1,5 @@
-// The openers of the connection kinds. Each opens its kind's connection or throws PortError.
+// The openers of the connection kinds, one per kind of connection; each OS folder defines
+// them with its own means. Each opens its kind's connection or throws PortError.
 #pragma once
 
 #include <memory>
@@ -10,13 +11,16 @@
 
 namespace kovaport {
 
+// What an opener is asked to open.
 struct OpenRequest {
-  int kind = 0;
-  std::string name;  // empty when the caller gave none
-  Timeouts timeouts;
-  SerialSettings serial;
+  int kind = 0;            // the kind of PortOpen
+  std::string name;        // the name given, or the kind's own node; empty when there is none
+  Timeouts timeouts;       // those of PortSetTimeouts, fixed for the connection's life
+  SerialSettings serial;   // those of PortSetSerial, for the serial kinds
 };
 
+// Opens the connection of `request`; throws PortError with the public code and the system's
+// reason when it cannot.
 using Opener = std::unique_ptr<Connection> (*)(const OpenRequest& request);
 
 std::unique_ptr<Connection> open_device(const OpenRequest& request);   // an existing node

@@ -11,10 +11,12 @@ struct PortError {
   std::string reason;  // what the system said, with the object it was about
 };
 
-// The public code for a system error number (errno or a getaddrinfo error turned into one).
+// The public code for a system error number: errno (or a getaddrinfo error turned into one)
+// on POSIX systems, GetLastError's or WSAGetLastError's on Windows. Each OS folder maps its own.
 int code_for_errno(int error);
 
-// A PortError for the system error `error` while doing something to `target`.
+// A PortError for the system error `error` while doing something to `target`, with the
+// system's text for it.
 PortError system_error(const std::string& target, int error);
 
 // The text of a public code; an empty text for 0 and unknown codes.

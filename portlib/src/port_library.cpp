@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "device_roots.h"
 #include "dialogs.h"
 #include "enumeration_text.h"
 #include "kinds.h"
@@ -14,6 +13,7 @@
 #include "network_address.h"
 #include "port_error.h"
 #include "port_state.h"
+#include "system_ports.h"
 
 namespace kovaport {
 
@@ -48,7 +48,7 @@ std::string name_of(const Kind& kind, const char* given) {
   }
   const bool own_node =
       kind.naming == Naming::ignored || (kind.naming == Naming::optional && name.empty());
-  if (own_node && kind.node) name = device_root() + "/" + kind.node;
+  if (own_node && kind.own_node) name = kind.own_node(kind.port);
   return name;
 }
 
@@ -71,7 +71,7 @@ void open_parallel(int port) {
     throw PortError{KOVAPORT_E_BAD_NAME, "parallel port " + std::to_string(port)};
   }
   if (port <= 3) return open_kind(KOVAPORT_KIND_LPT1 + port - 1, nullptr);
-  const std::string node = device_root() + "/lp" + std::to_string(port - 1);
+  const std::string node = parallel_port_node(port);
   open_kind(KOVAPORT_KIND_DEVICE, node.c_str());
 }
 

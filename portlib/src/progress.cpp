@@ -1,8 +1,6 @@
 // The progress reports of a long write.
 #include "progress.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace kovaport {

@@ -1,22 +1,20 @@
-// The USB printers that the kernel's USB printer driver exposes.
+// The USB printers of the system's USB printer class.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "device_id.h"
 
 namespace kovaport {
 
 struct UsbPrinter {
-  std::string name;  // manufacturer and model, or the node's own name
-  std::string path;  // its device node
+  std::string name;  // manufacturer and model, or the device's own name
+  std::string path;  // what kind 0 opens to reach it
 };
 
-// The printers of sysfs class/usbmisc/lp* and of the nodes usb/lpN under the device root,
-// ordered by their number.
+// The printers as they are now, in the system's order (on Linux: those of sysfs
+// class/usbmisc/lp* and of the nodes usb/lpN under the device root, by their number).
 std::vector<UsbPrinter> enumerate_usb_printers();
-
-// "Manufacturer Model" from an IEEE 1284 device ID ("MFG:...;MDL:...;"), or empty.
-std::string name_from_device_id(std::string_view device_id);
 
 }  // namespace kovaport

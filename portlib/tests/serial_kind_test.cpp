@@ -6,7 +6,7 @@
 #include "device_roots.h"
 #include "endpoints.h"
 #include "kovaport.h"
-#include "serial_settings.h"
+#include "serial_line.h"
 
 namespace kovaport::test {
 namespace {

@@ -17,7 +17,6 @@ namespace kovaport {
 namespace {
 
 constexpr const char* kServiceType = "_pdl-datastream._tcp";
-constexpr int kDefaultPort = 9100;
 
 struct Found {
   std::string address;
@@ -131,12 +130,6 @@ std::vector<NetPrinter> browse_now(int browse_ms) {
 }
 
 }  // namespace
-
-std::string network_address_text(const std::string& host, int port) {
-  const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  if (port == kDefaultPort && shown == host) return host;
-  return shown + ":" + std::to_string(port);
-}
 
 std::vector<NetPrinter> browse_network_printers(int browse_ms) {
   // Beyond the browse time, a moment for the daemon to free the browser and its resolvers.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "device_id.h"
 #include "device_roots.h"
 
 namespace kovaport {
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 // Device IDs and USB strings are short; a longer file is cut here.
 constexpr size_t kMaxAttribute = 4096;
-constexpr size_t kMaxName = 255;
 
 std::string read_attribute(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -24,27 +24,6 @@ std::string read_attribute(const fs::path& path) {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
   return text;
-}
-
-// One line of plain text: control characters (the list's line feeds among them) become
-// spaces, runs of spaces one, and the ends are trimmed.
-std::string clean(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const bool space = std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
-    if (space && (out.empty() || out.back() == ' ')) continue;
-    out.push_back(space ? ' ' : c);
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (out.size() > kMaxName) out.resize(kMaxName);
-  return out;
-}
-
-std::string joined(const std::string& first, const std::string& second) {
-  if (first.empty() || second.empty()) return first + second;
-  // Many models repeat the manufacturer in their model string.
-  if (second.rfind(first, 0) == 0) return second;
-  return first + " " + second;
 }
 
 // The number N of a name "lpN", or -1.
@@ -71,31 +50,13 @@ std::string printer_name(const std::string& node_name) {
   std::string name = name_from_device_id(read_attribute(device / "ieee1284_id"));
   if (name.empty()) {
     // The USB strings are the USB device's, the parent of the printer interface.
-    name = joined(clean(read_attribute(device / "../manufacturer")),
-                  clean(read_attribute(device / "../product")));
+    name = joined_name(plain_line(read_attribute(device / "../manufacturer")),
+                       plain_line(read_attribute(device / "../product")));
   }
   return name.empty() ? node_name : name;
 }
 
 }  // namespace
-
-std::string name_from_device_id(std::string_view device_id) {
-  std::string manufacturer, model;
-  while (!device_id.empty()) {
-    const size_t end = std::min(device_id.find(';'), device_id.size());
-    const std::string_view field = device_id.substr(0, end);
-    device_id.remove_prefix(std::min(end + 1, device_id.size()));
-    const size_t colon = field.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::string key = clean(field.substr(0, colon));
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const std::string value = clean(field.substr(colon + 1));
-    if ((key == "MFG" || key == "MANUFACTURER") && manufacturer.empty()) manufacturer = value;
-    if ((key == "MDL" || key == "MODEL") && model.empty()) model = value;
-  }
-  return joined(manufacturer, model);
-}
 
 std::vector<UsbPrinter> enumerate_usb_printers() {
   std::map<int, std::string> numbers;

@@ -1,7 +1,8 @@
-// Kinds 4 to 6: a serial line, raw, with the settings of PortSetSerial.
+// Kinds 4 to 6: a serial line, raw, with the settings of PortSetSerial turned into termios.
+#include "serial_line.h"
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,10 @@
 
 namespace kovaport {
 namespace {
+
+constexpr speed_t kSpeeds[16] = {B9600,   B110,    B300,    B600,   B1200,  B2400,
+                                 B4800,   B9600,   B19200,  B38400, B57600, B115200,
+                                 B230400, B460800, B500000, B921600};
 
 [[noreturn]] void refuse(const std::string& target, const std::string& why) {
   throw PortError{KOVAPORT_E_SERIAL_SETTINGS, target + ": " + why};
@@ -43,6 +48,29 @@ class SerialConnection final : public DeviceConnection {
 };
 
 }  // namespace
+
+speed_t speed_of(int baud_index) { return kSpeeds[baud_index]; }
+
+termios line_settings(termios line, const SerialSettings& settings) {
+  cfmakeraw(&line);
+  cfsetispeed(&line, speed_of(settings.baud_index));
+  cfsetospeed(&line, speed_of(settings.baud_index));
+  line.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  line.c_cflag |= CLOCAL | CREAD | (settings.byte_size == 7 ? CS7 : CS8);
+  line.c_iflag &= ~INPCK;
+  if (settings.parity != 0) {
+    line.c_cflag |= PARENB | (settings.parity == 1 ? PARODD : 0);
+    line.c_iflag |= INPCK;
+  }
+  if (settings.stop_bits == 2) line.c_cflag |= CSTOPB;
+  if (settings.cts) line.c_cflag |= CRTSCTS;
+  line.c_iflag &= ~(IXON | IXOFF | IXANY);
+  if (settings.xon_xoff) line.c_iflag |= IXON | IXOFF;
+  // Reads never block in the driver: the port's read timeout does the waiting.
+  line.c_cc[VMIN] = 0;
+  line.c_cc[VTIME] = 0;
+  return line;
+}
 
 std::unique_ptr<Connection> open_serial(const OpenRequest& request) {
   auto line = std::make_unique<SerialConnection>(open_path(request.name, O_RDWR | O_NOCTTY),
