@@ -22,12 +22,19 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
 else()
   set(WINKOVA_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
-set(WINKOVA_PC_PREFIX_AT_INSTALL "@WINKOVA_PC_PREFIX@")  # filled in by the install step
+# The prefix, and the run path that lets a program linked with `pkg-config --libs` start
+# without LD_LIBRARY_PATH, are filled in by the install step (cmake/WritePkgConfig.cmake).
+set(WINKOVA_PC_PREFIX_AT_INSTALL "@WINKOVA_PC_PREFIX@")
+set(WINKOVA_PC_RPATH_AT_INSTALL "@WINKOVA_PC_RPATH@")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc.in @ONLY)
 install(CODE "
-  set(WINKOVA_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  configure_file(${CMAKE_BINARY_DIR}/winkova.pc.in ${CMAKE_BINARY_DIR}/winkova.pc @ONLY)
+  set(WINKOVA_PC_TEMPLATE \"${CMAKE_BINARY_DIR}/winkova.pc.in\")
+  set(WINKOVA_PC_OUTPUT \"${CMAKE_BINARY_DIR}/winkova.pc\")
+  set(WINKOVA_PC_LIBDIR_SETTING \"${CMAKE_INSTALL_LIBDIR}\")
+  set(WINKOVA_PC_WITH_RPATH ${WINKOVA_RELOCATABLE})
+  set(WINKOVA_PC_SYSTEM_LIBDIRS \"${CMAKE_C_IMPLICIT_LINK_DIRECTORIES}\")
 ")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/WritePkgConfig.cmake)
 install(FILES ${CMAKE_BINARY_DIR}/winkova.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 set(WINKOVA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Winkova)

@@ -9,6 +9,13 @@
 
 #include <stdint.h>
 
+/* The library's version: 4.12 ("Version: 4.12 BW" from K_Get_DLL_Version, 412 from
+ * K_Get_DLL_VersionA). The one source of the version: the build, the pkg-config file, the
+ * packages and the Python package read it from here. */
+#define WINKOVA_VERSION_MAJOR 4
+#define WINKOVA_VERSION_MINOR 12
+#define WINKOVA_VERSION_STRING "4.12"
+
 #if defined(__cplusplus)
 #define WINKOVA_NOEXCEPT noexcept
 extern "C" {

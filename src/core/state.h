@@ -56,7 +56,9 @@ struct LibraryState {
   int32_t second_timeout = 30000;
   int32_t error_dialog = 1;
   int32_t process_dialog = 1;
-  static constexpr int32_t kVersion = 412;
+  // The version as a number: 412 for 4.12.
+  static constexpr int32_t kVersion = WINKOVA_VERSION_MAJOR * 100 + WINKOVA_VERSION_MINOR;
+  static_assert(WINKOVA_VERSION_MINOR < 100, "the number keeps two digits for the minor version");
 };
 
 LibraryState& state();

@@ -14,8 +14,7 @@ constexpr const char* kVersionBoxTitle = "Dynamic Link Library for KOVA";
 
 // "Version: 4.12 BW".
 void format_version(char (&text)[64]) {
-  std::snprintf(text, sizeof text, "Version: %d.%02d BW", LibraryState::kVersion / 100,
-                LibraryState::kVersion % 100);
+  std::snprintf(text, sizeof text, "Version: %s BW", WINKOVA_VERSION_STRING);
 }
 
 void show_version_box(const char* text) {

@@ -10,7 +10,7 @@ prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 libdir=$(dirname "$(find "$prefix" -name winkova.pc)")/..
 export PKG_CONFIG_PATH=$libdir/pkgconfig
-export LD_LIBRARY_PATH=$libdir
+unset LD_LIBRARY_PATH  # the installed tree must find its own libraries
 
 expect_label() {  # file, expected bytes (printf format)
   if [ "$(od -c "$1")" != "$(printf "$2" | od -c)" ]; then
