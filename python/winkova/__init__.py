@@ -19,8 +19,9 @@ import tempfile
 from . import destination as _destination
 from ._codes import TEXTS as _CODE_TEXTS
 from ._library import load as _load, load_port_library as _load_port_library
+from ._version import __version__
 
-__all__ = ["Printer", "WinkovaError", "check", "lib", "version"]
+__all__ = ["Printer", "WinkovaError", "__version__", "check", "lib", "version"]
 
 lib = _load()
 _port = _load_port_library()

@@ -31,22 +31,44 @@ def ctype(name):
     raise TypeError(f"no ctypes type for the C type {name!r}")
 
 
+_HERE = os.path.dirname(os.path.abspath(__file__))
+_LIBRARY = "libwinkova.so.4"
+_PORT_LIBRARY = "libkovaport.so.1"
+
+
 def _candidates():
+    """Where the library is looked for, first to last: WINKOVA_LIBRARY; the copy a wheel carries
+    inside the package; the library folder of the prefix the package was installed with
+    (scripts/install writes its place, relative to the package); the system's library path."""
     explicit = os.environ.get("WINKOVA_LIBRARY")
     if explicit:
         yield explicit
+    bundled = os.path.join(_HERE, "_libs", _LIBRARY)
+    if os.path.exists(bundled):
+        yield bundled
+    try:
+        from ._location import LIBRARY_DIR
+    except ImportError:
+        pass
+    else:
+        yield os.path.normpath(os.path.join(_HERE, LIBRARY_DIR, _LIBRARY))
     found = ctypes.util.find_library("winkova")
     if found:
         yield found
-    yield "libwinkova.so.4"
+    yield _LIBRARY
+
+
+_loaded_from = None
 
 
 def load():
     """The library with every export's argument and result types set."""
+    global _loaded_from
     errors = []
     for candidate in _candidates():
         try:
             library = ctypes.CDLL(candidate)
+            _loaded_from = candidate
             break
         except OSError as error:
             errors.append(str(error))
@@ -62,7 +84,9 @@ def load():
 
 def load_port_library():
     """The port library libwinkova.so is linked to (already loaded with it), for its error texts."""
-    port = ctypes.CDLL("libkovaport.so.1")
+    folder = os.path.dirname(_loaded_from or "")
+    beside = os.path.join(folder, _PORT_LIBRARY)
+    port = ctypes.CDLL(beside if folder and os.path.exists(beside) else _PORT_LIBRARY)
     port.PortErrorText.restype = ctypes.c_char_p
     port.PortErrorText.argtypes = [ctypes.c_int]
     return port

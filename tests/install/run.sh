@@ -42,13 +42,15 @@ expect_label "$work/c.prn" 'N\r\nP1\r\n'
 "$work/consumer/consumer_cpp" "$work/cpp.prn" >/dev/null
 expect_label "$work/cpp.prn" 'P1,2\r\n'
 # The Python package: its wheel, built offline, installed in a fresh environment, printing a
-# label through the installed library.
-wheel=$("$here/../../scripts/python-wheel" "$work/wheel")
+# label through the libraries it carries (no variable names them).
+wheel=$(BUILD_DIR=$build_dir "$here/../../scripts/python-wheel" "$work/wheel")
+case "$wheel" in *-py3-none-linux_*.whl) ;; *) echo "not a platform wheel: $wheel"; exit 1 ;; esac
 /usr/bin/python3 -m venv "$work/venv"
 "$work/venv/bin/python" -m pip install --quiet --no-index "$wheel"
-(cd "$work" && "$work/venv/bin/python" - "$work/py.prn" <<'PY'
+(cd "$work" && env -u WINKOVA_LIBRARY "$work/venv/bin/python" - "$work/py.prn" <<'PY'
 import sys
 import winkova
+assert winkova.__version__ == "4.12", winkova.__version__
 with winkova.Printer("file:" + sys.argv[1]) as p:
     p.text(40, 30, "Ship to: A. Customer")
     p.print()
