@@ -46,3 +46,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/WinkovaConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/WinkovaConfig.cmake ${CMAKE_BINARY_DIR}/WinkovaConfigVersion.cmake
         DESTINATION ${WINKOVA_CMAKE_DIR})
+
+# The overview manual page of the C library, winkova(3).
+configure_file(${CMAKE_SOURCE_DIR}/docs/man/winkova.3.in ${CMAKE_BINARY_DIR}/winkova.3 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/winkova.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)

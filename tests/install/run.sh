@@ -24,6 +24,25 @@ readelf -d "$libdir/libwinkova.so" | grep -q 'SONAME.*libwinkova.so.4'
 # The tool and its manual page.
 "$prefix/bin/kova" --version | grep -q "kova 4.12"
 [ -f "$prefix/share/man/man1/kova.1" ]
+[ -f "$prefix/share/man/man3/winkova.3" ]
+for section in EXAMPLES ENVIRONMENT '"EXIT STATUS"' FILES; do
+  grep -q "^\.SH $section" "$prefix/share/man/man1/kova.1" || { echo "kova.1 lacks $section"; exit 1; }
+done
+
+# bash completion, from where bash-completion looks under the prefix: commands, options read
+# from kova's help, destination kinds.
+completes() {  # expected words, then the command line being completed
+  local expected=$1; shift
+  local got
+  got=$(PATH="$prefix/bin:$PATH" bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+                                         _kova; echo "${COMPREPLY[*]}"' _ \
+        "$prefix/share/bash-completion/completions/kova" "$@")
+  [ "$got" = "$expected" ] || { echo "completing '$*': '$got', not '$expected'"; exit 1; }
+}
+completes "send serve" kova se
+completes "queue:" kova send --to q
+completes "--output" kova preview --ou
+completes "tcp://" kova demo --to tc
 
 # pkg-config
 cc "$here/consumer.c" -o "$work/consumer_c" $(pkg-config --cflags --libs winkova)
