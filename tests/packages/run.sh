@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Installs the Debian packages of dist/ (or of the folder given) on this machine with apt, as a
+# user would, uses them as a user would (a C program through pkg-config, a CMake project, the
+# Python package, kova), checks that every file sits where Debian puts it, and removes them
+# cleanly. Needs root; run by scripts/test-packages.
+#   tests/packages/run.sh [DIST_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+dist=$(cd "${1:-$root/dist}" && pwd)
+packages=(libwinkova4 libwinkova-dev kova python3-winkova)
+work=$(mktemp -d)
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { apt-get -y -qq -o DPkg::Lock::Timeout=600 "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; return 1; }; }
+remove() { apt_get purge "${packages[@]}" || true; }
+trap 'remove; rm -rf "$work"' EXIT
+fail() { echo "packages: $*" >&2; exit 1; }
+
+for package in "${packages[@]}"; do
+  ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+    fail "$package is installed already: remove it first"
+done
+debs=()
+for package in "${packages[@]}"; do debs+=("$(ls "$dist/${package}_"*.deb)"); done
+apt_get install "${debs[@]}"
+
+# Every file where Debian puts it: libraries in the multiarch folder, nothing under /usr/local.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+allowed="^/usr/(lib/$multiarch/|include/|bin/kova$|share/(doc|man|bash-completion)/|lib/python3/dist-packages/winkova/)"
+for package in "${packages[@]}"; do
+  while IFS= read -r path; do
+    [ -d "$path" ] && continue
+    [[ $path =~ $allowed ]] || fail "$package installs $path"
+  done < <(dpkg -L "$package")
+  [ -f "/usr/share/doc/$package/copyright" ] || fail "$package has no copyright file"
+done
+
+expect_label() {  # file
+  [ "$(cat "$1")" = "$(printf 'N\r\nP1\r\n')" ] || fail "$1 is not the label printed"
+}
+cd "$work"
+unset LD_LIBRARY_PATH WINKOVA_LIBRARY PKG_CONFIG_PATH CMAKE_PREFIX_PATH PYTHONPATH
+# A C program through pkg-config, as any other library: no run path needed in the system.
+pkg-config --libs winkova | grep -q rpath && fail "the system's winkova.pc carries a run path"
+cc "$root/tests/install/consumer.c" -o consumer $(pkg-config --cflags --libs winkova)
+./consumer c.prn >/dev/null
+expect_label c.prn
+# A CMake project through find_package.
+cmake -S "$root/tests/install/cmake_consumer" -B cmake -G Ninja >/dev/null
+cmake --build cmake >/dev/null
+cmake/consumer_c cmake.prn >/dev/null
+expect_label cmake.prn
+# The Python package, in the system's python3.
+/usr/bin/python3 - py.prn <<'PY'
+import sys
+import winkova
+assert winkova.__file__.startswith("/usr/lib/python3/dist-packages/"), winkova.__file__
+with winkova.Printer("file:" + sys.argv[1]) as p:
+    p.print()
+PY
+expect_label py.prn
+# The tool, its manual page and its completion.
+kova demo --to file:demo.prn >/dev/null
+grep -qa '^P1' demo.prn || fail "kova demo printed no label"
+man -w kova >/dev/null 2>&1 || [ -f /usr/share/man/man1/kova.1.gz ] || fail "no kova(1)"
+[ -f /usr/share/man/man3/winkova.3.gz ] || fail "no winkova(3)"
+
+# Removed cleanly: no package left, none of their files left.
+files=()
+for package in "${packages[@]}"; do
+  while IFS= read -r path; do [ -d "$path" ] || files+=("$path"); done < <(dpkg -L "$package")
+done
+apt_get purge "${packages[@]}"
+for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after removal"; done
+trap 'rm -rf "$work"' EXIT
+echo "packages test passed: ${packages[*]} installed, used and removed"
