@@ -13,6 +13,7 @@ namespace {
 void reset_counts() {
   LibraryState& s = state();
   s.job_counter = 0;
+  s.unsent_length = 0;
   s.form_saved = 0;
   s.form_kind = 0;
   s.memory_selection = -1;

@@ -21,18 +21,39 @@ bool write_job() {
   return accepted == length;
 }
 
-void reset_job() {
+namespace {
+
+// The label is finished: its body, its header and its values start afresh.
+void finish_label() {
   LibraryState& s = state();
   s.label_body.clear();
-  s.output.clear();
   prime_form_header();
   s.variable_data.clear();
 }
 
+}  // namespace
+
+void reset_job() {
+  finish_label();
+  state().output.clear();
+  state().unsent_length = 0;
+}
+
 int send_job() {
-  if (!write_job()) return kShortWrite;
-  reset_job();
-  return 0;
+  LibraryState& s = state();
+  if (write_job()) {
+    reset_job();
+    return 0;
+  }
+  s.unsent_length = s.output.length();
+  finish_label();
+  return kShortWrite;
+}
+
+bool retry_pending() {
+  const LibraryState& s = state();
+  return s.unsent_length != 0 && s.output.length() == s.unsent_length && s.label_body.empty() &&
+         s.variable_data.empty() && s.form_header.view() == kPrologue;
 }
 
 }  // namespace winkova
@@ -62,7 +83,7 @@ int K_Print_Out(int labset) noexcept {
   const Call call("K_Print_Out", {{"labset", labset}});
   return call.run([&] {
     if (labset < 1) return call.fail(2501, msg::kArgument);
-    assemble_job((Command("P") << labset).crlf().view(), true);
+    if (!retry_pending()) assemble_job((Command("P") << labset).crlf().view(), true);
     return send_job();
   });
 }
@@ -71,7 +92,8 @@ int K_Print_MCopy(int labset, int copies) noexcept {
   const Call call("K_Print_MCopy", {{"labset", labset}, {"copies", copies}});
   return call.run([&] {
     if (labset < 1 || copies < 1) return call.fail(2481, msg::kArgument);
-    assemble_job((Command("P") << labset << ',' << copies).crlf().view(), false);
+    if (!retry_pending())
+      assemble_job((Command("P") << labset << ',' << copies).crlf().view(), false);
     return send_job();
   });
 }

@@ -20,7 +20,13 @@ bool write_job();
 // Job reset: body and output emptied, the header primed again, the variable data emptied.
 void reset_job();
 
-// The job write and, when it was accepted whole, the job reset: 0 or 1000.
+// The job write of a composed label, which is finished either way: 0 after the job reset, or
+// 1000 with the whole output buffer kept queued for the next print call and the label's
+// body, header and variable data started afresh, so that no later label carries its elements.
 int send_job();
+
+// A failed job is queued and nothing has been composed since: a print call then sends only
+// the queued job, so that a retry prints the failed label once and adds no blank one.
+bool retry_pending();
 
 }  // namespace winkova

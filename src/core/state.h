@@ -33,6 +33,9 @@ struct LibraryState {
   int32_t variable_count = 0;       // number of the last counter defined; -1 when none
   int32_t form_variable_count = 0;  // number of the last form variable defined; -1 when none
   uint16_t job_counter = 0;         // jobs written since the last reset; wraps
+  // Bytes at the head of the output buffer that are finished labels a failed write left
+  // queued; 0 when none.
+  uint32_t unsent_length = 0;
 
   // Stored forms.
   int32_t form_saved = 0;

@@ -56,15 +56,13 @@ int K_Print_Form(int labset, int copies, const char* form_out, const char* var) 
     if (has_adjacent_commas(var)) return call.fail(2462, msg::kAdjacentCommas);
     Command block = recall_block(form_out, var, kPrintFormList);
     (block << 'P' << labset << ',' << copies).crlf();
-    // Whatever the label body held (settings, elements) goes out in front of the recall.
+    // The same recall again with nothing composed since its job failed is its retry: the
+    // queued job alone prints it.
     LibraryState& s = state();
-    const uint32_t label_length = s.label_body.length();
+    if (retry_pending() && s.output.view().ends_with(block.view())) return send_job();
+    // Whatever the label body held (settings, elements) goes out in front of the recall.
     append(s.label_body, block.view());
     append(s.output, s.label_body);
-    const int result = send_job();
-    // The whole job stays queued for the next print call; the label keeps only what it held
-    // before, so that the retry does not recall the form a second time.
-    if (result == kShortWrite) s.label_body.truncate(label_length);
-    return result;
+    return send_job();
   });
 }

@@ -88,6 +88,7 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
   const Call call = Call::unlogged("K_Print_Form_Save");
   return call.run([&] {
     LibraryState& s = state();
+    if (retry_pending()) return send_job();
     const std::string storing = stored_form_name(s);
     if (!s.form_saved && without_fields(s) && s.form_kind == kTempForm)
       plain_label(s, labset, copies, memory_return_line(s.memory_selection));
@@ -97,11 +98,10 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
       plain_label(s, 1, copies, "");
     else
       recall_stored_form(s, copies);
-    if (!write_job()) return kShortWrite;
-    // Later recalls name the form this job stored, whatever name was set before it.
+    // The form is stored by this job, or by whichever print call sends it from the queue; later
+    // recalls name the form this job stores, whatever name was set before it.
     if (!s.form_saved) s.form_name = storing;
     s.form_saved = 1;
-    reset_job();
-    return 0;
+    return send_job();
   });
 }

@@ -66,45 +66,50 @@ TEST_F(Connections, JobsReachATcpPrinter) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// The job stays in the output buffer after the short write; the next print call sends it
-// whole over a new connection, followed by the new job.
-TEST_F(Connections, PrinterClosingInTheMiddleOfAJobLosesNothing) {
-  TcpListener printer;
-  printer.hang_up_after(1000);
-  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
-  const std::string download(8 << 20, 'g');
-  queue(download);
-  EXPECT_EQ(K_Print_Out(1), 1000);
-  ASSERT_FALSE(boxes_.empty());
-  EXPECT_EQ(boxes_.back().title, "PortWrite()");
-
-  printer.hang_up_after(0);
-  ASSERT_EQ(K_Print_Out(2), 0);
-  const std::string expected = download.substr(0, 1000) + download + "N\r\nP1\r\nN\r\nP2\r\n";
-  EXPECT_TRUE(printer.wait_for(expected.size()) == expected);
-  EXPECT_EQ(printer.connections(), 2);
-}
-
-TEST_F(Connections, PrinterThatStopsReadingEndsTheJobAtTheStallTimeout) {
-  K_Set_CommTimeout(0, 300);
-  TcpListener printer(TcpListener::Mode::kStall);
-  ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+// A printer that hangs up in the middle of a job, or stops reading until the stall timeout,
+// and then reads again: the failed job stays queued whole and its label is finished, so the
+// next order follows it with only its own text, and a retry with nothing composed sends the
+// queued job alone. What the failed connection took first is a part of the same job.
+TEST_F(Connections, FailedJobArrivesOnceAndTheNextLabelCarriesOnlyItsOwnElements) {
+  struct Case {
+    const char* name;
+    bool stall;   // stops reading (else hangs up after 1000 bytes)
+    bool retry;   // nothing composed after the failure (else the next order)
+  };
   const std::string download(1 << 20, 'g');
-  queue(download);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(K_Print_Out(1), 1000);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);  // waited, not failed at once
+  const std::string order1 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-1\"\r\nP1\r\n";
+  const std::string order2 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-2\"\r\nP1\r\n";
+  for (const Case& c : {Case{"hang up, next order", false, false}, Case{"hang up, retry", false, true},
+                        Case{"stall, next order", true, false}, Case{"stall, retry", true, true}}) {
+    SCOPED_TRACE(c.name);
+    K_Set_CommTimeout(0, 300);
+    TcpListener printer(c.stall ? TcpListener::Mode::kStall : TcpListener::Mode::kRead);
+    if (!c.stall) printer.hang_up_after(1000);
+    ASSERT_EQ(K_CreatePort(5, 0, printer.address().c_str()), 0);
+    queue(download);
+    ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-1"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(K_Print_Out(1), 1000);
+    if (c.stall) {
+      EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    }
+    ASSERT_FALSE(boxes_.empty());
 
-  // Reading again, the printer gets the kept job whole on a new connection, then the next.
-  // What it takes from the stalled connection before that is a part of the same job.
-  printer.set_mode(TcpListener::Mode::kRead);
-  ASSERT_EQ(K_Print_Out(1), 0);
-  K_ClosePrn();
-  const std::string whole = download + "N\r\nP1\r\nN\r\nP1\r\n";
-  std::string got = printer.wait_for(whole.size());
-  for (int i = 0; i < 100 && !got.ends_with(whole); ++i) got = printer.wait_for(got.size() + 1, 50);
-  EXPECT_TRUE(got.ends_with(whole)) << got.size() << " bytes received";
-  EXPECT_TRUE(download.starts_with(got.substr(0, got.size() - whole.size())));
+    printer.set_mode(TcpListener::Mode::kRead);
+    printer.hang_up_after(0);
+    if (!c.retry) {
+      ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-2"), 0);
+    }
+    ASSERT_EQ(K_Print_Out(1), 0);
+    K_ClosePrn();
+    const std::string whole = download + order1 + (c.retry ? "" : order2);
+    std::string got = printer.wait_for(whole.size());
+    for (int i = 0; i < 100 && !got.ends_with(whole); ++i) got = printer.wait_for(got.size() + 1, 50);
+    EXPECT_TRUE(got.ends_with(whole)) << got.size() << " bytes received";
+    EXPECT_TRUE(download.starts_with(got.substr(0, got.size() - whole.size())));
+    EXPECT_EQ(printer.connections(), 2);
+    boxes_.clear();
+  }
 }
 
 TEST_F(Connections, RefusedAddressGivesThePortsCodeAndBothWarnings) {

@@ -213,21 +213,37 @@ TEST_F(FormSaveTest, MemoryReturnLineFollowsThePlainTempLabel) {
   EXPECT_EQ(port_.writes[0].bytes, "ZN\r\nQ812,24\r\nP1,2\r\nZS\r\n");
 }
 
-TEST_F(FormSaveTest, StoreNotTakenWholeIsStoredAgainByTheNextCall) {
-  open_connection();
-  K_Set_Form_New("PARCEL");
-  name_variable("Smith");
+// A store the port does not take whole stays queued and counts as stored: whichever call
+// sends the queue stores the form once, a retry adds nothing, and a new value is recalled.
+TEST_F(FormSaveTest, StoreNotTakenWholeIsStoredOnceByTheCallThatSendsIt) {
   const std::string store = store_lines("PARCEL") + kNameLines + "FE\r\n";
-  port_.accept = {4};
-  EXPECT_EQ(K_Print_Form_Save(1, 1), 1000);
-  EXPECT_EQ(state().form_saved, 0);
-  EXPECT_EQ(output(), store);
-  EXPECT_EQ(state().variable_data, "Smith\r\n");
-  EXPECT_EQ(K_Print_Form_Save(1, 1), 0);
-  ASSERT_EQ(port_.writes.size(), 2u);
-  EXPECT_EQ(port_.writes[1].job, 2);
-  EXPECT_EQ(port_.writes[1].bytes, store + store);
-  EXPECT_EQ(state().form_saved, 1);
+  const std::string recall_jones = "FR\"PARCEL\"\r\n?\r\nJones\r\nP1,1\r\n";
+  struct Case {
+    const char* name;
+    std::function<void()> next;  // what is composed after the failure
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"retry", [] {}, store},
+      {"next value", [] { name_variable("Jones"); }, store + recall_jones},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_connection();
+    port_.writes.clear();
+    K_Set_Form_New("PARCEL");
+    name_variable("Smith");
+    port_.accept = {4};
+    EXPECT_EQ(K_Print_Form_Save(1, 1), 1000);
+    EXPECT_EQ(state().form_saved, 1);
+    EXPECT_EQ(output(), store);
+    EXPECT_EQ(state().variable_data, "");
+    c.next();
+    EXPECT_EQ(K_Print_Form_Save(1, 1), 0);
+    ASSERT_EQ(port_.writes.size(), 2u);
+    EXPECT_EQ(port_.writes[1].job, 2);
+    EXPECT_EQ(port_.writes[1].bytes, c.sent);
+  }
 }
 
 TEST_F(FormSaveTest, LongFormNameIsTheSameInTheStoreAndRecallLines) {

@@ -122,23 +122,57 @@ TEST_F(PrintJobTest, WriteModeFlagFollowsTheSelection) {
   }
 }
 
-TEST_F(PrintJobTest, ShortWriteKeepsTheJobAndTheNextJobFollowsIt) {
-  open_connection();
-  append(state().label_body, "X1,2,3,4,5\r\n");
-  const std::string first = "N\r\nX1,2,3,4,5\r\nP1\r\n";
-  port_.accept = {static_cast<uint32_t>(first.size() - 1)};
-  EXPECT_EQ(K_Print_Out(1), 1000);
-  EXPECT_EQ(output(), first);
-  EXPECT_EQ(body(), "X1,2,3,4,5\r\n");
-  EXPECT_EQ(header(), kPrologue);
-  EXPECT_EQ(state().job_counter, 1);
-  EXPECT_TRUE(boxes_.empty());
+// After a failed write the job stays queued whole and its label is finished: the next label
+// is composed afresh and follows the queued job, and a retry with nothing composed sends the
+// queued job alone, so that every label arrives once and none carries another's elements.
+TEST_F(PrintJobTest, FailedJobIsQueuedWholeAndItsLabelFinished) {
+  struct Case {
+    const char* name;
+    bool counters;
+    void (*next_label)();  // what is composed after the failure, if anything
+    int (*print)();
+    std::string first, second;  // the failed job, and what the next print call appends to it
+  };
+  const std::string counter_job = std::string(kPrologue) +
+                                  "C0,4,N,+1,\"Temp Counter\"\r\nA10,20,0,2,1,1,N,C0\r\n" +
+                                  "X1,2,3,4,5\r\nFE\r\nFR\"TEMP\"\r\n?\r\n0001\r\nP1\r\n";
+  const Case cases[] = {
+      {"retry", false, nullptr, [] { return K_Print_Out(1); }, "N\r\nX1,2,3,4,5\r\nP1\r\n", ""},
+      {"retry with copies", false, nullptr, [] { return K_Print_MCopy(1, 2); },
+       "X1,2,3,4,5\r\nP1,2\r\n", ""},
+      {"next label", false, [] { append(state().label_body, "B9\r\n"); },
+       [] { return K_Print_Out(1); }, "N\r\nX1,2,3,4,5\r\nP1\r\n", "N\r\nB9\r\nP1\r\n"},
+      {"next download only", false, [] { append(state().output, "GM\"L\"1\nz"); },
+       [] { return K_Print_Out(1); }, "N\r\nX1,2,3,4,5\r\nP1\r\n", "GM\"L\"1\nzN\r\nP1\r\n"},
+      {"counter retry", true, nullptr, [] { return K_Print_Out(1); }, counter_job, ""},
+      {"counter next label", true, [] { state().variable_data += "0005\r\n"; },
+       [] { return K_Print_Out(1); }, counter_job,
+       std::string(kPrologue) + "FE\r\nFR\"TEMP\"\r\n?\r\n0005\r\nP1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_connection();
+    port_.writes.clear();
+    if (c.counters) define_one_counter();
+    append(state().label_body, "X1,2,3,4,5\r\n");
+    port_.accept = {static_cast<uint32_t>(c.first.size() - 1), 0};
+    ASSERT_EQ(c.print(), 1000);
+    EXPECT_EQ(port_.writes[0].bytes, c.first);
+    EXPECT_EQ(output(), c.first);
+    EXPECT_EQ(body(), "");
+    EXPECT_EQ(header(), kPrologue);
+    EXPECT_EQ(state().variable_data, "");
+    EXPECT_TRUE(boxes_.empty());
 
-  // The next print call sends the old job whole, followed by a complete new one.
-  ASSERT_EQ(K_Print_Out(2), 0);
-  EXPECT_EQ(port_.writes[1].bytes, first + "N\r\nX1,2,3,4,5\r\nP2\r\n");
-  EXPECT_EQ(port_.writes[1].job, 2);
-  EXPECT_EQ(output(), "");
+    // A retry that fails again keeps the same queue; the one after it sends it.
+    if (c.next_label) c.next_label();
+    ASSERT_EQ(c.print(), 1000);
+    ASSERT_EQ(c.print(), 0);
+    ASSERT_EQ(port_.writes.size(), 3u);
+    EXPECT_EQ(port_.writes[2].bytes, c.first + c.second);
+    EXPECT_EQ(port_.writes[2].job, 3);
+    EXPECT_EQ(output(), "");
+  }
 }
 
 TEST_F(PrintJobTest, PrintingWithoutAConnectionLosesNothing) {

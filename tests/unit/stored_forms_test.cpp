@@ -129,19 +129,27 @@ TEST_F(StoredFormsTest, RecallRefusals) {
   }
 }
 
+// A recall the port does not take whole stays queued with the label it printed finished:
+// the same call again is its retry and sends it alone; another recall follows it.
 TEST_F(StoredFormsTest, PrintFormShortWriteKeepsTheJobAndTheRetryRecallsOnce) {
-  open_connection();
-  ASSERT_EQ(K_Set_Labgap(812, 24), 0);
-  port_.accept = {5};
-  EXPECT_EQ(K_Print_Form(1, 1, "F", "a"), 1000);
   const std::string first = "Q812,24\r\nFR\"F\"\r\n?\r\na\r\nP1,1\r\n";
-  EXPECT_EQ(output(), first);
-  EXPECT_EQ(body(), "Q812,24\r\n");  // the label as it was before the call
-  EXPECT_EQ(header(), std::string(kPrologue));
-
-  // The next call sends the kept job whole, then its own: each recall once.
-  ASSERT_EQ(K_Print_Form(1, 1, "F", "b"), 0);
-  EXPECT_EQ(port_.writes.back().bytes, first + "Q812,24\r\nFR\"F\"\r\n?\r\nb\r\nP1,1\r\n");
+  struct Case {
+    const char* var;
+    std::string sent;
+  };
+  for (const Case& c : {Case{"a", first}, Case{"b", first + "FR\"F\"\r\n?\r\nb\r\nP1,1\r\n"}}) {
+    SCOPED_TRACE(c.var);
+    open_connection();
+    port_.writes.clear();
+    ASSERT_EQ(K_Set_Labgap(812, 24), 0);
+    port_.accept = {5};
+    EXPECT_EQ(K_Print_Form(1, 1, "F", "a"), 1000);
+    EXPECT_EQ(output(), first);
+    EXPECT_EQ(body(), "");
+    EXPECT_EQ(header(), std::string(kPrologue));
+    ASSERT_EQ(K_Print_Form(1, 1, "F", c.var), 0);
+    EXPECT_EQ(port_.writes.back().bytes, c.sent);
+  }
 }
 
 TEST_F(StoredFormsTest, DeleteForm) {
