@@ -88,6 +88,254 @@ typedef struct tagLOGFONTA {
   char lfFaceName[LF_FACESIZE];
 } LOGFONTA;
 
+/* ===== Return codes ===================================================================== */
+
+/* What the exports return: 0, or the code of the check or step that failed (the reference's
+ * return-code page says what to do about each). */
+enum {
+  /* success */
+  KOVA_OK = 0,
+  /* the port accepted fewer bytes than the job or write held */
+  KOVA_E_SHORT_WRITE = 1000,
+  /* K_Bar2d_Maxi: x, y, cl, cc or pc below 0, or no data */
+  KOVA_E_MAXI_ARGUMENT = 2001,
+  /* K_Bar2d_PDF417: an argument outside its range */
+  KOVA_E_PDF417_ARGUMENT = 2021,
+  /* K_Bar2d_PDF417_N: an argument outside its range */
+  KOVA_E_PDF417_N_ARGUMENT = 2022,
+  /* K_Bar2d_DataMatrix: an argument outside its range */
+  KOVA_E_DATAMATRIX_ARGUMENT = 2023,
+  /* K_Bar2d_QR: x or y below 0, or no data */
+  KOVA_E_QR_ARGUMENT = 2041,
+  /* K_CreatePrn: selection outside 0..6 and 10..13 */
+  KOVA_E_SELECTION = 2061,
+  /* K_CreatePrn, K_CreatePort: no memory for the form header */
+  KOVA_E_OPEN_MEMORY = 2065,
+  /* K_Del_Form: no form name */
+  KOVA_E_DEL_FORM_ARGUMENT = 2081,
+  /* K_Del_Pcx: no graphic name */
+  KOVA_E_DEL_PCX_ARGUMENT = 2101,
+  /* K_Draw_Box: a position or corner below 0 */
+  KOVA_E_BOX_ARGUMENT = 2121,
+  /* K_Draw_Diagonal: an argument outside its range */
+  KOVA_E_DIAGONAL_ARGUMENT = 2141,
+  /* K_Draw_Ellipse: an argument outside its range */
+  KOVA_E_ELLIPSE_ARGUMENT = 2161,
+  /* K_Draw_Line: a position or size below 0 */
+  KOVA_E_LINE_ARGUMENT = 2181,
+  /* K_Draw_Line: mode not E, O or W */
+  KOVA_E_LINE_MODE = 2182,
+  /* K_Error_Reporting: option not N or S */
+  KOVA_E_ERROR_REPORTING_OPTION = 2201,
+  /* K_Get_Graphic_ColorBMP...: an argument outside its range */
+  KOVA_E_BMP_ARGUMENT = 2221,
+  /* K_Get_Graphic_ColorBMP_Mem: argument, or no sane picture */
+  KOVA_E_BMP_MEM_ARGUMENT = 2241,
+  /* K_Get_Pcx: a position below 0 or no file name */
+  KOVA_E_GET_PCX_ARGUMENT = 2261,
+  /* K_Get_Pcx: the file cannot be opened or read */
+  KOVA_E_GET_PCX_OPEN = 2262,
+  /* K_Get_Pcx: no memory for the file */
+  KOVA_E_GET_PCX_MEMORY = 2263,
+  /* K_Initial_Setting: type not 0 or 1, or no source */
+  KOVA_E_INITIAL_SETTING_ARGUMENT = 2281,
+  /* K_Initial_Setting: the file cannot be opened or read */
+  KOVA_E_INITIAL_SETTING_OPEN = 2282,
+  /* K_Initial_Setting: no memory for the file */
+  KOVA_E_INITIAL_SETTING_MEMORY = 2284,
+  /* K_Load_Pcx: a position below 0 or no name */
+  KOVA_E_LOAD_PCX_ARGUMENT = 2301,
+  /* K_Open_ChineseFont: no directory */
+  KOVA_E_CHINESE_FONT_PATH = 2321,
+  /* K_Open_ChineseFont: STDFONT1.15 cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE1 = 2322,
+  /* K_Open_ChineseFont: the second font file cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE2 = 2323,
+  /* K_Open_ChineseFont: the third font file cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE3 = 2324,
+  /* K_Open_ChineseFont: the fourth font file cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE4 = 2325,
+  /* K_Open_ChineseFont: the fifth font file cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE5 = 2326,
+  /* K_Open_ChineseFont: the sixth font file cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE6 = 2327,
+  /* K_Open_ChineseFont: SPCFSUPP.24 cannot be opened */
+  KOVA_E_CHINESE_FONT_FILE7 = 2328,
+  /* K_Prn_Barcode(_A): position, rotation, widths, type or data */
+  KOVA_E_BARCODE_ARGUMENT = 2341,
+  /* K_Prn_Barcode(_A): human-readable flag not B or N */
+  KOVA_E_BARCODE_HUMAN = 2342,
+  /* K_Prn_Barcode_Form: numbers, type, data or field */
+  KOVA_E_BARCODE_FORM_ARGUMENT = 2361,
+  /* K_Prn_Barcode_Form: human-readable flag not B or N */
+  KOVA_E_BARCODE_FORM_HUMAN = 2362,
+  /* K_Prn_Text(_A): position, rotation, multiplier or data */
+  KOVA_E_TEXT_ARGUMENT = 2381,
+  /* K_Prn_Text(_A): mode not N or R */
+  KOVA_E_TEXT_MODE = 2382,
+  /* K_Prn_Text_SoftFont: an argument outside its range */
+  KOVA_E_SOFT_FONT_TEXT_ARGUMENT = 2383,
+  /* K_Make_SoftFont: an argument outside its range */
+  KOVA_E_SOFT_FONT_ARGUMENT = 2385,
+  /* K_Make_SoftFont: the font cannot be made */
+  KOVA_E_SOFT_FONT_FAILED = 2386,
+  /* K_Make_SoftFont: the font data is 51200 bytes or more */
+  KOVA_E_SOFT_FONT_TOO_LARGE = 2387,
+  /* K_Prn_Text_Chinese: an argument, or empty text */
+  KOVA_E_CHINESE_TEXT_ARGUMENT = 2401,
+  /* K_Prn_Text_Form: numbers, data or field */
+  KOVA_E_TEXT_FORM_ARGUMENT = 2421,
+  /* K_Prn_Text_Form: mode not N or R */
+  KOVA_E_TEXT_FORM_MODE = 2422,
+  /* K_Prn_Text_TrueType...: argument, empty text or bad Unicode */
+  KOVA_E_TRUETYPE_ARGUMENT = 2441,
+  /* K_Print_Form: labset or copies below 1, or no name */
+  KOVA_E_PRINT_FORM_ARGUMENT = 2461,
+  /* K_Print_Form: two adjacent commas in the values */
+  KOVA_E_PRINT_FORM_COMMAS = 2462,
+  /* K_Execute_Form: no form name */
+  KOVA_E_EXECUTE_FORM_ARGUMENT = 2463,
+  /* K_Execute_Form: two adjacent commas in the values */
+  KOVA_E_EXECUTE_FORM_COMMAS = 2464,
+  /* K_Print_MCopy: labset or copies below 1 */
+  KOVA_E_PRINT_MCOPY_ARGUMENT = 2481,
+  /* K_Print_Out: labset below 1 */
+  KOVA_E_PRINT_OUT_ARGUMENT = 2501,
+  /* K_Select_Option(2): object or value outside its range */
+  KOVA_E_OPTION_ARGUMENT = 2521,
+  /* K_Select_Symbol(2): bits, set or country outside its range */
+  KOVA_E_SYMBOL_ARGUMENT = 2541,
+  /* K_Set_Backfeed: option not B or F */
+  KOVA_E_BACKFEED_OPTION = 2561,
+  /* K_Set_BMPSave: nSave not 0 or 1, or no file name */
+  KOVA_E_BMP_SAVE_ARGUMENT = 2563,
+  /* K_Set_Backfeed_Offset: offset outside -127..127 */
+  KOVA_E_BACKFEED_OFFSET = 2571,
+  /* K_Set_CutPeel_Offset: offset outside -128..127 */
+  KOVA_E_CUT_PEEL_OFFSET = 2572,
+  /* K_Set_Darkness: darkness outside 0..15 */
+  KOVA_E_DARKNESS = 2581,
+  /* K_Set_DebugDialog: value not 0 or 1 */
+  KOVA_E_DEBUG_DIALOG_VALUE = 2583,
+  /* K_Set_Direction: direction not B or T */
+  KOVA_E_DIRECTION = 2601,
+  /* K_Set_FlashMemory: selection outside 0..10 */
+  KOVA_E_FLASH_MEMORY = 2621,
+  /* K_Set_Form: the form file cannot be opened or read */
+  KOVA_E_SET_FORM_OPEN = 2641,
+  /* K_Set_Form: no memory for the form file */
+  KOVA_E_SET_FORM_MEMORY = 2642,
+  /* K_Set_Labgap: length or gap below 0 */
+  KOVA_E_LABGAP = 2661,
+  /* K_Set_Labwidth: width below 0 */
+  KOVA_E_LABWIDTH = 2681,
+  /* K_Set_Originpoint: hor or ver below 0 */
+  KOVA_E_ORIGINPOINT = 2701,
+  /* K_Set_Prncomport: data bits not 7 or 8, stop bits not 1 or 2 */
+  KOVA_E_PRNCOMPORT_BITS = 2721,
+  /* K_Set_Prncomport: parity not E, N or O */
+  KOVA_E_PRNCOMPORT_PARITY = 2722,
+  /* K_Set_Prncomport: baud not 11, 19, 24, 38, 48, 57 or 96 */
+  KOVA_E_PRNCOMPORT_BAUD = 2723,
+  /* K_Set_Prncomport_PC: an argument outside its range */
+  KOVA_E_PRNCOMPORT_PC_ARGUMENT = 2741,
+  /* K_Set_Speed: speed outside 0..8 */
+  KOVA_E_SPEED = 2761,
+  /* K_WriteData: no data pointer */
+  KOVA_E_WRITE_DATA_NULL = 2770,
+  /* K_Define_Date: an item or separator outside its range */
+  KOVA_E_DATE_FORMAT = 2781,
+  /* K_Define_Time: an item, separator or plus outside its range */
+  KOVA_E_TIME_FORMAT = 2791,
+  /* K_Set_LabelForSmartPrint: length or gap below 0 */
+  KOVA_E_SMART_PRINT_ARGUMENT = 2795,
+  /* On_CreatePrinterDC: no rendering device context can be made */
+  KOVA_E_NO_PRINTER_DC = 3000,
+  /* On_CreatePrinterDC: a rendering device context exists already */
+  KOVA_E_PRINTER_DC_EXISTS = 3002,
+  /* On_DrawEtFont: the seven Chinese font files are not all open */
+  KOVA_E_CHINESE_FONT_FILES = 3010,
+  /* On_FontToGraphic: direction outside 0..4 */
+  KOVA_E_FONT_DIRECTION = 3020,
+  /* On_FontToGraphic: weight outside 0..900 */
+  KOVA_E_FONT_WEIGHT = 3021,
+  /* On_FontToGraphic: no font can be made at that size */
+  KOVA_E_FONT_SIZE = 3022,
+  /* On_Get_Pattern: no drawing surface of that size */
+  KOVA_E_PATTERN_ARGUMENT = 3030,
+  /* On_Get_Pattern: the brush cannot be made */
+  KOVA_E_BRUSH = 3031,
+  /* On_Get_Pattern: the pen cannot be made */
+  KOVA_E_PEN = 3032,
+  /* On_ReadBMPFile: the BMP file cannot be opened */
+  KOVA_E_BMP_OPEN = 3040,
+  /* On_ReadBMPFile: the file header is cut short */
+  KOVA_E_BMP_FILE_HEADER = 3041,
+  /* On_ReadBMPFile, On_ConvertHBitmapToMonoBmp: not a BMP picture */
+  KOVA_E_BMP_FORMAT = 3042,
+  /* On_ReadBMPFile: no memory for the headers */
+  KOVA_E_BMP_HEADER_MEMORY = 3043,
+  /* On_ReadBMPFile: the information header is cut short */
+  KOVA_E_BMP_INFO_HEADER = 3044,
+  /* On_ReadBMPFile: an OS/2 style BMP */
+  KOVA_E_BMP_OS2 = 3045,
+  /* On_ReadBMPFile: no memory for the pixels */
+  KOVA_E_BMP_PIXEL_MEMORY = 3046,
+  /* On_ReadBMPFile: the colour table is cut short */
+  KOVA_E_BMP_COLOUR_TABLE = 3047,
+  /* On_ReadBMPFile: the pixels' offset lies beyond the file */
+  KOVA_E_BMP_OFFSET = 3048,
+  /* On_ReadBMPFile: the pixels are cut short */
+  KOVA_E_BMP_PIXELS = 3049,
+  /* On_ConvertToMonoBmp...: no drawing surface can be made */
+  KOVA_E_DRAWING_CONTEXT = 3065,
+  /* On_WriteToBuffer: a buffer cannot grow */
+  KOVA_E_BUFFER_GROWTH = 3070,
+  /* K_EnumUSB: no USB printer listed, or no buffer */
+  KOVA_E_USB_LIST = 4001,
+  /* K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number */
+  KOVA_E_USB_NUMBER = 4002,
+  /* K_EnumNetPrinter: no network printer listed, or no buffer */
+  KOVA_E_NET_LIST = 4003,
+  /* K_CreateNetPort: no network printer of that number */
+  KOVA_E_NET_NUMBER = 4004
+};
+
+/* port codes: generated from portlib/include/kovaport.h by scripts/gen-api */
+/* The port library's codes, which the exports that open a connection or set the
+ * host's serial line pass on. */
+enum {
+  /* the connection kind is not known or not built */
+  KOVA_E_PORT_UNSUPPORTED_KIND = 1,
+  /* the kind needs a name and none was given */
+  KOVA_E_PORT_NAME_REQUIRED = 2,
+  /* the name cannot be understood (address, number, port) */
+  KOVA_E_PORT_BAD_NAME = 3,
+  /* no such device, file, printer or queue */
+  KOVA_E_PORT_NOT_FOUND = 4,
+  /* the system refused access (see the groups lp and dialout) */
+  KOVA_E_PORT_PERMISSION = 5,
+  /* the device is in use */
+  KOVA_E_PORT_BUSY = 6,
+  /* the host name could not be resolved */
+  KOVA_E_PORT_RESOLVE = 7,
+  /* the printer refused the connection */
+  KOVA_E_PORT_REFUSED = 8,
+  /* no connection within the connect timeout */
+  KOVA_E_PORT_TIMEOUT = 9,
+  /* the network or host cannot be reached */
+  KOVA_E_PORT_UNREACHABLE = 10,
+  /* any other failure of the system; the dialog names its reason */
+  KOVA_E_PORT_IO = 11,
+  /* no connection is open */
+  KOVA_E_PORT_NOT_OPEN = 12,
+  /* the serial line settings are out of range or not accepted */
+  KOVA_E_PORT_SERIAL_SETTINGS = 13,
+  /* the print service refused the job or cannot be reached */
+  KOVA_E_PORT_QUEUE = 14
+};
+/* port codes: end */
+
 /* ===== Connection and library state ===================================================== */
 
 /* Resets the library state and opens a connection of the port library's kind `selection`
