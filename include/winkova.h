@@ -1,7 +1,7 @@
 /* Winkova: compose labels for KOVA printers and send them through the port library.
  *
- * One process-wide library state: one connection and one label under composition at a time,
- * calls from one thread at a time. Integers are 32-bit; texts are NUL-terminated 8-bit strings
+ * Each printer (KovaPrinterCreate) has one connection and one label under composition at a
+ * time; a thread that selects none uses the process's default printer. Integers are 32-bit; texts are NUL-terminated 8-bit strings
  * in the locale's character set. Exports return 0 on success or a code (see docs/).
  */
 #ifndef WINKOVA_H
@@ -349,6 +349,21 @@ WINKOVA_API int K_Set_PrinterDC(CDC* pDC) WINKOVA_NOEXCEPT;
 WINKOVA_API void K_Set_CommTimeout(int first, int second) WINKOVA_NOEXCEPT;
 /* Reads the two timeouts; either pointer may be null. */
 WINKOVA_API void K_Get_CommTimeout(int* first, int* second) WINKOVA_NOEXCEPT;
+
+/* Printers: each has a library state, a label under composition and a port connection of its
+ * own. Every K_ call acts on the calling thread's selected printer, the process's default one
+ * while the thread has selected none. Calls on one printer take turns; calls on different
+ * printers run in parallel. The dialog switches, the message-box handler and the command log
+ * are the process's. */
+typedef struct KovaPrinter KovaPrinter;
+/* A new printer, not connected; null when out of memory. */
+WINKOVA_API KovaPrinter* KovaPrinterCreate(void) WINKOVA_NOEXCEPT;
+/* Makes `printer` the calling thread's printer (null: the process's default one); returns the
+ * thread's previous one (null for the default). */
+WINKOVA_API KovaPrinter* KovaPrinterSelect(KovaPrinter* printer) WINKOVA_NOEXCEPT;
+/* Closes the printer's connection and frees it; a thread that had it selected must select
+ * another before its next call. Null does nothing: the default printer stays. */
+WINKOVA_API void KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
 
 /* ===== Print jobs ======================================================================= */
 

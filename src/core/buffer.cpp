@@ -11,6 +11,13 @@ namespace winkova {
 namespace {
 
 size_t g_buffer_limit = std::numeric_limits<size_t>::max();
+thread_local uint32_t t_growth_failures = 0;
+
+int growth_failed() {
+  ++t_growth_failures;
+  warn(msg::kMemory, "On_WriteToBuffer()");
+  return kBufferGrowthFailed;
+}
 
 }  // namespace
 
@@ -36,9 +43,18 @@ bool Buffer::allocate(size_t capacity) {
 void Buffer::release() { std::vector<uint8_t>().swap(bytes_); }
 
 int Buffer::assign(std::string_view text) {
-  bytes_.clear();
-  return append(*this, text);
+  if (text.size() <= bytes_.capacity()) {
+    bytes_.assign(text.begin(), text.end());
+    return kAppendOk;
+  }
+  // A larger block is filled first, so that a failure leaves the old content.
+  Buffer fresh;
+  if (const int r = append(fresh, text); r != kAppendOk) return r;
+  bytes_.swap(fresh.bytes_);
+  return kAppendOk;
 }
+
+uint32_t growth_failures() { return t_growth_failures; }
 
 // On_WriteToBuffer: makes room for `count` more bytes, or reports that it cannot.
 int append(Buffer& buffer, const void* data, uint32_t count) {
@@ -52,8 +68,7 @@ int append(Buffer& buffer, const void* data, uint32_t count) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     buffer.bytes_.insert(buffer.bytes_.end(), bytes, bytes + count);
   } catch (const std::bad_alloc&) {
-    warn(msg::kMemory, "On_WriteToBuffer()");
-    return kBufferGrowthFailed;
+    return growth_failed();
   }
   return kAppendOk;
 }
@@ -63,16 +78,18 @@ bool block_available(size_t size) {
 }
 
 int append(Buffer& buffer, std::string_view text) {
-  if (text.size() > std::numeric_limits<uint32_t>::max()) {
-    warn(msg::kMemory, "On_WriteToBuffer()");
-    return kBufferGrowthFailed;
-  }
+  if (text.size() > std::numeric_limits<uint32_t>::max()) return growth_failed();
   return append(buffer, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 int append(Buffer& buffer, const Buffer& other) {
   // Copy first: `other` may be `buffer` itself.
-  const std::string copy(other.view());
+  std::string copy;
+  try {
+    copy = other.view();
+  } catch (const std::bad_alloc&) {
+    return growth_failed();
+  }
   return append(buffer, copy);
 }
 

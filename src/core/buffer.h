@@ -38,7 +38,7 @@ class Buffer {
   // Drops the content and the block.
   void release();
 
-  // Replaces the content.
+  // Replaces the content: 0, or 3070 with the content unchanged.
   int assign(std::string_view text);
 
  private:
@@ -52,6 +52,10 @@ class Buffer {
 int append(Buffer& buffer, const void* data, uint32_t count);
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
+
+// Growth failures of the calling thread so far: a call that sees the count change has lost a
+// piece of its work (core/frame.h puts it back to its start).
+uint32_t growth_failures();
 
 // Whether a temporary block of `size` bytes may be had: within a buffer's 32-bit length and
 // the testing limit. Callers still catch std::bad_alloc when they allocate it.

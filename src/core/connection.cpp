@@ -14,6 +14,7 @@ void reset_counts() {
   LibraryState& s = state();
   s.job_counter = 0;
   s.unsent_length = 0;
+  s.form_name_failed = false;
   s.form_saved = 0;
   s.form_kind = 0;
   s.memory_selection = -1;
@@ -24,6 +25,7 @@ void reset_counts() {
 }  // namespace
 
 void connection_reset() {
+  Checkpoint::commit();
   LibraryState& s = state();
   release_rendering_dc();
   s.caller_owned_dc = 0;
@@ -33,6 +35,19 @@ void connection_reset() {
   s.graphic_data.release();
   s.output.release();
   s.variable_data.clear();
+}
+
+void close_connection() {
+  Checkpoint::commit();
+  LibraryState& s = state();
+  port().close();
+  s.output.release();
+  s.graphic_data.release();
+  s.label_body.release();
+  s.form_header.release();
+  close_chinese_fonts();
+  release_rendering_dc(false);
+  reset_counts();
 }
 
 int prime_for_connection(const Call& call) {
@@ -50,7 +65,7 @@ void hand_timeouts_to_port() {
 }
 
 int finish_open(const Call& call, int open_result) {
-  port().process_dialog(state().process_dialog != 0);
+  port().process_dialog(settings().process_dialog != 0);
   if (open_result != 0) return call.fail(open_result, msg::kPortOpen);
   return 0;
 }
@@ -82,25 +97,19 @@ int K_CreatePrn(int selection, const char* filename) noexcept {
 void K_ClosePrn(void) noexcept {
   const Call call("K_ClosePrn", {});
   call.run([&] {
-    LibraryState& s = state();
-    port().close();
-    s.output.release();
-    s.graphic_data.release();
-    s.label_body.release();
-    s.form_header.release();
-    close_chinese_fonts();
-    release_rendering_dc(false);
-    reset_counts();
+    close_connection();
     return 0;
   });
 }
 
 void K_Set_CommTimeout(int first, int second) noexcept {
+  const Call call = Call::unlogged("K_Set_CommTimeout");
   state().first_timeout = first;
   state().second_timeout = second;
 }
 
 void K_Get_CommTimeout(int* first, int* second) noexcept {
+  const Call call = Call::unlogged("K_Get_CommTimeout");
   if (first) *first = state().first_timeout;
   if (second) *second = state().second_timeout;
 }

@@ -11,6 +11,10 @@ inline constexpr int kHeaderAllocationFailed = 2065;
 // buffers and the variable data emptied, the rendering device context dropped.
 void connection_reset();
 
+// The connection closed: its port closed, the buffers freed, the Chinese bitmap font files
+// closed, a library-made rendering device context given back, the counts reset.
+void close_connection();
+
 // A new form header holding the prologue and an empty label body. Returns 0, or 2065 after
 // the memory warning titled by `call` (the state then has no form header).
 int prime_for_connection(const Call& call);

@@ -85,7 +85,7 @@ void warn_always(int message, std::string_view title) {
 }
 
 void warn(int message, std::string_view title) {
-  if (state().error_dialog != 0) warn_always(message, title);
+  if (settings().error_dialog != 0) warn_always(message, title);
 }
 
 Call::Call(std::string_view name) {
@@ -114,6 +114,52 @@ int Call::fail(int code, int message) const {
 int Call::fail_always(int code, int message) const {
   warn_always(message, title());
   return code;
+}
+
+namespace {
+thread_local Checkpoint* t_checkpoint = nullptr;
+}  // namespace
+
+Checkpoint::Checkpoint() noexcept : growth_failures_(growth_failures()), outer_(t_checkpoint) {
+  const LibraryState& s = state();
+  header_ = s.form_header.length();
+  body_ = s.label_body.length();
+  output_ = s.output.length();
+  unsent_ = s.unsent_length;
+  values_ = s.variable_data.size();
+  variable_count_ = s.variable_count;
+  form_variable_count_ = s.form_variable_count;
+  form_saved_ = s.form_saved;
+  form_kind_ = s.form_kind;
+  memory_selection_ = s.memory_selection;
+  job_counter_ = s.job_counter;
+  t_checkpoint = this;
+}
+
+Checkpoint::~Checkpoint() { t_checkpoint = outer_; }
+
+void Checkpoint::restore() const noexcept {
+  if (committed_) return;
+  LibraryState& s = state();
+  s.form_header.truncate(header_);
+  s.label_body.truncate(body_);
+  s.output.truncate(output_);
+  s.unsent_length = unsent_;
+  if (values_ < s.variable_data.size()) s.variable_data.resize(values_);
+  s.variable_count = variable_count_;
+  s.form_variable_count = form_variable_count_;
+  s.form_saved = form_saved_;
+  s.form_kind = form_kind_;
+  s.memory_selection = memory_selection_;
+  s.job_counter = job_counter_;
+}
+
+void Checkpoint::commit() noexcept {
+  for (Checkpoint* c = t_checkpoint; c; c = c->outer_) c->committed_ = true;
+}
+
+void Checkpoint::require_whole() {
+  if (t_checkpoint && t_checkpoint->exhausted()) throw std::bad_alloc();
 }
 
 void Call::report_exhausted() {

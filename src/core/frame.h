@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "core/buffer.h"
+#include "core/printer.h"
 
 namespace winkova {
 
@@ -54,7 +55,41 @@ void warn(int message, std::string_view title);
 // The same, whatever the error dialog switch is.
 void warn_always(int message, std::string_view title);
 
-// One call of an export: writes its log entry when made, titles its warnings.
+// The composition of the calling thread's printer at a call's start: the buffers' lengths, the
+// counts and the form state. Once the call has handed its job to the port it is committed:
+// what follows is kept whatever happens.
+class Checkpoint {
+ public:
+  Checkpoint() noexcept;
+  ~Checkpoint();
+  Checkpoint(const Checkpoint&) = delete;
+  Checkpoint& operator=(const Checkpoint&) = delete;
+
+  // Whether an append of the call failed since.
+  bool exhausted() const noexcept { return growth_failures() != growth_failures_; }
+  bool committed() const noexcept { return committed_; }
+  // Puts the composition back, unless the call is committed.
+  void restore() const noexcept;
+
+  // The calling thread's call has written to the port or reset the connection: nothing of it
+  // is put back any more.
+  static void commit() noexcept;
+  // Throws std::bad_alloc when an append of the calling thread's call failed: its job is
+  // missing a piece and must not be sent.
+  static void require_whole();
+
+ private:
+  uint32_t growth_failures_;
+  uint32_t header_, body_, output_, unsent_;
+  size_t values_;
+  int32_t variable_count_, form_variable_count_, form_saved_, form_kind_, memory_selection_;
+  uint16_t job_counter_;
+  bool committed_ = false;
+  Checkpoint* outer_;
+};
+
+// One call of an export: keeps the calling thread's printer to itself while it runs, writes
+// its log entry when made, titles its warnings.
 class Call {
  public:
   // An export with a command-log entry: its name without "()" and its arguments in order.
@@ -70,14 +105,22 @@ class Call {
   // Shows `message` whatever the switch and returns `code`.
   int fail_always(int code, int message) const;
 
-  // Runs the export's body. Nothing thrown crosses the C interface: running out of memory
-  // anywhere in the body is the buffer-growth failure (its warning, and `on_exhausted`).
+  // Runs the export's body, all or nothing. Nothing thrown crosses the C interface: running
+  // out of memory anywhere in the body, or an append that could not grow, puts the printer's
+  // composition back as the call found it and gives `on_exhausted` (an int body's own failure
+  // code is kept).
   template <class Body, class R = std::invoke_result_t<Body>>
   R run(Body&& body, R on_exhausted) const noexcept {
+    const Checkpoint start;
     try {
-      return body();
+      R result = body();
+      if (!start.exhausted() || start.committed()) return result;
+      start.restore();
+      if constexpr (std::is_same_v<R, int>) return result != 0 ? result : on_exhausted;
+      return on_exhausted;
     } catch (...) {
-      report_exhausted();
+      if (!start.exhausted()) report_exhausted();
+      start.restore();
       return on_exhausted;
     }
   }
@@ -89,6 +132,7 @@ class Call {
  private:
   explicit Call(std::string_view name);
   static void report_exhausted();
+  PrinterTurn turn_;
   // Export names are short; a fixed area keeps the frame itself from allocating.
   char title_[64] = {};
   size_t title_length_ = 0;

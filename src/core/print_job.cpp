@@ -13,6 +13,9 @@ void prime_form_header() { state().form_header.assign(kPrologue); }
 void copy_to_header(std::string_view command) { append(state().form_header, command); }
 
 bool write_job() {
+  // A job missing a piece is never sent: the call fails whole instead.
+  Checkpoint::require_whole();
+  Checkpoint::commit();
   LibraryState& s = state();
   ++s.job_counter;
   const uint32_t length = s.output.length();

@@ -47,6 +47,7 @@ void close_chinese_fonts() {
 }  // namespace winkova
 
 int K_Set_PrinterDC(CDC* pDC) noexcept {
+  const winkova::Call call = winkova::Call::unlogged("K_Set_PrinterDC");
   winkova::LibraryState& s = winkova::state();
   if (s.render_dc != pDC) winkova::release_rendering_dc(false);
   s.render_dc = pDC;

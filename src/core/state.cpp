@@ -4,9 +4,9 @@
 
 namespace winkova {
 
-LibraryState& state() {
-  static LibraryState the_state;
-  return the_state;
+ProcessSettings& settings() {
+  static ProcessSettings the_settings;
+  return the_settings;
 }
 
 namespace testing {
@@ -15,6 +15,8 @@ void reset_library_state() {
   release_rendering_dc();
   close_chinese_fonts();
   s = LibraryState{};
+  settings().error_dialog = 1;
+  settings().process_dialog = 1;
 }
 }  // namespace testing
 

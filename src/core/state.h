@@ -1,7 +1,8 @@
-// The one process-wide library state.
+// The library state of a printer, and the settings of the whole process.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,7 @@ struct LibraryState {
   // Stored forms.
   int32_t form_saved = 0;
   std::string form_name;
+  bool form_name_failed = false;  // the last K_Set_Form_New ran out of memory
   int32_t form_kind = 0;         // 1 READER, 2 TEMP, 0 any other name
   int32_t memory_selection = 0;  // last value accepted by K_Set_FlashMemory; -1 when none
 
@@ -54,23 +56,30 @@ struct LibraryState {
   int32_t usb_device_count = 0;
   int32_t net_printer_count = 0;
 
-  // Process-wide settings.
+  // Timeouts handed to the port at each open.
   int32_t first_timeout = 0;
   int32_t second_timeout = 30000;
-  int32_t error_dialog = 1;
-  int32_t process_dialog = 1;
   // The version as a number: 412 for 4.12.
   static constexpr int32_t kVersion = WINKOVA_VERSION_MAJOR * 100 + WINKOVA_VERSION_MINOR;
   static_assert(WINKOVA_VERSION_MINOR < 100, "the number keeps two digits for the minor version");
 };
 
+// The calling thread's selected printer's state (core/printer.h).
 LibraryState& state();
+
+// What holds for every printer of the process: the dialog switches.
+struct ProcessSettings {
+  std::atomic<int32_t> error_dialog{1};
+  std::atomic<int32_t> process_dialog{1};
+};
+ProcessSettings& settings();
 
 // The write mode flag of a job write: 1 ("delivered") for the parallel kinds 1 to 3.
 inline int write_mode_flag(int32_t selection) { return selection >= 1 && selection <= 3 ? 1 : 0; }
 
 namespace testing {
-// Puts the library state back to its load values, releasing what it holds.
+// Puts the calling thread's printer's state and the process's settings back to their load
+// values, releasing what the state holds.
 void reset_library_state();
 }  // namespace testing
 

@@ -10,7 +10,7 @@ int K_Set_DebugDialog(int nEnable) noexcept {
   const Call call("K_Set_DebugDialog", {{"nEnable", nEnable}});
   return call.run([&] {
     if (static_cast<uint32_t>(nEnable) > 1) return call.fail_always(2583, msg::kArgument);
-    state().error_dialog = nEnable;
+    settings().error_dialog = nEnable;
     return 0;
   });
 }
@@ -27,7 +27,7 @@ int K_Set_ProcessDlg(int nShow) noexcept {
   const Call call("K_Set_ProcessDlg", {{"nShow", nShow}});
   return call.run([&] {
     port().process_dialog(nShow != 0);
-    state().process_dialog = nShow;
+    settings().process_dialog = nShow;
     return 0;
   });
 }

@@ -21,8 +21,14 @@ void show_version_box(const char* text) {
   platform::show_message_box(kVersionBoxTitle, text, platform::BoxKind::kInformation);
 }
 
-// The text K_Get_DLL_Version returns: the library's, overwritten by every call.
-char g_version_text[64];
+// The text K_Get_DLL_Version returns: the library's, made once for every thread.
+const char* version_text() {
+  static const struct Text {
+    char text[64];
+    Text() { format_version(text); }
+  } version;
+  return version.text;
+}
 
 }  // namespace
 
@@ -34,9 +40,8 @@ const char* K_Get_DLL_Version(int nShowMessage) noexcept {
           call.fail(0, msg::kArgument);
           return nullptr;
         }
-        format_version(g_version_text);
-        if (nShowMessage == 1) show_version_box(g_version_text);
-        return g_version_text;
+        if (nShowMessage == 1) show_version_box(version_text());
+        return version_text();
       },
       static_cast<const char*>(nullptr));
 }

@@ -78,6 +78,10 @@ LOGFONTA truetype_description(const TrueTypeFont& font) {
   return lf;
 }
 
+namespace {
+int draw_text(const TrueTypeText& text, const TrueTypeFont& request, platform::Font& font);
+}  // namespace
+
 int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
   if (request.direction < 0 || request.direction > 4) {
     warn(msg::kArgument, kRoutine);
@@ -93,7 +97,20 @@ int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
     return kNoFont;
   }
   if (const int r = ensure_rendering_dc(); r != 0) return r;
+  try {
+    return draw_text(text, request, *font);
+  } catch (const platform::GlyphError&) {
+    // A glyph the font cannot give: the text is not drawn with a gap in it.
+    warn(msg::kArgument, kRoutine);
+    return kNoFont;
+  }
+}
 
+namespace {
+
+// Measures and draws the text's lines, and encodes the turned block as the graphic.
+int draw_text(const TrueTypeText& text, const TrueTypeFont& request, platform::Font& font_ref) {
+  platform::Font* const font = &font_ref;
   // The block: as wide as the widest line, the lines' cells stacked. An empty line takes the
   // height of "1"; a block with no width at all is given one dot, so the graphic has a width.
   const std::vector<std::u32string> lines = decoded_lines(text);
@@ -129,5 +146,7 @@ int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
   return encode_ink(ink, static_cast<int>(width), static_cast<int>(height), layout.rotation,
                     kRoutine);
 }
+
+}  // namespace
 
 }  // namespace winkova

@@ -57,6 +57,8 @@ int append_glyphs(platform::Font& font, const std::vector<uint8_t>& codes) {
         return kMakingFailed;
     } catch (const std::bad_alloc&) {
       return kMakingFailed;
+    } catch (const platform::GlyphError&) {
+      return kMakingFailed;
     }
   }
   return 0;

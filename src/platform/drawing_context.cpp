@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <unordered_set>
 #include <utility>
@@ -14,10 +16,15 @@ bool g_memory_dcs_available = true;
 bool g_brushes_available = true;
 bool g_pens_available = true;
 
-// Live bitmaps, so that a handle the caller made up is told apart from a real one.
+// Live bitmaps, so that a handle the caller made up is told apart from a real one; the
+// process's, taken in turn by the threads.
 std::unordered_set<const KovaBitmap*>& live_bitmaps() {
   static std::unordered_set<const KovaBitmap*> bitmaps;
   return bitmaps;
+}
+std::mutex& live_bitmaps_turn() {
+  static std::mutex turn;
+  return turn;
 }
 
 // An open interval of dot centres along a row; empty when lo >= hi.
@@ -182,22 +189,26 @@ void delete_dc(HDC dc) {
 HBITMAP create_compatible_bitmap(HDC, int width, int height) {
   std::optional<Surface> surface = Surface::create(width, height);
   if (!surface) return nullptr;
-  try {
-    auto* bitmap = new KovaBitmap{std::move(*surface)};
-    live_bitmaps().insert(bitmap);
-    return bitmap;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  // Running out of memory for the bitmap or its bookkeeping is thrown, the bitmap freed.
+  auto bitmap = std::make_unique<KovaBitmap>(KovaBitmap{std::move(*surface)});
+  const std::lock_guard lock(live_bitmaps_turn());
+  live_bitmaps().insert(bitmap.get());
+  return bitmap.release();
 }
 
 void delete_bitmap(HBITMAP bitmap) {
   if (!is_bitmap(bitmap) || bitmap->selected_into) return;
-  live_bitmaps().erase(bitmap);
+  {
+    const std::lock_guard lock(live_bitmaps_turn());
+    live_bitmaps().erase(bitmap);
+  }
   delete bitmap;
 }
 
-bool is_bitmap(HBITMAP bitmap) { return bitmap && live_bitmaps().count(bitmap) != 0; }
+bool is_bitmap(HBITMAP bitmap) {
+  const std::lock_guard lock(live_bitmaps_turn());
+  return bitmap && live_bitmaps().count(bitmap) != 0;
+}
 
 HBITMAP select_bitmap(HDC dc, HBITMAP bitmap) {
   if (!dc || dc->is_screen) return nullptr;
@@ -295,7 +306,13 @@ bool stretch_blt(HDC dc, const Surface& source) {
 std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height) {
   HDC dc = create_compatible_dc(compatible_with);
   if (!dc) return std::nullopt;
-  HBITMAP bitmap = create_compatible_bitmap(dc, width, height);
+  HBITMAP bitmap = nullptr;
+  try {
+    bitmap = create_compatible_bitmap(dc, width, height);
+  } catch (...) {
+    delete_dc(dc);
+    throw;
+  }
   if (!bitmap) {
     delete_dc(dc);
     return std::nullopt;
@@ -321,7 +338,12 @@ using namespace winkova::platform;
 HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel, const void* bits) noexcept {
   if (!bits || (bits_per_pixel != 1 && bits_per_pixel != 24 && bits_per_pixel != 32))
     return nullptr;
-  HBITMAP bitmap = create_compatible_bitmap(nullptr, width, height);
+  HBITMAP bitmap = nullptr;
+  try {
+    bitmap = create_compatible_bitmap(nullptr, width, height);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   if (!bitmap) return nullptr;
   const auto* in = static_cast<const uint8_t*>(bits);
   Surface& s = bitmap->surface;

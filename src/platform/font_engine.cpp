@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -122,6 +123,15 @@ Stroke stroke_in_cell(int top, int thickness, int cell_height) {
 
 }  // namespace
 
+// A glyph FreeType could not load or render fails the text drawn with it, rather than leave a
+// gap in it: out of memory as such, any other error as the font's.
+namespace {
+[[noreturn]] void glyph_failed(FT_Error error) {
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  throw GlyphError();
+}
+}  // namespace
+
 struct Font::Impl {
   // A face that draws the characters the font's own face lacks, at the same em size.
   struct Fallback {
@@ -204,7 +214,8 @@ struct Font::Impl {
       }
     }
     FT_Activate_Size(source_size);
-    if (FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return g;
+    if (const FT_Error e = FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO))
+      glyph_failed(e);
     FT_GlyphSlot slot = source->glyph;
     FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -218,9 +229,8 @@ struct Font::Impl {
       }
     }
     g.advance = static_cast<int>((advance + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 ||
-        slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
-      return g;
+    if (const FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) glyph_failed(e);
+    if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -283,9 +293,13 @@ class RecentFonts {
 }  // namespace
 
 Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Font::~Font() = default;
+Font::~Font() {
+  const std::lock_guard lock(font_turn());
+  impl_.reset();
+}
 
 std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
+  const std::lock_guard lock(font_turn());
   FontRequest request;
   request.face_name = face_name(description);
   request.weight = description.lfWeight <= 0 ? 400 : std::min(description.lfWeight, 1000);
@@ -389,17 +403,20 @@ bool Font::synthetic_bold() const { return impl_->bold; }
 bool Font::synthetic_italic() const { return impl_->italic; }
 
 TextSize Font::text_extent(std::u32string_view text) {
+  const std::lock_guard lock(font_turn());
   int64_t width = 0;
   for (char32_t c : text) width += impl_->glyph(c).advance;
   return {static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX)), impl_->metrics.height};
 }
 
 AbcWidths Font::abc_widths(char32_t c) {
+  const std::lock_guard lock(font_turn());
   const Glyph& g = impl_->glyph(c);
   return {g.left, static_cast<uint32_t>(g.width), g.advance - g.left - g.width};
 }
 
 void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
+  const std::lock_guard lock(font_turn());
   const int baseline = y + impl_->metrics.ascent;
   int64_t pen = x;
   for (char32_t c : text) {

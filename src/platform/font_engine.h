@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ struct AbcWidths {
 inline constexpr int kDefaultCellHeight = 16;
 // The largest em height in dots that a font is made at.
 inline constexpr int kMaxEmHeight = 16384;
+
+// A glyph the font's file could not give: the text cannot be drawn whole.
+struct GlyphError : std::runtime_error {
+  GlyphError() : std::runtime_error("glyph") {}
+};
 
 class Font {
  public:

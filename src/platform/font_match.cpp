@@ -44,6 +44,9 @@ class Matcher {
     const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
     if (const auto it = answers_.find(key); it != answers_.end()) return it->second;
     std::optional<FontFile> answer = look_up(request);
+    // A lookup that found nothing (fontconfig could not start, or ran out of memory) is not
+    // kept: the next call asks again.
+    if (!answer) return answer;
     make_room(answers_);
     answers_.emplace(key, answer);
     return answer;
@@ -174,17 +177,30 @@ std::string_view generic_family(uint8_t pitch_and_family) {
   return family < kFamilies.size() ? kFamilies[family] : kFamilies[0];
 }
 
+std::recursive_mutex& font_turn() {
+  static std::recursive_mutex turn;
+  return turn;
+}
+
 std::optional<FontFile> match_font(const FontRequest& request) {
+  const std::lock_guard lock(font_turn());
   return Matcher::instance().match(request);
 }
 
 std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t c) {
+  const std::lock_guard lock(font_turn());
   return Matcher::instance().match_char(request, c);
 }
 
 namespace testing {
-void use_font_files(const std::vector<std::string>& paths) { Matcher::instance().use_files(paths); }
-size_t kept_font_answers() { return Matcher::instance().kept(); }
+void use_font_files(const std::vector<std::string>& paths) {
+  const std::lock_guard lock(font_turn());
+  Matcher::instance().use_files(paths);
+}
+size_t kept_font_answers() {
+  const std::lock_guard lock(font_turn());
+  return Matcher::instance().kept();
+}
 }  // namespace testing
 
 }  // namespace winkova::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ struct FontFile {
 // The installed outline font that fits the request best (fontconfig's choice: an alias such
 // as "Times New Roman" finds its metric-compatible face); none when no font is installed.
 // The answers are kept (at most a few hundred), so a face name is matched once.
+// The turn of the process's font engines: fontconfig and FreeType, with the answers and faces
+// kept, serve one call at a time, whichever printer it is for.
+std::recursive_mutex& font_turn();
+
 std::optional<FontFile> match_font(const FontRequest& request);
 
 // The font that draws character `c` for the request where its own face has no glyph for it:

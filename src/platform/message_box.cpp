@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "port/port.h"
@@ -8,6 +9,7 @@
 namespace winkova::platform {
 namespace {
 
+// The process's presenter: the host's handler and its argument, installed and read in turn.
 struct Presenter {
   KovaMessageBoxHandler handler = nullptr;
   void* user = nullptr;
@@ -16,6 +18,16 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
+}
+
+std::mutex& presenter_turn() {
+  static std::mutex turn;
+  return turn;
+}
+
+Presenter current_presenter() {
+  const std::lock_guard lock(presenter_turn());
+  return presenter();
 }
 
 // The default presenter: one line on standard error, returning at once.
@@ -27,7 +39,7 @@ void write_to_stderr(std::string_view title, std::string_view text) {
 }  // namespace
 
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind) {
-  const Presenter& p = presenter();
+  const Presenter p = current_presenter();
   if (!p.handler) {
     write_to_stderr(title, text);
     return;
@@ -40,8 +52,11 @@ void show_message_box(std::string_view title, std::string_view text, BoxKind kin
 }  // namespace winkova::platform
 
 void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler, void* user) noexcept {
-  auto& p = winkova::platform::presenter();
-  p.handler = handler;
-  p.user = user;
+  {
+    const std::lock_guard lock(winkova::platform::presenter_turn());
+    auto& p = winkova::platform::presenter();
+    p.handler = handler;
+    p.user = user;
+  }
   winkova::port().set_message_handler(handler, user);
 }

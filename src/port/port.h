@@ -6,6 +6,8 @@
 
 #include "kovaport.h"
 
+struct KovaPortConnection;
+
 namespace winkova {
 
 class Port {
@@ -32,6 +34,13 @@ class Port {
   virtual int net_address(int index, char* buffer, int size) = 0;
   virtual const char* error_text(int code) = 0;
   virtual void set_message_handler(KovaPortMessageHandler handler, void* user) = 0;
+
+  // A connection of a printer's own: true with `connection` set, false when none can be had.
+  virtual bool create_connection(KovaPortConnection*& connection) = 0;
+  // Makes `connection` (null: the default one) the calling thread's; returns the previous.
+  virtual KovaPortConnection* select_connection(KovaPortConnection* connection) = 0;
+  // Closes and frees a connection create_connection gave.
+  virtual void destroy_connection(KovaPortConnection* connection) = 0;
 };
 
 // The port in use: the real port library unless a test has put another in its place.

@@ -32,6 +32,13 @@ class SystemPort final : public Port {
   void set_message_handler(KovaPortMessageHandler handler, void* user) override {
     PortSetMessageBoxHandler(handler, user);
   }
+  // Until the port library keeps connections apart, every printer shares its one connection.
+  bool create_connection(KovaPortConnection*& connection) override {
+    connection = nullptr;
+    return true;
+  }
+  KovaPortConnection* select_connection(KovaPortConnection*) override { return nullptr; }
+  void destroy_connection(KovaPortConnection*) override {}
 };
 
 Port* g_replacement = nullptr;

@@ -7,6 +7,7 @@
 #include "core/buffer.h"
 #include "core/compose.h"
 #include "core/frame.h"
+#include "core/messages.h"
 #include "core/print_job.h"
 #include "core/state.h"
 #include "setup/flash_memory.h"
@@ -88,6 +89,7 @@ int K_Print_Form_Save(int labset, int copies) noexcept {
   const Call call = Call::unlogged("K_Print_Form_Save");
   return call.run([&] {
     LibraryState& s = state();
+    if (s.form_name_failed) return call.fail(kBufferGrowthFailed, msg::kMemory);
     if (retry_pending()) return send_job();
     const std::string storing = stored_form_name(s);
     if (!s.form_saved && without_fields(s) && s.form_kind == kTempForm)

@@ -1,6 +1,7 @@
 // Form files, naming the form to store, and deleting a stored form.
 #include "setup/stored_forms.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/buffer.h"
@@ -37,16 +38,21 @@ int K_Set_Form(const char* formfile) noexcept {
 
 void K_Set_Form_New(const char* name) noexcept {
   const Call call = Call::unlogged("K_Set_Form_New");
+  LibraryState& s = state();
   call.run([&] {
     // Without a name there is no form to store: the call changes nothing.
     if (name == nullptr) return 0;
-    LibraryState& s = state();
-    s.form_kind = kind_of(name);
-    s.form_name = name;
+    // Reported by the K_Print_Form_Save that would store the form, until a K_Set_Form_New
+    // succeeds: nothing is stored under another name meanwhile.
+    s.form_name_failed = true;
+    std::string new_name(name);
     // The store lines replace the whole header, the primed prologue's clearing line included.
     Command lines("FK");
     lines.quoted(name).crlf() << "FS";
-    s.form_header.assign(lines.quoted(name).crlf().view());
+    if (const int r = s.form_header.assign(lines.quoted(name).crlf().view()); r != 0) return r;
+    s.form_name.swap(new_name);
+    s.form_kind = kind_of(name);
+    s.form_name_failed = false;
     return 0;
   });
 }

@@ -1,7 +1,9 @@
 #include "support/fake_port.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace winkova::test {
 namespace {
@@ -22,7 +24,28 @@ int text_result(const std::vector<std::string>& items, int index, char* buffer, 
   return static_cast<int>(text.size());
 }
 
+thread_local KovaPortConnection* t_connection = nullptr;
+
+int number_of(KovaPortConnection* connection) {
+  return static_cast<int>(reinterpret_cast<intptr_t>(connection));
+}
+
 }  // namespace
+
+bool FakePort::create_connection(KovaPortConnection*& connection) {
+  const std::lock_guard lock(turn);
+  connection = reinterpret_cast<KovaPortConnection*>(static_cast<intptr_t>(++connections_made));
+  return true;
+}
+
+KovaPortConnection* FakePort::select_connection(KovaPortConnection* connection) {
+  return std::exchange(t_connection, connection);
+}
+
+void FakePort::destroy_connection(KovaPortConnection* connection) {
+  const std::lock_guard lock(turn);
+  connections_destroyed.push_back(number_of(connection));
+}
 
 std::string FakePort::written() const {
   std::string all;
@@ -38,11 +61,13 @@ std::vector<std::string> FakePort::calls_starting(const std::string& prefix) con
 }
 
 void FakePort::set_timeouts(int a, int b, int c, int d, int e) {
+  const std::lock_guard lock(turn);
   calls.push_back("timeouts");
   timeouts.push_back({a, b, c, d, e});
 }
 
 int FakePort::open(int kind, const char* name) {
+  const std::lock_guard lock(turn);
   calls.push_back("open " + std::to_string(kind) + " " + (name ? name : "(null)"));
   return open_result;
 }
@@ -52,9 +77,13 @@ int FakePort::open_number(int number) {
   return open_result;
 }
 
-void FakePort::close() { calls.push_back("close"); }
+void FakePort::close() {
+  const std::lock_guard lock(turn);
+  calls.push_back("close");
+}
 
 uint32_t FakePort::write(uint16_t job, uint32_t count, const void* bytes, int mode) {
+  const std::lock_guard lock(turn);
   calls.push_back("write " + std::to_string(job) + " " + std::to_string(count) + " " +
                   std::to_string(mode));
   uint32_t accepted = count;
@@ -62,7 +91,8 @@ uint32_t FakePort::write(uint16_t job, uint32_t count, const void* bytes, int mo
     accepted = std::min(accept.front(), count);
     accept.pop_front();
   }
-  writes.push_back({job, count, std::string(static_cast<const char*>(bytes), count), mode});
+  writes.push_back({job, count, std::string(static_cast<const char*>(bytes), count), mode,
+                    number_of(t_connection)});
   return accepted;
 }
 
@@ -79,6 +109,7 @@ int FakePort::read(void* buffer, int max) {
 
 void FakePort::error_dialog(bool on) { calls.push_back(on ? "error_dialog on" : "error_dialog off"); }
 void FakePort::process_dialog(bool on) {
+  const std::lock_guard lock(turn);
   calls.push_back(on ? "process_dialog on" : "process_dialog off");
 }
 

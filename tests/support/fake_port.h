@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct PortWriteCall {
   uint32_t count;
   std::string bytes;
   int mode;
+  int connection = 0;  // the number of the connection written to; 0 the default one
 };
 
 class FakePort final : public Port {
@@ -55,6 +57,15 @@ class FakePort final : public Port {
   int net_address(int index, char* buffer, int size) override;
   const char* error_text(int code) override;
   void set_message_handler(KovaPortMessageHandler handler, void* user) override;
+  // Connections numbered 1, 2, ... in the order made; a thread's selection is its own.
+  bool create_connection(KovaPortConnection*& connection) override;
+  KovaPortConnection* select_connection(KovaPortConnection* connection) override;
+  void destroy_connection(KovaPortConnection* connection) override;
+
+  int connections_made = 0;
+  std::vector<int> connections_destroyed;
+  // Taken by every call, so that printers on several threads may share the fake.
+  std::recursive_mutex turn;
 };
 
 }  // namespace winkova::test

@@ -246,6 +246,27 @@ TEST_F(FormSaveTest, StoreNotTakenWholeIsStoredOnceByTheCallThatSendsIt) {
   }
 }
 
+// K_Set_Form_New that runs out of memory changes nothing and is reported by the store that
+// depends on it, until a K_Set_Form_New succeeds: no form is stored under another name.
+TEST_F(FormSaveTest, FormNameThatRanOutOfMemoryFailsTheStore) {
+  const std::string name(600, 'F');  // its store lines need more than the header's block
+  open_connection();
+  testing::set_buffer_limit(1100);
+  K_Set_Form_New(name.c_str());
+  testing::set_buffer_limit(SIZE_MAX);
+  EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
+  name_variable("Smith");
+  boxes_.clear();
+  EXPECT_EQ(K_Print_Form_Save(1, 1), 3070);
+  EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Print_Form_Save()", "Memory allocation fail.", 0}}));
+  EXPECT_TRUE(port_.writes.empty());
+
+  K_Set_Form_New(name.c_str());
+  name_variable("Smith");
+  ASSERT_EQ(K_Print_Form_Save(1, 1), 0);
+  EXPECT_EQ(port_.writes[0].bytes, store_lines(name) + kNameLines + "FE\r\n");
+}
+
 TEST_F(FormSaveTest, LongFormNameIsTheSameInTheStoreAndRecallLines) {
   const std::string name(40, 'N');
   open_connection();

@@ -183,20 +183,25 @@ TEST_F(PrintJobTest, PrintingWithoutAConnectionLosesNothing) {
   EXPECT_EQ(output(), "FE\r\nFR\"TEMP\"\r\n?\r\nP1\r\n");
 }
 
-TEST_F(PrintJobTest, GrowthFailureLeavesThePieceOutAndIsReportedOnce) {
+// An append that cannot grow fails the print call whole: nothing is sent, the label stays as
+// it was, and the call once memory is back sends exactly the job one call would have.
+TEST_F(PrintJobTest, GrowthFailureSendsNothingAndTheRetrySendsTheWholeJob) {
   open_connection();
   append(state().label_body, "X1,2,3,4,5\r\n");
-  testing::set_buffer_limit(8);  // the body fits nowhere else
-  EXPECT_EQ(append(state().output, "0123456789"), kBufferGrowthFailed);
-  EXPECT_EQ(output(), "");
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], (Box{"On_WriteToBuffer()", "Memory allocation fail.", KOVA_MB_WARNING}));
+  append(state().output, "GM\"L\"1\nz");
+  testing::set_buffer_limit(16);  // the output cannot take the body
+  EXPECT_EQ(K_Print_Out(1), kBufferGrowthFailed);
+  EXPECT_TRUE(port_.writes.empty());
+  EXPECT_EQ(output(), "GM\"L\"1\nz");
+  EXPECT_EQ(body(), "X1,2,3,4,5\r\n");
+  EXPECT_EQ(state().job_counter, 0);
+  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_WriteToBuffer()", "Memory allocation fail.", KOVA_MB_WARNING}}));
 
-  // The print call carries on with what could be assembled.
-  boxes_.clear();
-  EXPECT_EQ(K_Print_Out(1), 0);
-  EXPECT_EQ(port_.writes.back().bytes, "N\r\nP1\r\n");
-  EXPECT_EQ(boxes_.size(), 2u);  // the body, and the prologue primed again after the job
+  testing::set_buffer_limit(SIZE_MAX);
+  ASSERT_EQ(K_Print_Out(1), 0);
+  ASSERT_EQ(port_.writes.size(), 1u);
+  EXPECT_EQ(port_.writes[0].bytes, "GM\"L\"1\nzN\r\nX1,2,3,4,5\r\nP1\r\n");
+  EXPECT_EQ(port_.writes[0].job, 1);
 }
 
 TEST_F(PrintJobTest, ZeroByteAppendChangesNothing) {

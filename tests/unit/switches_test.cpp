@@ -24,7 +24,7 @@ TEST_F(SwitchesTest, DebugDialogSilencesWarningsButNotCodes) {
     EXPECT_EQ(K_Set_DebugDialog(value), 2583);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], (Box{"K_Set_DebugDialog()", "The argument is error.", KOVA_MB_WARNING}));
-    EXPECT_EQ(state().error_dialog, 0);
+    EXPECT_EQ(settings().error_dialog, 0);
   }
   EXPECT_EQ(K_Set_DebugDialog(1), 0);
   boxes_.clear();
@@ -42,7 +42,7 @@ TEST_F(SwitchesTest, ErrorDialogSwitchesOnlyThePortLibrary) {
 
 TEST_F(SwitchesTest, ProcessDialogIsAppliedNowAndAtEveryOpen) {
   EXPECT_EQ(K_Set_ProcessDlg(5), 0);
-  EXPECT_EQ(state().process_dialog, 5);
+  EXPECT_EQ(settings().process_dialog, 5);
   EXPECT_EQ(K_Set_ProcessDlg(0), 0);
   ASSERT_EQ(K_CreatePrn(10, "x"), 0);
   EXPECT_EQ(K_Set_ProcessDlg(5), 0);
