@@ -255,7 +255,6 @@ TEST_F(FormSaveTest, FormNameThatRanOutOfMemoryFailsTheStore) {
   K_Set_Form_New(name.c_str());
   testing::set_buffer_limit(SIZE_MAX);
   EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
-  name_variable("Smith");
   boxes_.clear();
   EXPECT_EQ(K_Print_Form_Save(1, 1), 3070);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Print_Form_Save()", "Memory allocation fail.", 0}}));
