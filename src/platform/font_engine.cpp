@@ -46,7 +46,12 @@ class Faces {
       FT_Done_Face(face);
       return nullptr;
     }
-    faces_.emplace(key, face);
+    try {
+      faces_.emplace(key, face);
+    } catch (...) {
+      FT_Done_Face(face);
+      throw;
+    }
     return face;
   }
 
