@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -352,11 +352,16 @@ TEST(HostileCallTable, HoldsEveryExport) {
   std::stringstream text;
   text << header.rdbuf();
   const std::string all = text.str();
-  const std::regex declaration(R"(WINKOVA_API\s+[\w\s\*]+?\b(\w+)\s*\()");
+  // Each declaration: WINKOVA_API, its result, the name just before the parenthesis.
   std::set<std::string> declared, listed;
-  for (auto it = std::sregex_iterator(all.begin(), all.end(), declaration);
-       it != std::sregex_iterator(); ++it) {
-    const std::string name = (*it)[1];
+  for (size_t at = all.find("WINKOVA_API "); at != std::string::npos;
+       at = all.find("WINKOVA_API ", at + 1)) {
+    size_t end = all.find('(', at);
+    while (end > at && std::isspace(static_cast<unsigned char>(all[end - 1]))) --end;
+    size_t begin = end;
+    while (begin > at && (std::isalnum(static_cast<unsigned char>(all[begin - 1])) || all[begin - 1] == '_'))
+      --begin;
+    const std::string name = all.substr(begin, end - begin);
     if (name.starts_with("K_") || name.starts_with("Kova")) declared.insert(name);
   }
   for (const Row& row : rows()) listed.insert(row.name);

@@ -233,6 +233,54 @@ std::string read_from(int fd, size_t count) {
 
 // Type 2 opens the port library's kind given as nPort: here serial kind 4 on the line named,
 // with the host settings given before.
+// A serial line that stops reading until the stall timeout and then reads again: as with the
+// network printers, the failed job stays queued whole and arrives once, and the next label
+// carries only its own elements. What the line took first is a part of the same job.
+TEST_F(Connections, SerialLineThatStopsReadingGetsEachLabelOnce) {
+  const std::string download(1 << 20, 'g');
+  const std::string order1 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-1\"\r\nP1\r\n";
+  const std::string order2 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-2\"\r\nP1\r\n";
+  for (bool retry : {false, true}) {
+    SCOPED_TRACE(retry ? "retry" : "next order");
+    int master = -1, line = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &line, name, nullptr, nullptr), 0);
+    K_Set_CommTimeout(0, 300);
+    ASSERT_EQ(K_CreatePort(2, KOVAPORT_KIND_COM1, name), 0);
+    queue(download);
+    ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-1"), 0);
+    EXPECT_EQ(K_Print_Out(1), 1000);
+
+    // The line reads again: everything that comes until it has been quiet for a second.
+    std::string got;
+    std::thread reader([&] {
+      for (auto quiet_since = std::chrono::steady_clock::now();
+           std::chrono::steady_clock::now() - quiet_since < 1s;) {
+        pollfd wait{master, POLLIN, 0};
+        if (poll(&wait, 1, 50) <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0) break;
+        got.append(chunk, static_cast<size_t>(n));
+        quiet_since = std::chrono::steady_clock::now();
+      }
+    });
+    if (!retry) {
+      ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-2"), 0);
+    }
+    EXPECT_EQ(K_Print_Out(1), 0);
+    reader.join();
+    K_ClosePrn();
+    const std::string whole = download + order1 + (retry ? "" : order2);
+    EXPECT_TRUE(got.ends_with(whole)) << got.size() << " bytes received";
+    EXPECT_TRUE(got.size() >= whole.size() &&
+                download.starts_with(got.substr(0, got.size() - whole.size())));
+    close(line);
+    close(master);
+    boxes_.clear();
+  }
+}
+
 TEST_F(Connections, HostSerialSettingsReachTheLineAndTheJobGoesOut) {
   int master = -1, line = -1;
   char name[128] = {};
