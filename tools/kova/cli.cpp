@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -72,7 +73,67 @@ std::optional<std::string> Arguments::value(const char* name) const {
   return last;
 }
 
-void complain(const std::string& message) { std::cerr << "kova: " << message << std::endl; }
+std::optional<long> Arguments::number(const char* name, long fallback, long low,
+                                      long high) const {
+  const auto v = value(name);
+  if (!v) return fallback;
+  errno = 0;
+  char* end = nullptr;
+  const long n = std::strtol(v->c_str(), &end, 10);
+  if (v->empty() || *end || errno == ERANGE || n < low || n > high) return std::nullopt;
+  return n;
+}
+
+namespace {
+
+int level = kNormal;
+
+struct Message {
+  std::string title, text;
+};
+std::vector<Message> collected;
+
+// The system's reason in a port library message: the text in its last parentheses
+// ("The printer refused the connection. (127.0.0.1:1: Connection refused)").
+std::string reason_of(const Message& m) {
+  const size_t open = m.text.rfind('(');
+  if (!m.text.empty() && m.text.back() == ')' && open != std::string::npos)
+    return m.text.substr(open + 1, m.text.size() - open - 2);
+  return m.text;
+}
+
+}  // namespace
+
+int verbosity() { return level; }
+void set_verbosity(int l) { level = l; }
+
+std::ostream& say() {
+  static std::ostream nowhere(nullptr);
+  return level >= kNormal ? std::cout : nowhere;
+}
+
+std::ostream& detail() {
+  static std::ostream nowhere(nullptr);
+  return level >= kVerbose ? std::cout : nowhere;
+}
+
+void complain(const std::string& message) {
+  std::cerr << "kova: " << message << std::endl;
+  collected.clear();
+}
+
+void complain_with_detail(const std::string& what, const std::string& why) {
+  std::string reason;
+  for (const Message& m : collected)
+    if (m.title.rfind("Port", 0) == 0) reason = reason_of(m);
+  complain(what + ": " + why + (reason.empty() ? "" : " (" + reason + ")"));
+}
+
+std::string destination_text(const Arguments& args) {
+  if (const auto to = args.value("to")) return *to;
+  const char* from_environment = std::getenv("KOVA_PRINTER");
+  return from_environment ? from_environment : "";
+}
 
 int usage_error(const std::string& command, const std::string& message) {
   complain((command.empty() ? "" : command + ": ") + message);
@@ -165,17 +226,28 @@ int preview_file(const std::string& job, const std::string& dir, const std::stri
     return kFailure;
   }
   printer.finish();
-  out << printer.report().text();
-  for (const std::string& p : paths) out << "image: " << p << "\n";
+  if (verbosity() > kQuiet) {
+    out << printer.report().text();
+    for (const std::string& p : paths) out << "image: " << p << "\n";
+  }
   return write_error ? kFailure : kSuccess;
 }
 
 void install_message_presenter() {
   KovaSetMessageBoxHandler(
       [](void*, const char* title, const char* text, int) {
-        std::cerr << "kova: " << (title ? title : "") << ": " << (text ? text : "") << std::endl;
+        collected.push_back({title ? title : "", text ? text : ""});
+        if (level >= kVerbose)
+          std::cerr << "kova: " << collected.back().title << ": " << collected.back().text
+                    << std::endl;
       },
       nullptr);
+}
+
+void show_messages() {
+  if (level < kVerbose)
+    for (const Message& m : collected) std::cerr << "kova: " << m.title << ": " << m.text << std::endl;
+  collected.clear();
 }
 
 }  // namespace kova

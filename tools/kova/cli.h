@@ -29,6 +29,9 @@ class Arguments {
   const std::string& error() const { return error_; }
   bool has(const char* name) const;
   std::optional<std::string> value(const char* name) const;
+  // The option as a whole number from low to high, the fallback when absent; nothing when it
+  // is not such a number.
+  std::optional<long> number(const char* name, long fallback, long low, long high) const;
   const std::vector<std::string>& operands() const { return operands_; }
 
  private:
@@ -37,8 +40,20 @@ class Arguments {
   std::string error_;
 };
 
+// How much the commands say: --quiet only errors, --verbose more than the usual.
+inline constexpr int kQuiet = 0, kNormal = 1, kVerbose = 2;
+int verbosity();
+void set_verbosity(int level);
+// Standard output for what a command usually says (nothing when quiet), and for what it
+// says when verbose.
+std::ostream& say();
+std::ostream& detail();
+
 // "kova: " and the message, on standard error.
 void complain(const std::string& message);
+// "kova: WHAT: WHY", with the detail of the library's and the port library's messages since
+// the last complaint (the system's reason: "127.0.0.1:9100: Connection refused") after WHY.
+void complain_with_detail(const std::string& what, const std::string& why);
 // A usage error: the message and a hint at the command's help. Returns kUsage.
 int usage_error(const std::string& command, const std::string& message);
 
@@ -59,8 +74,15 @@ int preview_file(const std::string& job, const std::string& dir, const std::stri
 // Creates the directory and its parents; complains when it cannot.
 bool make_directory(const std::string& dir);
 
-// Installs the message presenter that prefixes the library's warnings with "kova: ".
+// Installs the message presenter that collects the library's and the port library's messages,
+// so that a failure is told in one line with their detail. What no complaint took is shown,
+// a line each, by show_messages().
 void install_message_presenter();
+void show_messages();
+
+// The destination a command prints to: --to, else the environment's KOVA_PRINTER, else the
+// default (an empty text).
+std::string destination_text(const Arguments& args);
 
 // The commands.
 int run_preview(const std::vector<std::string>& args);

@@ -104,18 +104,17 @@ int run_demo(const std::vector<std::string>& args) {
   if (!a.ok()) return usage_error("demo", a.error());
   if (!a.operands().empty()) return usage_error("demo", "takes no operands");
   std::string error;
-  const auto destination = parse_destination(a.value("to").value_or(""), error);
+  const auto destination = parse_destination(destination_text(a), error);
   if (!destination) return usage_error("demo", error);
   if (open_destination(*destination, "demo") != 0) return kFailure;
   int result = compose_shipping_label();
   if (result == 0) result = K_Print_Out(1);
   K_ClosePrn();
   if (result != 0) {
-    complain("the demo label failed: " + code_text(result) + " (code " + std::to_string(result) +
-             ")");
+    complain_with_detail("the demo label failed", code_text(result));
     return kFailure;
   }
-  std::cout << "demo label printed\n";
+  say() << "demo label printed\n";
   return finish_destination(*destination, "demo");
 }
 

@@ -1,6 +1,7 @@
 #include "destination.h"
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <utility>
@@ -49,6 +50,7 @@ bool all_digits(const std::string& s) {
 
 std::optional<Destination> parse_destination(const std::string& text, std::string& error) {
   Destination d;
+  d.text = text.empty() ? "preview:out" : text;
   const auto after = [&](const char* prefix) -> std::optional<std::string> {
     const std::string p = prefix;
     if (text.rfind(p, 0) != 0) return std::nullopt;
@@ -109,7 +111,15 @@ std::optional<Destination> parse_destination(const std::string& text, std::strin
 }
 
 std::string code_text(int code) {
-  if (code > 0 && code < 100) return PortErrorText(code);
+  if (code > 0 && code < 100) {
+    // "The printer refused the connection." as a clause: "the printer refused the connection".
+    std::string text = PortErrorText(code);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+        std::islower(static_cast<unsigned char>(text[1])))
+      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text.empty() ? "the port library's code " + std::to_string(code) : text;
+  }
   switch (code) {
     case 1000:
       return "the printer did not take the whole job";
@@ -157,15 +167,13 @@ int open_destination(const Destination& d, const std::string& stem) {
       result = K_CreatePrn(kQueue, d.name.empty() ? nullptr : d.name.c_str());
       break;
   }
-  if (result != 0)
-    complain("cannot open the destination: " + code_text(result) + " (code " +
-             std::to_string(result) + ")");
+  if (result != 0) complain_with_detail("cannot open " + d.text, code_text(result));
   return result;
 }
 
 int finish_destination(const Destination& d, const std::string& stem) {
   if (d.kind != Destination::Kind::Preview) return kSuccess;
-  return preview_file(job_path(d, stem), d.name, stem, {}, std::cout);
+  return preview_file(job_path(d, stem), d.name, stem, {}, say());
 }
 
 }  // namespace kova

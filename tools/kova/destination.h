@@ -11,6 +11,7 @@ struct Destination {
   Kind kind = Kind::Preview;
   std::string name;  // the directory, path, host[:port], printer number, device or queue
   int baud = 0;      // serial: bits per second, 0 for the port library's setting
+  std::string text;  // as the user wrote it, for messages
 };
 
 // preview:DIR, file:PATH, dev:DEVICE, tcp://HOST[:PORT], usb:N, serial:DEVICE[?baud=N],
@@ -19,7 +20,8 @@ struct Destination {
 std::optional<Destination> parse_destination(const std::string& text, std::string& error);
 
 // Opens the connection (a preview opens the job file DIR/STEM.prn). Returns 0, or complains
-// and returns the library's or port library's code.
+// in one line, with the port library's reason, and returns the library's or port library's
+// code.
 int open_destination(const Destination& destination, const std::string& stem);
 
 // For a preview: the job file written, rendered into the same directory. Returns an exit code.

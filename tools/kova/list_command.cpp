@@ -1,4 +1,5 @@
-// kova list: the USB and network printers the port library finds.
+// kova list: the USB and network printers the port library finds, and the print service's
+// queues: each as the destination that reaches it.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "cli.h"
 #include "kovaport.h"
+#include "system_lists.h"
 #include "winkova.h"
 
 namespace kova {
@@ -31,6 +33,52 @@ std::vector<std::string> names(int (*length)(), int (*list)(char*)) {
   return out;
 }
 
+// A text of the port library by index: its length first, then the text.
+std::string port_text(int (*text)(int, char*, int), int index) {
+  const int length = text(index, nullptr, 0);
+  if (length <= 0) return "";
+  std::string out(static_cast<size_t>(length) + 1, '\0');
+  text(index, out.data(), length + 1);
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+void list_usb() {
+  const auto usb = names(K_GetUSBBufferLen, K_EnumUSB);
+  std::cout << "USB printers:" << (usb.empty() ? " none\n" : "\n");
+  for (size_t i = 0; i < usb.size(); ++i) {
+    const std::string serial = usb_serial_number(port_text(PortUSBPath, static_cast<int>(i)));
+    std::cout << "  usb:" << i + 1 << "  " << usb[i]
+              << (serial.empty() ? "" : "  serial number " + serial) << "\n";
+  }
+}
+
+void list_network() {
+  if (const auto reason = dnssd_unavailable()) {
+    std::cout << "Network printers: cannot browse (" << *reason << ")\n";
+    return;
+  }
+  const auto net = names(K_GetNetPrinterBufferLen, K_EnumNetPrinter);
+  std::cout << "Network printers:" << (net.empty() ? " none found by DNS-SD\n" : "\n");
+  // The address by which tcp:// reaches each, from the list the count above made.
+  for (size_t i = 0; i < net.size(); ++i)
+    std::cout << "  tcp://" << port_text(PortNetAddress, static_cast<int>(i)) << "  " << net[i]
+              << "\n";
+}
+
+void list_queues() {
+  std::string error;
+  const auto queues = print_queues(error);
+  if (!queues) {
+    std::cout << "Print queues: cannot ask the print service (" << error << ")\n";
+    return;
+  }
+  std::cout << "Print queues:" << (queues->empty() ? " none\n" : "\n");
+  for (const Queue& q : *queues)
+    std::cout << "  queue:" << q.name << (q.is_default ? "  (default)" : "")
+              << (q.info.empty() ? "" : "  " + q.info) << "\n";
+}
+
 }  // namespace
 
 int run_list(const std::vector<std::string>& args) {
@@ -38,19 +86,9 @@ int run_list(const std::vector<std::string>& args) {
   if (!a.ok()) return usage_error("list", a.error());
   if (!a.operands().empty()) return usage_error("list", "takes no operands");
   K_Set_DebugDialog(0);  // an empty list is no error here
-  const auto usb = names(K_GetUSBBufferLen, K_EnumUSB);
-  std::cout << "USB printers:" << (usb.empty() ? " none\n" : "\n");
-  for (size_t i = 0; i < usb.size(); ++i) std::cout << "  usb:" << i + 1 << "  " << usb[i] << "\n";
-  const auto net = names(K_GetNetPrinterBufferLen, K_EnumNetPrinter);
-  std::cout << "Network printers:" << (net.empty() ? " none\n" : "\n");
-  for (size_t i = 0; i < net.size(); ++i) {
-    // The address by which tcp:// reaches it, from the list the count above made.
-    const int length = PortNetAddress(static_cast<int>(i), nullptr, 0);
-    std::string address(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    if (length > 0) PortNetAddress(static_cast<int>(i), address.data(), length + 1);
-    address.resize(static_cast<size_t>(std::max(length, 0)));
-    std::cout << "  tcp://" << address << "  " << net[i] << "\n";
-  }
+  list_usb();
+  list_network();
+  list_queues();
   return kSuccess;
 }
 

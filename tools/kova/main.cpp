@@ -21,7 +21,7 @@ constexpr std::array<Command, 5> kCommands = {{
      "Usage: kova demo [--to DEST]\n"
      "Composes a shipping label through the library (settings, text, a counter, lines and a\n"
      "box, a Code 128 barcode, a QR code, a BMP logo, the date, TrueType text and a soft\n"
-     "font) and prints it to DEST (default preview:out).\n"},
+     "font) and prints it to DEST (default: KOVA_PRINTER, else preview:out).\n"},
     {"preview", kova::run_preview, "draw the labels of a job file as PNG images",
      "Usage: kova preview JOB [-o DIR] [--dpi 203|300] [--clock TIME]\n"
      "Executes the job (a file, or - for standard input) as a printer would and writes each\n"
@@ -31,9 +31,12 @@ constexpr std::array<Command, 5> kCommands = {{
      "  --dpi 203|300     the printer's resolution (203)\n"
      "  --clock TIME      the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"send", kova::run_send, "send raw job files to a printer",
-     "Usage: kova send FILE... [--to DEST]\n"
-     "Sends the files, unchanged, in one connection to DEST (default preview:out), with a\n"
-     "progress bar on a terminal for large files.\n"},
+     "Usage: kova send FILE... [--to DEST] [--copies N]\n"
+     "Sends the files (- for standard input), unchanged, in one connection to DEST, with a\n"
+     "progress bar on a terminal for large files. Without --to, DEST is the one that\n"
+     "KOVA_PRINTER names, else preview:out.\n"
+     "  -t, --to DEST     where the files go\n"
+     "  -n, --copies N    send the files N times over, one after the other (1 to 10000)\n"},
     {"serve", kova::run_serve, "run a virtual network printer that previews what it gets",
      "Usage: kova serve [--port 9100] [--out DIR] [--jobs N] [--dpi 203|300] [--clock TIME]\n"
      "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"
@@ -66,6 +69,16 @@ constexpr const char* kDestinations =
 constexpr const char* kExitCodes =
     "Exit status: 0 done, 1 the work failed (a file, a printer), 2 a wrong command line.\n";
 
+constexpr const char* kEnvironment =
+    "Environment:\n"
+    "  KOVA_PRINTER             the destination of send and demo when --to is not given,\n"
+    "                           such as tcp://192.168.1.50 or queue:labels\n";
+
+constexpr const char* kGeneralOptions =
+    "Options of every command:\n"
+    "  -q, --quiet              say nothing but errors\n"
+    "  -v, --verbose            say more: each step, and the library's messages as they come\n";
+
 void general_help(std::ostream& out) {
   out << "Usage: kova COMMAND [OPTIONS]\n"
          "See and send KOVA labels: preview jobs as images, send them to printers, run a\n"
@@ -73,14 +86,33 @@ void general_help(std::ostream& out) {
   for (const Command& c : kCommands)
     out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
   out << "\n"
+      << kGeneralOptions << "\n"
       << kDestinations << "\n"
+      << kEnvironment << "\n"
       << kExitCodes << "Run 'kova COMMAND --help' for a command's options.\n";
+}
+
+// Takes --quiet and --verbose from anywhere before a "--".
+std::vector<std::string> without_general_options(const std::vector<std::string>& all) {
+  std::vector<std::string> rest;
+  bool operands = false;
+  for (const std::string& a : all) {
+    operands = operands || a == "--";
+    if (!operands && (a == "-q" || a == "--quiet")) {
+      kova::set_verbosity(kova::kQuiet);
+    } else if (!operands && (a == "-v" || a == "--verbose")) {
+      kova::set_verbosity(kova::kVerbose);
+    } else {
+      rest.push_back(a);
+    }
+  }
+  return rest;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = without_general_options({argv + 1, argv + argc});
   if (args.empty()) {
     general_help(std::cerr);
     return kova::kUsage;
@@ -101,12 +133,14 @@ int main(int argc, char** argv) {
         std::cout << c.help;
         // Only the commands that print to a destination list them.
         if (std::string(c.name) == "demo" || std::string(c.name) == "send")
-          std::cout << "\n" << kDestinations;
+          std::cout << "\n" << kDestinations << "\n" << kEnvironment;
         std::cout << "\n" << kExitCodes;
         return kova::kSuccess;
       }
     kova::install_message_presenter();
-    return c.run(rest);
+    const int status = c.run(rest);
+    kova::show_messages();
+    return status;
   }
   return kova::usage_error("", "unknown command '" + args[0] + "'");
 }

@@ -1,9 +1,9 @@
 // kova send FILE...: raw job files to a printer, as they are.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -16,63 +16,114 @@ namespace {
 
 // A file goes out in writes of at most this many bytes (a write's count is 32-bit, and the
 // file need not fit in memory); most files are one write, with one progress bar.
-constexpr uintmax_t kWriteBytes = 64 << 20;
+constexpr uint64_t kWriteBytes = 64 << 20;
+constexpr long kMostCopies = 10000;
+
+struct Closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+struct Source {
+  std::string name;
+  File file;
+  uint64_t size = 0;
+};
+
+// Standard input is read whole into a temporary file first: its size is then known, it can
+// be sent more than once, and a read that fails sends nothing.
+std::optional<Source> open_source(const std::string& name) {
+  Source s{name, nullptr, 0};
+  if (name == "-") {
+    s.name = "standard input";
+    s.file.reset(std::tmpfile());
+    if (!s.file) {
+      complain("cannot keep standard input: " + std::string(std::strerror(errno)));
+      return std::nullopt;
+    }
+    std::vector<char> block(1 << 16);
+    size_t n;
+    while ((n = std::fread(block.data(), 1, block.size(), stdin)) > 0) {
+      if (std::fwrite(block.data(), 1, n, s.file.get()) != n) {
+        complain("cannot keep standard input: " + std::string(std::strerror(errno)));
+        return std::nullopt;
+      }
+      s.size += n;
+    }
+    if (std::ferror(stdin)) {
+      complain("cannot read standard input: " + std::string(std::strerror(errno)));
+      return std::nullopt;
+    }
+    return s;
+  }
+  // A directory opens but cannot be read: refused here, before the destination is opened
+  // (and a file destination emptied).
+  if (std::filesystem::is_directory(name)) {
+    complain("cannot read " + name + ": " + std::strerror(EISDIR));
+    return std::nullopt;
+  }
+  s.file.reset(std::fopen(name.c_str(), "rb"));
+  if (!s.file) {
+    complain("cannot read " + name + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  std::error_code size_error;
+  s.size = std::filesystem::file_size(name, size_error);
+  if (size_error) s.size = kWriteBytes;
+  return s;
+}
+
+// Sends the source from its start. Returns whether the printer took all of it.
+bool send_source(Source& s, std::vector<char>& block) {
+  std::rewind(s.file.get());
+  block.resize(static_cast<size_t>(std::clamp<uint64_t>(s.size, 1, kWriteBytes)));
+  uint64_t sent = 0;
+  while (true) {
+    const size_t n = std::fread(block.data(), 1, block.size(), s.file.get());
+    if (n == 0) break;
+    if (K_WriteData(1, block.data(), static_cast<uint32_t>(n)) != 0) {
+      complain_with_detail("sending " + s.name + " failed after " + std::to_string(sent) +
+                           " bytes", "the printer did not take the rest");
+      return false;
+    }
+    sent += n;
+  }
+  if (std::ferror(s.file.get())) {
+    complain("cannot read " + s.name + ": " + std::strerror(errno));
+    return false;
+  }
+  say() << "sent " << s.name << " (" << sent << " bytes)\n";
+  return true;
+}
 
 }  // namespace
 
 int run_send(const std::vector<std::string>& args) {
-  const Arguments a(args, {{"to", 't', true}});
+  const Arguments a(args, {{"to", 't', true}, {"copies", 'n', true}});
   if (!a.ok()) return usage_error("send", a.error());
-  if (a.operands().empty()) return usage_error("send", "give the job files to send");
+  if (a.operands().empty()) return usage_error("send", "give the job files to send (- for standard input)");
+  const auto copies = a.number("copies", 1, 1, kMostCopies);
+  if (!copies) return usage_error("send", "--copies wants a count 1 to " + std::to_string(kMostCopies));
+  if (std::count(a.operands().begin(), a.operands().end(), "-") > 1)
+    return usage_error("send", "standard input (-) can be given once");
   std::string error;
-  const auto destination = parse_destination(a.value("to").value_or(""), error);
+  const auto destination = parse_destination(destination_text(a), error);
   if (!destination) return usage_error("send", error);
   // Every file is opened before the connection, so that a missing file sends nothing.
-  std::vector<std::unique_ptr<std::ifstream>> files;
+  std::vector<Source> sources;
   for (const std::string& name : a.operands()) {
-    files.push_back(std::make_unique<std::ifstream>(name, std::ios::binary));
-    if (!*files.back()) {
-      complain("cannot read " + name + ": " + std::strerror(errno));
-      return kFailure;
-    }
-    // A directory opens but cannot be read: refused here, before the destination is opened
-    // (and a file destination emptied).
-    if (std::filesystem::is_directory(name)) {
-      complain("cannot read " + name + ": " + std::strerror(EISDIR));
-      return kFailure;
-    }
+    auto s = open_source(name);
+    if (!s) return kFailure;
+    sources.push_back(std::move(*s));
   }
   if (open_destination(*destination, "send") != 0) return kFailure;
-  K_Set_ProcessDlg(1);  // a progress bar on a terminal for large files
-  int status = kSuccess;
+  K_Set_ProcessDlg(verbosity() > kQuiet ? 1 : 0);  // a progress bar on a terminal for large files
+  bool ok = true;
   std::vector<char> block;
-  for (size_t i = 0; i < files.size() && status == kSuccess; ++i) {
-    uint64_t sent = 0;
-    std::ifstream& in = *files[i];
-    std::error_code size_error;
-    const uintmax_t size = std::filesystem::file_size(a.operands()[i], size_error);
-    block.resize(static_cast<size_t>(size_error ? kWriteBytes
-                                                : std::clamp<uintmax_t>(size, 1, kWriteBytes)));
-    while (status == kSuccess && in) {
-      in.read(block.data(), static_cast<std::streamsize>(block.size()));
-      const auto n = static_cast<uint32_t>(in.gcount());
-      if (n == 0) break;
-      if (K_WriteData(1, block.data(), n) != 0) {
-        complain("sending " + a.operands()[i] + " failed after " + std::to_string(sent) +
-                 " bytes: the printer did not take the rest");
-        status = kFailure;
-      }
-      sent += n;
-    }
-    if (in.bad()) {
-      complain("cannot read " + a.operands()[i] + ": " + std::strerror(errno));
-      status = kFailure;
-    }
-    if (status == kSuccess) std::cout << "sent " << a.operands()[i] << " (" << sent << " bytes)\n";
-  }
+  for (long copy = 0; copy < *copies && ok; ++copy)
+    for (size_t i = 0; i < sources.size() && ok; ++i) ok = send_source(sources[i], block);
   K_ClosePrn();
-  if (status == kSuccess) status = finish_destination(*destination, "send");
-  return status;
+  return ok ? finish_destination(*destination, "send") : kFailure;
 }
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 // sending, and the demo label whose codes decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,10 @@ void spill(const std::string& path, const std::string& bytes) {
 class KovaTool : public ::testing::Test {
  protected:
   // Runs kova with the arguments (a shell command line) in the temporary directory.
-  Outcome kova(const std::string& args) {
-    const std::string command = "cd '" + dir_.path + "' && timeout 60 '" KOVA_BINARY "' " + args +
-                                " >stdout.txt 2>stderr.txt";
+  // `environment` is put before the command: "NAME=value ...".
+  Outcome kova(const std::string& args, const std::string& environment = "") {
+    const std::string command = "cd '" + dir_.path + "' && " + environment + " timeout 60 '" +
+                                KOVA_BINARY "' " + args + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir_.path + "/stdout.txt"),
             slurp(dir_.path + "/stderr.txt")};
@@ -70,7 +72,11 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"send missing.prn --to file:sent.prn", 1, "", "cannot read missing.prn"},
       {"send . --to file:sent.prn", 1, "", "cannot read .: Is a directory"},
       {"preview .", 1, "", "cannot read the job .: Is a directory"},
-      {"demo --to tcp://127.0.0.1:1", 1, "", "cannot open the destination"},
+      {"demo --to tcp://127.0.0.1:1", 1, "",
+       "kova: cannot open tcp://127.0.0.1:1: the printer refused the connection (127.0.0.1:1: "
+       "Connection refused)\n"},
+      {"send job.prn --copies 0", 2, "", "--copies wants a count 1 to 10000"},
+      {"send - - --to file:sent.prn", 2, "", "standard input (-) can be given once"},
       {"serve --port 99999", 2, "", "--port wants a port number"},
       {"list", 0, "USB printers:", ""},
       {"list extra", 2, "", "list: takes no operands"},
@@ -80,7 +86,12 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+    // An error is one line: the port's and the library's messages are folded into kova's.
+    if (c.status == 1) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
+  EXPECT_EQ(kova("--quiet send job.prn --to file:sent.prn").out, "");
 }
 
 TEST_F(KovaTool, PreviewWritesAnImagePerLabelAndAReport) {
@@ -114,11 +125,39 @@ TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
   EXPECT_EQ(slurp(in_dir("node")), a + b);
   EXPECT_EQ(kova("send a.prn --to dev:missing").status, 1);
   EXPECT_FALSE(std::filesystem::exists(in_dir("missing")));
+  // Standard input, copies, and the destination of the environment when --to is absent.
+  ASSERT_EQ(kova("send - < a.prn --to file:stdin.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("stdin.prn")), a);
+  ASSERT_EQ(kova("send a.prn - < b.prn --copies 2 --to file:twice.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("twice.prn")), a + b + a + b);
+  ASSERT_EQ(kova("send b.prn", "KOVA_PRINTER=file:env.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("env.prn")), b);
+  ASSERT_EQ(kova("send b.prn --to file:given.prn", "KOVA_PRINTER=file:env.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("given.prn")), b);
+  EXPECT_EQ(slurp(in_dir("env.prn")), b);
   // Into the preview, the job is kept and drawn.
   const Outcome r = kova("send a.prn b.prn --to preview:seen");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(in_dir("seen/send.prn")), a + b);
   EXPECT_TRUE(std::filesystem::exists(in_dir("seen/send-1.png"))) << r.out;
+}
+
+// Each list says what it found, or why it could not look.
+TEST_F(KovaTool, ListSaysWhenItCannotBrowse) {
+  const Outcome without =
+      kova("list", "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent CUPS_SERVER=/nonexistent");
+  EXPECT_EQ(without.status, 0) << without.err;
+  EXPECT_NE(without.out.find("Network printers: cannot browse (no DNS-SD daemon"),
+            std::string::npos)
+      << without.out;
+  EXPECT_NE(without.out.find("Print queues: cannot ask the print service"), std::string::npos)
+      << without.out;
+  // The test print service's queue, when the test services run.
+  const char* queue = std::getenv("KOVAPORT_TEST_QUEUE");
+  if (!queue || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "no test print service";
+  const Outcome with = kova("list");
+  EXPECT_NE(with.out.find("  queue:" + std::string(queue) + "  (default)"), std::string::npos)
+      << with.out;
 }
 
 TEST_F(KovaTool, DemoLabelsCodesDecode) {

@@ -1,0 +1,91 @@
+#include "system_lists.h"
+
+#include <avahi-client/client.h>
+#include <avahi-common/error.h>
+#include <avahi-common/simple-watch.h>
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kova {
+namespace {
+
+std::string attribute(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  text.resize(std::min<size_t>(text.size(), 1024));
+  for (char& c : text)
+    if (std::iscntrl(static_cast<unsigned char>(c))) c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The SN (or SERIALNUMBER, SERN) field of an IEEE 1284 device ID.
+std::string serial_from_device_id(const std::string& id) {
+  size_t start = 0;
+  while (start < id.size()) {
+    const size_t end = std::min(id.find(';', start), id.size());
+    const std::string field = id.substr(start, end - start);
+    start = end + 1;
+    const size_t colon = field.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = field.substr(0, colon);
+    key.erase(0, key.find_first_not_of(' '));
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (key == "SN" || key == "SERN" || key == "SERIALNUMBER") return field.substr(colon + 1);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<std::string> dnssd_unavailable() {
+  AvahiSimplePoll* poll = avahi_simple_poll_new();
+  if (!poll) return "out of memory";
+  int error = 0;
+  AvahiClient* client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
+                                         nullptr, nullptr, &error);
+  std::optional<std::string> reason;
+  if (!client) reason = std::string("no DNS-SD daemon answers: ") + avahi_strerror(error);
+  if (client) avahi_client_free(client);
+  avahi_simple_poll_free(poll);
+  return reason;
+}
+
+std::optional<std::vector<Queue>> print_queues(std::string& error) {
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  if (n == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    error = std::string("none answers: ") + cupsLastErrorString();
+    cupsFreeDests(n, dests);
+    return std::nullopt;
+  }
+  std::vector<Queue> queues;
+  for (int i = 0; i < n; ++i) {
+    if (dests[i].instance) continue;  // a saved set of options, not a queue
+    Queue q{dests[i].name, dests[i].is_default != 0, ""};
+    for (const char* option : {"printer-info", "device-uri"}) {
+      const char* value = cupsGetOption(option, dests[i].num_options, dests[i].options);
+      if (q.info.empty() && value && *value && q.name != value) q.info = value;
+    }
+    queues.push_back(std::move(q));
+  }
+  cupsFreeDests(n, dests);
+  return queues;
+}
+
+std::string usb_serial_number(const std::string& node) {
+  const std::filesystem::path device =
+      std::filesystem::path("/sys/class/usbmisc") / std::filesystem::path(node).filename() / "device";
+  // The USB device's serial string belongs to the parent of the printer interface.
+  std::string serial = attribute(device / ".." / "serial");
+  if (serial.empty()) serial = serial_from_device_id(attribute(device / "ieee1284_id"));
+  return serial;
+}
+
+}  // namespace kova
