@@ -38,22 +38,34 @@ constexpr std::array<Command, 5> kCommands = {{
      "  -t, --to DEST     where the files go\n"
      "  -n, --copies N    send the files N times over, one after the other (1 to 10000)\n"},
     {"serve", kova::run_serve, "run a virtual network printer that previews what it gets",
-     "Usage: kova serve [--port 9100] [--out DIR] [--jobs N] [--dpi 203|300] [--clock TIME]\n"
+     "Usage: kova serve [--port 9100] [--out DIR] [--http PORT] [OPTIONS]\n"
      "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"
-     "does, and keeps stored forms, graphics and soft fonts between jobs. Each connection is\n"
-     "one job: DIR/job-NNNN.prn holds its bytes (the first 256 MiB), DIR/job-NNNN-K.png\n"
-     "its labels and DIR/job-NNNN.txt its report (default DIR: out), numbered on from the\n"
-     "jobs already there. Stops after N jobs, or on Ctrl-C. Print to it with\n"
-     "--to tcp://127.0.0.1:PORT.\n"
-     "  -p, --port PORT   the port to listen on (9100)\n"
-     "  -o, --out DIR     where the jobs and images go\n"
-     "  --jobs N          stop after N jobs (0: never)\n"
-     "  --dpi 203|300     the printer's resolution (203)\n"
-     "  --clock TIME      the time date and time fields print, as 2026-12-22T16:05:00\n"},
-    {"list", kova::run_list, "list the USB and network printers found",
+     "does, from many senders at once, and keeps stored forms, graphics and soft fonts\n"
+     "between jobs. Each connection is one job, drawn in turn: DIR/job-NNNN.prn holds its\n"
+     "bytes, DIR/job-NNNN-K.png its labels and DIR/job-NNNN.txt its report (default DIR:\n"
+     "out), numbered on from the jobs already there. A line on standard error tells of each\n"
+     "job. Stops after N jobs, or on Ctrl-C (SIGINT) or SIGTERM once the jobs being received\n"
+     "are in (a second one stops at once). Print to it with --to tcp://127.0.0.1:PORT.\n"
+     "  -p, --port PORT         the port to listen on (9100)\n"
+     "  -o, --out DIR           where the jobs and images go\n"
+     "  --http PORT             a web page on http://127.0.0.1:PORT/ that shows the jobs,\n"
+     "                          newest first, and each new one as it comes (0: any free port)\n"
+     "  --keep N                jobs kept in DIR, the oldest deleted (100)\n"
+     "  --max-disk SIZE         what the kept jobs may take on disk, as 500M or 2G (1G)\n"
+     "  --max-job SIZE          a job's bytes; the rest are dropped and the job marked cut (256M)\n"
+     "  --idle-timeout SECONDS  a sender that sends nothing this long is cut off (30)\n"
+     "  --min-rate BYTES        a sender may take the idle timeout and a second for each\n"
+     "                          BYTES it sent; a slower one is cut off (100; 0: no bound)\n"
+     "  --max-connections N     senders served at once; the others wait their turn (1000)\n"
+     "  --jobs N                stop after N jobs (0: never)\n"
+     "  --dpi 203|300           the printer's resolution (203)\n"
+     "  --clock TIME            the time date and time fields print, as 2026-12-22T16:05:00\n"},
+    {"list", kova::run_list, "list the USB and network printers and the print queues",
      "Usage: kova list\n"
-     "Lists the USB printers (as usb:N destinations) and the network printers announced on\n"
-     "the local network (as tcp:// destinations).\n"},
+     "Lists the USB printers (as usb:N destinations, with their serial numbers), the network\n"
+     "printers announced by DNS-SD on the local network (as tcp:// destinations, with their\n"
+     "service names) and the print service's queues (as queue:NAME destinations). Says so\n"
+     "when it cannot browse the network (no DNS-SD daemon) or ask the print service.\n"},
 }};
 
 constexpr const char* kDestinations =

@@ -1,33 +1,28 @@
 // kova serve: a virtual network printer on 127.0.0.1. It takes raw TCP jobs as a printer
-// does, keeps stored forms, graphics and soft fonts between jobs, and writes each job and
-// the images of its labels into a directory.
+// does, from many senders at once, keeps stored forms, graphics and soft fonts between jobs,
+// writes each job and the images of its labels into a directory, and shows them on a web
+// page that follows new jobs.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "cli.h"
+#include "job_history.h"
+#include "job_server.h"
+#include "web_view.h"
 
 namespace kova {
 namespace {
 
-volatile std::sig_atomic_t stop_requested = 0;
-
-// The most of one job kept in its job-NNNN.prn; the printer still executes all of it, so a
-// sender that never stops cannot fill the disk.
-constexpr uint64_t kMaxSavedJob = uint64_t{256} << 20;
-
-void request_stop(int) { stop_requested = 1; }
+// Senders waiting to be taken; the kernel may hold fewer.
+constexpr int kBacklog = 4096;
 
 struct Socket {
   int fd = -1;
@@ -39,66 +34,18 @@ struct Socket {
   Socket& operator=(const Socket&) = delete;
 };
 
-std::string numbered(int job) {
-  char name[32];
-  std::snprintf(name, sizeof name, "job-%04d", job);
-  return name;
-}
-
-// Takes one connection's bytes until the sender closes it (or a stop is asked for).
-void serve_job(int fd, int job, const std::string& dir, winkova::preview::Printer& printer,
-               int dpi) {
-  const std::string stem = numbered(job);
-  const std::filesystem::path base = std::filesystem::path(dir) / stem;
-  std::ofstream saved(base.string() + ".prn", std::ios::binary);
-  int images = 0;
-  printer.on_label([&](const winkova::preview::PrintedLabel& label) {
-    if (const auto path = write_label(label, dir, stem, images + 1, dpi)) {
-      ++images;
-      std::cout << "  " << *path << std::endl;
-    }
-  });
-  std::vector<char> chunk(1 << 16);
-  uint64_t received = 0;
-  while (!stop_requested) {
-    pollfd p{fd, POLLIN, 0};
-    const int ready = poll(&p, 1, 250);
-    if (ready < 0 && errno != EINTR) break;
-    if (ready <= 0) continue;
-    const ssize_t n = recv(fd, chunk.data(), chunk.size(), 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (received < kMaxSavedJob)
-      saved.write(chunk.data(),
-                  static_cast<std::streamsize>(std::min<uint64_t>(uint64_t(n), kMaxSavedJob - received)));
-    received += static_cast<uint64_t>(n);
-    printer.feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
-  }
-  printer.finish();
-  saved.close();
-  const auto report = printer.take_report();
-  std::ofstream(base.string() + ".txt") << report.text();
-  std::cout << stem << ": " << received << " bytes, " << report.printed << " labels printed, "
-            << images << " images, report " << base.string() << ".txt" << std::endl;
-  if (received > kMaxSavedJob)
-    std::cout << stem << ": only the first " << (kMaxSavedJob >> 20) << " MiB kept in "
-              << base.string() << ".prn" << std::endl;
-}
-
-// The number after the highest job-NNNN.prn already in the directory, so that a new run of
-// the server does not overwrite the jobs of an earlier one.
-int first_free_job(const std::string& dir) {
-  int highest = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    // job-NNNN.prn, with more digits once past job 9999.
-    int n = 0, end = 0;
-    if (std::sscanf(name.c_str(), "job-%9d.prn%n", &n, &end) == 1 && end == int(name.size()) &&
-        n >= 0)
-      highest = std::max(highest, n);
-  }
-  return highest + 1;
+// A size such as 1073741824, 512K, 256M or 1G (powers of 1024).
+std::optional<uint64_t> byte_size(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  size_t digits = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  if (digits == 0 || digits > 15) return std::nullopt;
+  const std::string unit = text.substr(digits);
+  const std::pair<const char*, int> units[] = {{"", 0}, {"K", 10}, {"M", 20}, {"G", 30}, {"T", 40}};
+  for (const auto& [name, shift] : units)
+    if (unit == name || (*name && unit == std::string(name) + "iB"))
+      return std::stoull(text.substr(0, digits)) << shift;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -108,55 +55,79 @@ int run_serve(const std::vector<std::string>& args) {
                            {"out", 'o', true},
                            {"jobs", 0, true},
                            {"dpi", 0, true},
-                           {"clock", 0, true}});
+                           {"clock", 0, true},
+                           {"http", 0, true},
+                           {"keep", 0, true},
+                           {"max-disk", 0, true},
+                           {"max-job", 0, true},
+                           {"idle-timeout", 0, true},
+                           {"min-rate", 0, true},
+                           {"max-connections", 0, true}});
   if (!a.ok()) return usage_error("serve", a.error());
   if (!a.operands().empty()) return usage_error("serve", "takes no operands");
-  const auto options = printer_options(a, "serve");
-  if (!options) return kUsage;
-  const auto number = [&](const char* name, long fallback, long high) -> long {
-    const auto v = a.value(name);
-    if (!v) return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(v->c_str(), &end, 10);
-    return (v->empty() || *end || n < 0 || n > high) ? -1 : n;
-  };
-  const long port = number("port", 9100, 65535), jobs = number("jobs", 0, 1000000);
-  if (port < 0) return usage_error("serve", "--port wants a port number 0 to 65535");
-  if (jobs < 0) return usage_error("serve", "--jobs wants a count of jobs");
-  const std::string dir = a.value("out").value_or("out");
-  if (!make_directory(dir)) return kFailure;
+  const auto printer = printer_options(a, "serve");
+  if (!printer) return kUsage;
+  ServeOptions options;
+  options.printer = *printer;
+  options.dir = a.value("out").value_or("out");
+  const auto port = a.number("port", 9100, 0, 65535), http = a.number("http", -1, 0, 65535);
+  const auto jobs = a.number("jobs", 0, 0, 1000000), keep = a.number("keep", 100, 1, 1000000);
+  const auto idle = a.number("idle-timeout", 30, 1, 86400);
+  const auto rate = a.number("min-rate", 100, 0, 1L << 30);
+  const auto connections = a.number("max-connections", 1000, 1, 100000);
+  const auto disk = byte_size(a.value("max-disk").value_or("1G"));
+  const auto job_size = byte_size(a.value("max-job").value_or("256M"));
+  if (!port) return usage_error("serve", "--port wants a port number 0 to 65535");
+  if (!http) return usage_error("serve", "--http wants a port number 0 to 65535");
+  if (!jobs) return usage_error("serve", "--jobs wants a count of jobs");
+  if (!keep) return usage_error("serve", "--keep wants a count of jobs, 1 or more");
+  if (!idle) return usage_error("serve", "--idle-timeout wants seconds, 1 to 86400");
+  if (!rate) return usage_error("serve", "--min-rate wants bytes a second");
+  if (!connections) return usage_error("serve", "--max-connections wants a count, 1 to 100000");
+  if (!disk || *disk == 0) return usage_error("serve", "--max-disk wants a size such as 1G or 500M");
+  if (!job_size || *job_size == 0) return usage_error("serve", "--max-job wants a size such as 256M");
+  options.jobs = *jobs;
+  options.idle_timeout_ms = static_cast<int>(*idle * 1000);
+  options.min_rate = static_cast<uint64_t>(*rate);
+  options.max_connections = static_cast<size_t>(*connections);
+  options.max_job_bytes = *job_size;
+  if (!make_directory(options.dir)) return kFailure;
 
-  Socket listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  Socket listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const int yes = 1;
   setsockopt(listener.fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_port = htons(static_cast<uint16_t>(*port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (listener.fd < 0 ||
       bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener.fd, 4) != 0) {
-    complain("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno));
+      listen(listener.fd, kBacklog) != 0) {
+    complain("cannot listen on 127.0.0.1:" + std::to_string(*port) + ": " + std::strerror(errno));
     return kFailure;
   }
   socklen_t length = sizeof address;
   getsockname(listener.fd, reinterpret_cast<sockaddr*>(&address), &length);
+
+  JobHistory history(options.dir, Limits{static_cast<size_t>(*keep), *disk}, options.printer.dpi);
+  const int first = history.load_earlier();
+  std::unique_ptr<WebView> view;
+  if (*http >= 0) {
+    std::string error;
+    view = WebView::start(static_cast<int>(*http), history, error);
+    if (!view) {
+      complain("cannot serve the web view on 127.0.0.1:" + std::to_string(*http) + ": " + error);
+      return kFailure;
+    }
+  }
   std::signal(SIGINT, request_stop);
   std::signal(SIGTERM, request_stop);
   std::signal(SIGPIPE, SIG_IGN);
   std::cout << "kova serve: listening on 127.0.0.1:" << ntohs(address.sin_port) << ", writing to "
-            << dir << std::endl;
-
-  winkova::preview::Printer printer(*options);
-  const int first = first_free_job(dir);
-  for (int job = first; !stop_requested && (jobs == 0 || job < first + jobs);) {
-    pollfd p{listener.fd, POLLIN, 0};
-    if (poll(&p, 1, 250) <= 0) continue;
-    Socket connection(accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC));
-    if (connection.fd < 0) continue;
-    serve_job(connection.fd, job++, dir, printer, options->dpi);
-  }
-  return kSuccess;
+            << options.dir << std::endl;
+  if (view)
+    std::cout << "kova serve: web view on http://127.0.0.1:" << view->port() << "/" << std::endl;
+  return serve_jobs(listener.fd, options, history, first);
 }
 
 }  // namespace kova

@@ -2,11 +2,16 @@
 // graphics kept from one job to the next.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support.h"
 #include "winkova.h"
@@ -96,6 +101,194 @@ TEST(KovaServe, NumbersOnPastTheFourDigitJobs) {
   EXPECT_EQ(pclose(server), 0) << output;
   EXPECT_EQ(slurp(dir.path + "/job-10000.prn"), "N\r\n");
   EXPECT_EQ(slurp(dir.path + "/job-10001.prn"), job) << output;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A small label whose bar's width tells the sender apart.
+std::string small_job(int n) {
+  return "N\r\nq200\r\nQ40,8\r\nLO0,0," + std::to_string(1 + n % 199) + ",8\r\nP1\r\n";
+}
+
+// Waits up to `ms` for the job file whose bytes are `job` and the first image beside it.
+bool job_drawn(const std::string& dir, const std::string& job, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  do {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".prn" || slurp(entry.path().string()) != job) continue;
+      const std::string stem = entry.path().stem().string();
+      if (std::filesystem::exists(dir + "/" + stem + "-1.png") &&
+          std::filesystem::exists(dir + "/" + stem + ".txt"))
+        return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (Clock::now() < end);
+  return false;
+}
+
+// Many senders that connect, send and close at the same moment: every one's job is drawn,
+// each connection its own job.
+TEST(KovaServe, TakesHundredsOfSendersAtOnce) {
+  TempDir dir;
+  constexpr int kSenders = 500;
+  ServeProcess server(KOVA_BINARY,
+                      {"--port", "0", "--jobs", std::to_string(kSenders), "--keep",
+                       std::to_string(kSenders), "--out", dir.path},
+                      dir.path + "/log.txt");
+  ASSERT_NE(server.port(), 0);
+  std::atomic<int> ready = 0, failed = 0;
+  std::vector<std::thread> senders;
+  for (int i = 0; i < kSenders; ++i)
+    senders.emplace_back([&, i] {
+      ++ready;
+      while (ready < kSenders) std::this_thread::yield();
+      Sender s(server.port());
+      if (!s.send(small_job(i))) ++failed;
+    });
+  for (auto& t : senders) t.join();
+  EXPECT_EQ(failed, 0);
+  ASSERT_EQ(server.wait(), 0) << slurp(dir.path + "/log.txt");
+  std::multiset<std::string> received;
+  for (int n = 1; n <= kSenders; ++n) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "/job-%04d", n);
+    received.insert(slurp(dir.path + stem + ".prn"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path + stem + "-1.png")) << stem;
+  }
+  std::multiset<std::string> sent;
+  for (int i = 0; i < kSenders; ++i) sent.insert(small_job(i));
+  EXPECT_EQ(received, sent);
+  // A line for each job on standard error, counted in words that agree with the count.
+  const std::string log = slurp(dir.path + "/log.txt");
+  EXPECT_NE(log.find("job-0001 from 127.0.0.1:"), std::string::npos) << log;
+  EXPECT_NE(log.find("1 label printed, 1 image, "), std::string::npos) << log;
+}
+
+// A sender that connects and sends nothing, and senders that trickle a byte at a time, do
+// not keep an honest job from being drawn at once.
+TEST(KovaServe, IdleAndTricklingSendersDoNotHoldUpOthers) {
+  TempDir dir;
+  ServeProcess server(KOVA_BINARY, {"--port", "0", "--out", dir.path}, dir.path + "/log.txt");
+  ASSERT_NE(server.port(), 0);
+  Sender idle(server.port());
+  std::atomic<bool> done = false;
+  std::vector<std::thread> tricklers;
+  for (int i = 0; i < 5; ++i)
+    tricklers.emplace_back([&] {
+      Sender s(server.port());
+      const std::string job = small_job(7);
+      for (size_t k = 0; !done; k = (k + 1) % job.size()) {
+        s.send(job.substr(k, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the tricklers are under way
+  const std::string honest = small_job(42) + "A0,20,0,1,1,1,N,\"honest\"\r\nP1\r\n";
+  const auto sent = Clock::now();
+  {
+    Sender s(server.port());
+    ASSERT_TRUE(s.send(honest));
+  }
+  EXPECT_TRUE(job_drawn(dir.path, honest, 5000)) << slurp(dir.path + "/log.txt");
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(1500));
+  done = true;
+  for (auto& t : tricklers) t.join();
+  idle.close();
+  server.terminate();
+  EXPECT_EQ(server.wait(), 0);
+}
+
+// The idle timeout closes a connection that sends nothing; the least rate closes one that
+// sends, but too slowly.
+TEST(KovaServe, CutsOffIdleAndSlowSenders) {
+  TempDir dir;
+  ServeProcess server(KOVA_BINARY,
+                      {"--port", "0", "--out", dir.path, "--idle-timeout", "1", "--min-rate", "1000"},
+                      dir.path + "/log.txt");
+  ASSERT_NE(server.port(), 0);
+  Sender idle(server.port()), slow(server.port());
+  const auto start = Clock::now();
+  std::thread trickle([&] {
+    for (int i = 0; i < 40 && slow.send("x"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  EXPECT_TRUE(idle.closed_within(4000));
+  EXPECT_TRUE(slow.closed_within(4000));
+  trickle.join();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+  server.terminate();
+  EXPECT_EQ(server.wait(), 0);
+  const std::string log = slurp(dir.path + "/log.txt");
+  EXPECT_NE(log.find("sent nothing for 1 s, connection closed"), std::string::npos) << log;
+  EXPECT_NE(log.find("sending too slowly, connection closed"), std::string::npos) << log;
+}
+
+// The server keeps the newest jobs: no more than --keep, their files within --max-disk,
+// however many come; a job longer than --max-job is cut there and says so.
+TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
+  TempDir top;
+  const auto run = [&](const std::vector<std::string>& options,
+                       const std::vector<std::string>& jobs, const std::string& dir) {
+    std::vector<std::string> args = {"--port", "0", "--out", dir, "--jobs",
+                                     std::to_string(jobs.size())};
+    args.insert(args.end(), options.begin(), options.end());
+    ServeProcess server(KOVA_BINARY, args, top.path + "/log.txt");
+    for (const std::string& job : jobs) {
+      Sender s(server.port());
+      s.send(job);
+      s.close();
+      job_drawn(dir, job, 5000);  // one after the other, so that their order is known
+    }
+    return server.wait();
+  };
+  const std::string counted = top.path + "/counted";
+  std::vector<std::string> five;
+  for (int i = 0; i < 5; ++i) five.push_back(small_job(i));
+  ASSERT_EQ(run({"--keep", "3"}, five, counted), 0);
+  for (int n = 1; n <= 5; ++n) {
+    const std::string prn = counted + "/job-000" + std::to_string(n) + ".prn";
+    EXPECT_EQ(std::filesystem::exists(prn), n > 2) << prn;
+    EXPECT_EQ(std::filesystem::exists(counted + "/job-000" + std::to_string(n) + "-1.png"), n > 2);
+  }
+
+  // 30 jobs of 22 KB each through 100 KiB of disk.
+  const std::string sized = top.path + "/sized";
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "LO0,0,1,1\r\n";
+  std::vector<std::string> large;
+  for (int i = 0; i < 30; ++i) large.push_back(small_job(i) + lines + "P1\r\n");
+  ASSERT_EQ(run({"--max-disk", "100K"}, large, sized), 0);
+  uint64_t total = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sized))
+    if (entry.is_regular_file()) total += entry.file_size();
+  EXPECT_LE(total, 100u << 10);
+  EXPECT_EQ(slurp(sized + "/job-0030.prn"), large.back());
+  EXPECT_FALSE(std::filesystem::exists(sized + "/job-0001.prn"));
+
+  const std::string cut = top.path + "/cut";
+  ASSERT_EQ(run({"--max-job", "1K"}, {large[0]}, cut), 0);
+  EXPECT_EQ(slurp(cut + "/job-0001.prn"), large[0].substr(0, 1024));
+  EXPECT_NE(slurp(cut + "/job-0001.txt").find("cut: only the first 1024 bytes"), std::string::npos);
+}
+
+// A stop asked for while a job comes in lets that job finish and be drawn.
+TEST(KovaServe, StopsOnceTheJobBeingReceivedIsIn) {
+  TempDir dir;
+  ServeProcess server(KOVA_BINARY, {"--port", "0", "--out", dir.path}, dir.path + "/log.txt");
+  ASSERT_NE(server.port(), 0);
+  const std::string job = small_job(3) + "A0,10,0,1,1,1,N,\"last\"\r\nP1\r\n";
+  Sender s(server.port());
+  ASSERT_TRUE(s.send(job.substr(0, 10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  server.terminate();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(s.send(job.substr(10)));
+  s.close();
+  EXPECT_EQ(server.wait(10), 0);
+  EXPECT_EQ(slurp(dir.path + "/job-0001.prn"), job);
+  EXPECT_TRUE(std::filesystem::exists(dir.path + "/job-0001-2.png"));
 }
 
 }  // namespace

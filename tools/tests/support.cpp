@@ -1,8 +1,18 @@
 #include "support.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -137,6 +147,108 @@ std::string zbar_decode_file(const std::string& file) {
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
   pclose(pipe);
   return out;
+}
+
+Sender::Sender(int port) {
+  fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) close();
+}
+Sender::~Sender() { close(); }
+
+bool Sender::send(const std::string& bytes) {
+  size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return fd >= 0;
+}
+
+bool Sender::closed_within(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (fd >= 0 && std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char skipped[256];
+    if (recv(fd, skipped, sizeof skipped, 0) <= 0) return true;
+  }
+  return false;
+}
+
+void Sender::close() {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+ServeProcess::ServeProcess(const std::string& kova, const std::vector<std::string>& args,
+                           const std::string& log) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, STDERR_FILENO);
+    std::vector<std::string> all = {kova, "serve"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(kova.c_str(), argv.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  // The banner: "listening on 127.0.0.1:P, ..." and, with --http, "web view on
+  // http://127.0.0.1:H/". Read for at most 10 s.
+  std::string text;
+  const bool web = std::find(args.begin(), args.end(), "--http") != args.end();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end &&
+         std::count(text.begin(), text.end(), '\n') < (web ? 2 : 1)) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(out[0]);
+  const auto number_after = [&](const std::string& marker) {
+    const size_t at = text.find(marker);
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + marker.size());
+  };
+  port_ = number_after("listening on 127.0.0.1:");
+  http_port_ = number_after("http://127.0.0.1:");
+}
+
+ServeProcess::~ServeProcess() {
+  if (pid_ > 0 && wait(0) == -1) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void ServeProcess::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+int ServeProcess::wait(int seconds) {
+  if (pid_ <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  do {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return -1;
 }
 
 }  // namespace winkova::preview::test

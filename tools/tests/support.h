@@ -44,6 +44,36 @@ std::string zbar_decode(const Mask& image, const std::string& name);
 // The same for an image file.
 std::string zbar_decode_file(const std::string& path);
 
+// A TCP connection to 127.0.0.1:port (closed with the object); fd is -1 when it failed.
+struct Sender {
+  explicit Sender(int port);
+  ~Sender();
+  Sender(const Sender&) = delete;
+  Sender& operator=(const Sender&) = delete;
+  bool send(const std::string& bytes);
+  // Whether the other side closed the connection within `ms` (what it sent is skipped).
+  bool closed_within(int ms);
+  void close();
+  int fd = -1;
+};
+
+// kova serve run as a process of its own with the arguments, its standard error in a file;
+// the ports it listens on read from its first lines. Killed with the object if still running.
+class ServeProcess {
+ public:
+  ServeProcess(const std::string& kova, const std::vector<std::string>& args,
+               const std::string& log);
+  ~ServeProcess();
+  int port() const { return port_; }
+  int http_port() const { return http_port_; }
+  void terminate();  // SIGTERM
+  // Waits up to `seconds` for it to end; its exit status, or -1 when it did not end.
+  int wait(int seconds = 60);
+
+ private:
+  int pid_ = -1, port_ = 0, http_port_ = 0;
+};
+
 // A temporary directory, removed with the object.
 struct TempDir {
   TempDir();

@@ -1,0 +1,189 @@
+#include "job_history.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace kova {
+namespace fs = std::filesystem;
+namespace {
+
+// A report of an earlier run is read up to this size.
+constexpr size_t kMostReportRead = 1 << 20;
+
+std::string stem_of(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "job-%04d", number);
+  return name;
+}
+
+// The job number and image number of a job's file name: job-NNNN.prn or .txt (image 0),
+// job-NNNN-K.png, written as the server writes them; nothing for other names.
+std::optional<std::pair<int, int>> job_file(const std::string& name) {
+  int job = 0, image = 0;
+  if (std::sscanf(name.c_str(), "job-%9d-%9d.png", &job, &image) == 2 && job >= 0 && image > 0 &&
+      name == stem_of(job) + "-" + std::to_string(image) + ".png")
+    return std::pair{job, image};
+  if (std::sscanf(name.c_str(), "job-%9d", &job) == 1 && job >= 0 &&
+      (name == stem_of(job) + ".prn" || name == stem_of(job) + ".txt"))
+    return std::pair{job, 0};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+JobHistory::JobHistory(std::string dir, Limits limits, int dpi)
+    : dir_(std::move(dir)), limits_(limits), dpi_(dpi) {}
+
+int JobHistory::load_earlier() {
+  std::map<int, JobRecord> found;
+  std::error_code error;
+  for (fs::directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const auto file = job_file(name);
+    if (!file) continue;
+    JobRecord& r = found[file->first];
+    r.number = file->first;
+    std::error_code size_error;
+    const uint64_t size = it->file_size(size_error);
+    if (!size_error) r.disk_bytes += size;
+    if (file->second > 0) r.images.push_back(name);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".prn") == 0 && !size_error)
+      r.bytes = size;
+  }
+  std::lock_guard lock(mutex_);
+  int next = 1;
+  for (auto& [number, r] : found) {
+    r.stem = stem_of(number);
+    // job-N-10.png after job-N-9.png.
+    std::sort(r.images.begin(), r.images.end(), [](const std::string& a, const std::string& b) {
+      return job_file(a)->second < job_file(b)->second;
+    });
+    std::ifstream in(fs::path(dir_) / (r.stem + ".txt"), std::ios::binary);
+    std::string report(kMostReportRead, '\0');
+    in.read(report.data(), static_cast<std::streamsize>(report.size()));
+    report.resize(static_cast<size_t>(in.gcount()));
+    r.report = report;
+    jobs_.push_back(std::move(r));
+    next = std::max(next, number + 1);
+  }
+  return next;
+}
+
+uint64_t JobHistory::kept_bytes() const {
+  uint64_t total = 0;
+  for (const JobRecord& r : jobs_) total += r.disk_bytes;
+  return total;
+}
+
+void JobHistory::erase_oldest() {
+  const JobRecord& r = jobs_.front();
+  std::error_code error;
+  for (const char* suffix : {".prn", ".txt"}) fs::remove(fs::path(dir_) / (r.stem + suffix), error);
+  for (const std::string& image : r.images) fs::remove(fs::path(dir_) / image, error);
+  jobs_.pop_front();
+}
+
+void JobHistory::add(JobRecord record, uint64_t incoming) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(record));
+    while (jobs_.size() > limits_.jobs) erase_oldest();
+    // The newest job stays even when it alone passes the bound: it is what was just sent.
+    while (jobs_.size() > 1 && kept_bytes() + incoming > limits_.disk_bytes) erase_oldest();
+    ++version_;
+  }
+  changed_.notify_all();
+}
+
+bool JobHistory::make_room(uint64_t incoming) {
+  bool changed = false, fits;
+  {
+    std::lock_guard lock(mutex_);
+    while (!jobs_.empty() && kept_bytes() + incoming > limits_.disk_bytes) {
+      erase_oldest();
+      changed = true;
+    }
+    fits = kept_bytes() + incoming <= limits_.disk_bytes;
+    if (changed) ++version_;
+  }
+  if (changed) changed_.notify_all();
+  return fits;
+}
+
+std::string JobHistory::json() const {
+  std::lock_guard lock(mutex_);
+  std::string out = "{\"dpi\":" + std::to_string(dpi_) + ",\"version\":" +
+                    std::to_string(version_) + ",\"jobs\":[";
+  for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) {
+    const JobRecord& r = *it;
+    if (it != jobs_.rbegin()) out += ",";
+    out += "{\"number\":" + std::to_string(r.number) + ",\"stem\":" + json_string(r.stem) +
+           ",\"peer\":" + json_string(r.peer) + ",\"received\":" + json_string(r.received) +
+           ",\"seconds\":" + std::to_string(r.seconds) + ",\"bytes\":" + std::to_string(r.bytes) +
+           ",\"cut\":" + (r.cut ? "true" : "false") + ",\"printed\":" + std::to_string(r.printed) +
+           ",\"errors\":" + std::to_string(r.errors) + ",\"images\":[";
+    for (size_t i = 0; i < r.images.size(); ++i)
+      out += (i ? "," : "") + json_string(r.images[i]);
+    out += "],\"report\":" + json_string(r.report) + "}";
+  }
+  return out + "]}";
+}
+
+bool JobHistory::holds_file(const std::string& name) const {
+  const auto file = job_file(name);
+  if (!file) return false;
+  std::lock_guard lock(mutex_);
+  for (const JobRecord& r : jobs_) {
+    if (r.number != file->first) continue;
+    if (file->second == 0) return true;
+    return std::find(r.images.begin(), r.images.end(), name) != r.images.end();
+  }
+  return false;
+}
+
+uint64_t JobHistory::wait_for_change(uint64_t seen, int ms) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, std::chrono::milliseconds(ms),
+                    [&] { return closed_ || version_ != seen; });
+  return version_;
+}
+
+void JobHistory::close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool JobHistory::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+}  // namespace kova

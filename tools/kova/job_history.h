@@ -1,0 +1,82 @@
+// The jobs kova serve keeps in its directory: the newest first for the web view, the oldest
+// deleted, files and all, once more are kept than the count allows or their files take more
+// than the disk allows. Shared between the server's loop and the web view's threads.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kova {
+
+struct JobRecord {
+  int number = 0;
+  std::string stem;                 // job-NNNN
+  std::string peer;                 // the sender's address, empty for a job of an earlier run
+  std::string received;             // when it ended, as 2026-12-24 18:40:05
+  double seconds = 0;               // from the first byte to the end of its drawing
+  uint64_t bytes = 0;               // the job's bytes (as kept in its .prn)
+  bool cut = false;                 // the sender sent more than a job may hold
+  uint64_t printed = 0;             // labels the printer would print
+  std::vector<std::string> images;  // job-NNNN-K.png, in order
+  int errors = 0;                   // notes of unknown commands, skipped elements, lost lines
+  std::string report;               // the report's text
+  uint64_t disk_bytes = 0;          // what its files take
+};
+
+struct Limits {
+  size_t jobs = 100;                    // jobs kept
+  uint64_t disk_bytes = uint64_t{1} << 30;  // what their files may take together
+};
+
+class JobHistory {
+ public:
+  JobHistory(std::string dir, Limits limits, int dpi);
+
+  // The jobs of an earlier run in the directory (job-NNNN.prn with their images and report),
+  // so that the bounds hold across runs and the view shows them. Returns the next number.
+  int load_earlier();
+
+  // A job whose files are written: kept, and the oldest deleted while a bound is passed.
+  // `incoming` is what jobs still being received take on disk, counted against the bound.
+  void add(JobRecord record, uint64_t incoming);
+
+  // Deletes the oldest jobs until the kept ones and `incoming` bytes fit the disk bound.
+  // Returns whether they fit.
+  bool make_room(uint64_t incoming);
+
+  // The jobs, newest first, as JSON: {"dpi":203,"version":V,"jobs":[{...},...]}.
+  std::string json() const;
+  // Whether NAME is a file of a kept job (job-NNNN.prn, .txt or -K.png).
+  bool holds_file(const std::string& name) const;
+  const std::string& dir() const { return dir_; }
+
+  // Waits up to `ms` for a version after `seen`; returns the current version. 
+  uint64_t wait_for_change(uint64_t seen, int ms);
+  // Wakes the waiters for good (the server stops).
+  void close();
+  bool closed() const;
+
+ private:
+  void erase_oldest();  // with the lock held
+  uint64_t kept_bytes() const;
+
+  std::string dir_;
+  Limits limits_;
+  int dpi_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<JobRecord> jobs_;  // oldest first
+  uint64_t version_ = 1;
+  bool closed_ = false;
+};
+
+// A JSON string of the bytes: control bytes and bytes beyond ASCII escaped, so that any
+// report makes valid JSON.
+std::string json_string(const std::string& text);
+
+}  // namespace kova

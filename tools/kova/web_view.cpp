@@ -1,0 +1,159 @@
+#include "web_view.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace kova {
+
+extern const char* const kWebPage;  // web_page.html, built into the tool
+
+struct WebView::Daemon {
+  MHD_Daemon* mhd = nullptr;
+  JobHistory* history = nullptr;
+};
+
+namespace {
+
+// At most this many browsers' connections at once; each is a thread.
+constexpr unsigned kMostConnections = 64;
+// A connection that sends nothing for this long is closed; the event stream sends a comment
+// more often than that.
+constexpr unsigned kConnectionTimeoutSeconds = 60;
+constexpr int kKeepAliveMs = 15000;
+
+MHD_Result reply(MHD_Connection* c, unsigned status, MHD_Response* r, const char* type) {
+  if (!r) return MHD_NO;
+  MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+  MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+  const MHD_Result result = MHD_queue_response(c, status, r);
+  MHD_destroy_response(r);
+  return result;
+}
+
+MHD_Result text(MHD_Connection* c, unsigned status, const std::string& body, const char* type) {
+  return reply(c, status,
+               MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
+                                               MHD_RESPMEM_MUST_COPY),
+               type);
+}
+
+// The event stream: "event: jobs" with the history's version whenever it changes, and a
+// comment now and then so that the connection does not time out.
+struct Events {
+  JobHistory* history;
+  uint64_t seen = 0;
+};
+
+ssize_t next_event(void* cls, uint64_t, char* buffer, size_t max) {
+  auto* e = static_cast<Events*>(cls);
+  if (e->history->closed()) return MHD_CONTENT_READER_END_OF_STREAM;
+  const uint64_t version = e->history->wait_for_change(e->seen, e->seen == 0 ? 0 : kKeepAliveMs);
+  if (e->history->closed()) return MHD_CONTENT_READER_END_OF_STREAM;
+  std::string chunk;
+  if (version != e->seen) {
+    chunk = "event: jobs\ndata: " + std::to_string(version) + "\n\n";
+    e->seen = version;
+  } else {
+    chunk = ": still here\n\n";
+  }
+  const size_t n = std::min(chunk.size(), max);
+  std::memcpy(buffer, chunk.data(), n);
+  return static_cast<ssize_t>(n);
+}
+
+const char* type_of(const std::string& name) {
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) return "image/png";
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+    return "text/plain; charset=utf-8";
+  return "application/octet-stream";
+}
+
+MHD_Result file(MHD_Connection* c, const JobHistory& history, const std::string& name) {
+  if (!history.holds_file(name)) return text(c, MHD_HTTP_NOT_FOUND, "no such job file\n", "text/plain");
+  const std::string path = (std::filesystem::path(history.dir()) / name).string();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
+    return text(c, MHD_HTTP_NOT_FOUND, "no such job file\n", "text/plain");
+  }
+  MHD_Response* r = MHD_create_response_from_fd(static_cast<uint64_t>(st.st_size), fd);
+  if (!r) {
+    close(fd);
+    return MHD_NO;
+  }
+  // The raw job downloads under its own name.
+  if (std::strcmp(type_of(name), "application/octet-stream") == 0)
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_DISPOSITION,
+                            ("attachment; filename=\"" + name + "\"").c_str());
+  return reply(c, MHD_HTTP_OK, r, type_of(name));
+}
+
+MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* method,
+                  const char*, const char*, size_t* upload_size, void** state) {
+  auto* history = static_cast<JobHistory*>(cls);
+  // The first call is for the headers alone; answer on the second.
+  if (*state == nullptr) {
+    *state = c;
+    return MHD_YES;
+  }
+  if (*upload_size != 0) {
+    *upload_size = 0;  // nothing is uploaded here: the body is ignored
+    return MHD_YES;
+  }
+  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
+    return text(c, MHD_HTTP_METHOD_NOT_ALLOWED, "only GET\n", "text/plain");
+  const std::string path = url;
+  if (path == "/") return text(c, MHD_HTTP_OK, kWebPage, "text/html; charset=utf-8");
+  if (path == "/jobs.json") return text(c, MHD_HTTP_OK, history->json(), "application/json");
+  if (path == "/events") {
+    auto* events = new Events{history};
+    MHD_Response* r = MHD_create_response_from_callback(
+        MHD_SIZE_UNKNOWN, 1024, next_event, events, [](void* e) { delete static_cast<Events*>(e); });
+    if (!r) delete events;
+    return reply(c, MHD_HTTP_OK, r, "text/event-stream");
+  }
+  if (path.rfind("/jobs/", 0) == 0) return file(c, *history, path.substr(6));
+  return text(c, MHD_HTTP_NOT_FOUND, "not found\n", "text/plain");
+}
+
+}  // namespace
+
+std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::string& error) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::unique_ptr<WebView> view(new WebView);
+  view->daemon_ = new Daemon{nullptr, &history};
+  view->daemon_->mhd = MHD_start_daemon(
+      MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr,
+      nullptr, answer, &history, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
+      kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_END);
+  if (!view->daemon_->mhd) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  const MHD_DaemonInfo* info = MHD_get_daemon_info(view->daemon_->mhd, MHD_DAEMON_INFO_BIND_PORT);
+  view->port_ = info ? info->port : port;
+  return view;
+}
+
+WebView::~WebView() {
+  if (daemon_) {
+    daemon_->history->close();  // ends the event streams, so that their threads finish
+    if (daemon_->mhd) MHD_stop_daemon(daemon_->mhd);
+    delete daemon_;
+  }
+}
+
+}  // namespace kova
