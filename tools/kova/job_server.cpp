@@ -157,8 +157,9 @@ class Server {
     const bool accepting = !stopping_ && connections_.size() < max_connections_;
     if (accepting) fds.push_back({listener_, POLLIN, 0});
     for (const auto& c : connections_) fds.push_back({c->fd, POLLIN, 0});
-    const bool printer_busy = printing_ && printing_->fed < printing_->kept;
-    if (poll(fds.data(), fds.size(), printer_busy ? 0 : 50) <= 0) return;
+    const bool printer_has_work =
+        printing_ ? printing_->fed < printing_->kept || printing_->ended : !ready_.empty();
+    if (poll(fds.data(), fds.size(), printer_has_work ? 0 : 50) <= 0) return;
     size_t i = 0;
     if (accepting && (fds[i++].revents & POLLIN)) accept_connections();
     // Read from each ready connection; those that ended go.

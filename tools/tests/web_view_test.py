@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""kova serve's web view in a headless browser: a job sent over TCP shows on the open page
+within a second, newest first, with the preview's picture, its report and its raw job, and
+the page asks nothing of any host but the server.
+
+    web_view_test.py KOVA
+
+Drives Chromium through chromedriver's WebDriver interface with the standard library alone.
+"""
+import base64
+import json
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+KOVA = sys.argv[1] if len(sys.argv) > 1 else "kova"
+JOB = (b"N\r\nq400\r\nQ200,16\r\n"
+       b"B20,20,0,1,2,4,80,B,\"WEB-1\"\r\nA20,150,0,3,1,1,N,\"shown live\"\r\nP1\r\n")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_until(what, seconds, step=0.02):
+    """Calls what() until it gives a true value, for at most `seconds`; returns that value."""
+    end = time.monotonic() + seconds
+    while True:
+        value = what()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(step)
+
+
+def png_size(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
+    return struct.unpack(">II", data[16:24])
+
+
+def send_job(port, job):
+    with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+        s.sendall(job)
+
+
+class WebDriver:
+    """The few WebDriver calls the test needs."""
+
+    def __init__(self, folder):
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            ["chromedriver", "--port=%d" % self.port, "--allowed-ips=127.0.0.1"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.session = None
+        if not wait_until(self._up, 20, 0.1):
+            raise RuntimeError("chromedriver did not start")
+        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--user-data-dir=" + os.path.join(folder, "profile"),
+                # Nothing beyond loopback resolves, so the page works without a network.
+                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome", "goog:chromeOptions": {"args": args}}}})
+        self.session = answer["sessionId"]
+
+    def _up(self):
+        try:
+            return self._call("GET", "/status")["ready"]
+        except OSError:
+            return False
+
+    def _call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data,
+                                         method=method,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=30) as answer:
+            return json.loads(answer.read())["value"]
+
+    def open(self, url):
+        self._call("POST", "/session/%s/url" % self.session, {"url": url})
+
+    def run(self, script, *args):
+        return self._call("POST", "/session/%s/execute/sync" % self.session,
+                          {"script": script, "args": list(args)})
+
+    def run_async(self, script, *args):
+        return self._call("POST", "/session/%s/execute/async" % self.session,
+                          {"script": script, "args": list(args)})
+
+    def close(self):
+        try:
+            if self.session:
+                self._call("DELETE", "/session/%s" % self.session)
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+class Server:
+    def __init__(self, folder):
+        self.out = os.path.join(folder, "out")
+        self.log = open(os.path.join(folder, "serve.log"), "w")
+        self.process = subprocess.Popen(
+            [KOVA, "serve", "--port", "0", "--http", "0", "--out", self.out],
+            stdout=subprocess.PIPE, stderr=self.log, text=True)
+        first, second = self.process.stdout.readline(), self.process.stdout.readline()
+        self.port = int(first.split("127.0.0.1:")[1].split(",")[0])
+        self.url = second.split("web view on ")[1].strip()
+
+    def get(self, path):
+        with urllib.request.urlopen(self.url.rstrip("/") + path, timeout=10) as answer:
+            return answer.read()
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return None
+        finally:
+            self.process.stdout.close()
+            self.log.close()
+
+
+FIRST_PICTURE = """
+const box = document.getElementById(arguments[0]);
+const img = box && box.querySelector(".labels img");
+return img && img.complete && img.naturalWidth > 0 && img.style.width
+    ? [img.getAttribute("src"), img.naturalWidth, img.naturalHeight, img.style.width] : null;
+"""
+
+
+class WebView(unittest.TestCase):
+    def setUp(self):
+        for program in ("chromium", "chromedriver"):
+            self.assertIsNotNone(shutil.which(program), program + " is not installed")
+        self.folder = tempfile.mkdtemp(prefix="kova-web-")
+        self.server = Server(self.folder)
+        self.browser = WebDriver(self.folder)
+
+    def tearDown(self):
+        self.browser.close()
+        status = self.server.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+        self.assertEqual(status, 0)
+
+    def test_a_job_shows_on_the_open_page_within_a_second(self):
+        self.browser.open(self.server.url)
+        live = wait_until(
+            lambda: self.browser.run("return document.getElementById('state').textContent")
+            == "live", 15)
+        self.assertTrue(live, "the page's event stream did not open")
+
+        start = time.monotonic()
+        send_job(self.server.port, JOB)
+        shown = wait_until(lambda: self.browser.run(FIRST_PICTURE, "job-0001"), 5)
+        elapsed = time.monotonic() - start
+        self.assertTrue(shown, "the job did not show")
+        self.assertLess(elapsed, 1.0)
+
+        # The picture is the preview's, shown at true size (its dots at 203 per inch).
+        preview = os.path.join(self.folder, "preview")
+        job_file = os.path.join(self.folder, "job.prn")
+        with open(job_file, "wb") as f:
+            f.write(JOB)
+        subprocess.run([KOVA, "preview", job_file, "-o", preview], check=True,
+                       stdout=subprocess.DEVNULL, timeout=60)
+        with open(os.path.join(preview, "job-1.png"), "rb") as f:
+            expected = f.read()
+        src, width, height, css_width = shown
+        self.assertEqual(src, "jobs/job-0001-1.png")
+        self.assertEqual(self.server.get("/" + src), expected)
+        self.assertEqual((width, height), png_size(expected))
+        self.assertAlmostEqual(float(css_width[:-2]), width / 203, places=3)
+        self.assertTrue(css_width.endswith("in"), css_width)
+
+        # The report, and the raw job for download.
+        text = self.browser.run("return document.querySelector('#job-0001 details pre').textContent")
+        self.assertIn("1 label printed, 1 image", text)
+        link = self.browser.run(
+            "const a = document.querySelector('#job-0001 a[download]');"
+            "return [a.getAttribute('href'), a.getAttribute('download')]")
+        self.assertEqual(link, ["jobs/job-0001.prn", "job-0001.prn"])
+        self.assertEqual(self.server.get("/" + link[0]), JOB)
+
+        # A second job goes above the first.
+        send_job(self.server.port, JOB)
+        self.assertTrue(wait_until(lambda: self.browser.run(FIRST_PICTURE, "job-0002"), 5))
+        order = self.browser.run(
+            "return [...document.querySelectorAll('section.job')].map(s => s.id)")
+        self.assertEqual(order, ["job-0002", "job-0001"])
+
+        # Everything the page loaded came from the server.
+        loaded = self.browser.run(
+            "return [location.href, ...performance.getEntriesByType('resource')"
+            ".map(e => e.name)]")
+        for url in loaded:
+            self.assertTrue(url.startswith(self.server.url), url)
+
+    def test_only_the_kept_jobs_files_are_served(self):
+        send_job(self.server.port, JOB)
+        wait_until(lambda: os.path.exists(os.path.join(self.server.out, "job-0001.txt")), 5)
+        self.assertIn(b"1 label printed", self.server.get("/jobs/job-0001.txt"))
+        for path in ("/jobs/../job-0001.prn", "/jobs/job-0002.prn", "/jobs/job-0001-9.png",
+                     "/jobs/.incoming", "/jobs/%2e%2e/%2e%2e/etc/passwd", "/nothing"):
+            with self.subTest(path=path):
+                with self.assertRaises(urllib.error.HTTPError) as caught:
+                    self.server.get(path)
+                self.assertEqual(caught.exception.code, 404)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
