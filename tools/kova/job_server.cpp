@@ -408,11 +408,13 @@ class Server {
       ready_.clear();
       return;
     }
-    // Connections that have sent nothing have no job to finish.
-    std::vector<std::unique_ptr<Connection>> open;
-    for (auto& c : connections_)
-      if (c->job) open.push_back(std::move(c));
-    connections_ = std::move(open);
+    // Senders already connected and waiting are taken; then those that have sent nothing (not
+    // even bytes still unread) have no job to finish.
+    accept_connections();
+    std::erase_if(connections_, [](const auto& c) {
+      char byte;
+      return !c->job && recv(c->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    });
   }
 
   // --jobs N: the Nth job is the last; the other connections and jobs are dropped.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 
@@ -17,6 +18,7 @@ extern const char* const kWebPage;  // web_page.html, built into the tool
 struct WebView::Daemon {
   MHD_Daemon* mhd = nullptr;
   JobHistory* history = nullptr;
+  std::atomic<int> port{0};
 };
 
 namespace {
@@ -97,9 +99,21 @@ MHD_Result file(MHD_Connection* c, const JobHistory& history, const std::string&
   return reply(c, MHD_HTTP_OK, r, type_of(name));
 }
 
+// A page on 127.0.0.1 answers to the names of this machine only: a web site whose name an
+// attacker points at 127.0.0.1 would otherwise read the jobs from the user's browser.
+bool addressed_here(MHD_Connection* c, int port) {
+  const char* host = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
+  if (!host) return false;
+  const std::string suffix = ":" + std::to_string(port);
+  for (const char* name : {"127.0.0.1", "localhost"})
+    if (std::string(host) == name + suffix) return true;
+  return false;
+}
+
 MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* method,
                   const char*, const char*, size_t* upload_size, void** state) {
-  auto* history = static_cast<JobHistory*>(cls);
+  auto* daemon = static_cast<WebView::Daemon*>(cls);
+  JobHistory* history = daemon->history;
   // The first call is for the headers alone; answer on the second.
   if (*state == nullptr) {
     *state = c;
@@ -109,6 +123,9 @@ MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* met
     *upload_size = 0;  // nothing is uploaded here: the body is ignored
     return MHD_YES;
   }
+  if (!addressed_here(c, daemon->port))
+    return text(c, MHD_HTTP_FORBIDDEN, "this page answers to 127.0.0.1 and localhost only\n",
+                "text/plain");
   if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
     return text(c, MHD_HTTP_METHOD_NOT_ALLOWED, "only GET\n", "text/plain");
   const std::string path = url;
@@ -136,7 +153,7 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   view->daemon_ = new Daemon{nullptr, &history};
   view->daemon_->mhd = MHD_start_daemon(
       MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr,
-      nullptr, answer, &history, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
+      nullptr, answer, view->daemon_, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
       kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_END);
   if (!view->daemon_->mhd) {
@@ -145,6 +162,7 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   }
   const MHD_DaemonInfo* info = MHD_get_daemon_info(view->daemon_->mhd, MHD_DAEMON_INFO_BIND_PORT);
   view->port_ = info ? info->port : port;
+  view->daemon_->port = view->port_;
   return view;
 }
 

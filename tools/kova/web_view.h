@@ -16,10 +16,10 @@ class WebView {
   static std::unique_ptr<WebView> start(int port, JobHistory& history, std::string& error);
   ~WebView();
   int port() const { return port_; }
+  struct Daemon;
 
  private:
   WebView() = default;
-  struct Daemon;
   Daemon* daemon_ = nullptr;
   int port_ = 0;
 };

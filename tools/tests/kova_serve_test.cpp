@@ -281,7 +281,7 @@ TEST(KovaServe, StopsOnceTheJobBeingReceivedIsIn) {
   const std::string job = small_job(3) + "A0,10,0,1,1,1,N,\"last\"\r\nP1\r\n";
   Sender s(server.port());
   ASSERT_TRUE(s.send(job.substr(0, 10)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   server.terminate();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(s.send(job.substr(10)));

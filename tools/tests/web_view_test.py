@@ -223,6 +223,16 @@ class WebView(unittest.TestCase):
                 with self.assertRaises(urllib.error.HTTPError) as caught:
                     self.server.get(path)
                 self.assertEqual(caught.exception.code, 404)
+        # A name that only points at this machine is refused (a site rebound to 127.0.0.1).
+        port = int(self.server.url.rsplit(":", 1)[1].strip("/"))
+        request = urllib.request.Request(self.server.url + "jobs.json",
+                                         headers={"Host": "rebound.example:%d" % port})
+        with self.assertRaises(urllib.error.HTTPError) as caught:
+            urllib.request.urlopen(request, timeout=10)
+        self.assertEqual(caught.exception.code, 403)
+        request.add_header("Host", "localhost:%d" % port)
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            self.assertIn(b'"stem":"job-0001"', answer.read())
 
 
 if __name__ == "__main__":
