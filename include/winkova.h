@@ -367,9 +367,12 @@ WINKOVA_API void KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
 
 /* ===== Print jobs ======================================================================= */
 
-/* Prints the label `labset` times: 0, 2501 (labset below 1) or 1000 (the port took less). */
+/* Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less: the job
+ * stays queued whole and goes first with the next print call, while the label is finished; a
+ * print call with nothing composed since sends the queued job alone) or 3070 (out of memory:
+ * nothing sent, the label as it was). */
 WINKOVA_API int K_Print_Out(int labset) WINKOVA_NOEXCEPT;
-/* Prints `labset` label sets of `copies` copies each: 0, 2481 or 1000. */
+/* Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000 and 3070 as K_Print_Out. */
 WINKOVA_API int K_Print_MCopy(int labset, int copies) WINKOVA_NOEXCEPT;
 
 /* ===== Dialog switches and version ====================================================== */
@@ -498,7 +501,8 @@ WINKOVA_API int K_Initial_Setting(int Type, const char* Source) WINKOVA_NOEXCEPT
  * cannot be opened or read) or 2642 (memory). */
 WINKOVA_API int K_Set_Form(const char* formfile) WINKOVA_NOEXCEPT;
 /* Names the form the label is stored as by K_Print_Form_Save (READER and TEMP are stored and
- * printed in their own ways); replaces the form header with its store lines. Null: no change. */
+ * printed in their own ways); replaces the form header with its store lines. Null: no change.
+ * Out of memory: no change, and K_Print_Form_Save returns 3070 until a K_Set_Form_New succeeds. */
 WINKOVA_API void K_Set_Form_New(const char* name) WINKOVA_NOEXCEPT;
 /* Deletes the stored form formname with the next job ("FK"). 0 or 2081 (null or empty name). */
 WINKOVA_API int K_Del_Form(const char* formname) WINKOVA_NOEXCEPT;
@@ -507,12 +511,15 @@ WINKOVA_API int K_Del_Form(const char* formname) WINKOVA_NOEXCEPT;
  * name) or 2464 (two adjacent commas in var). */
 WINKOVA_API int K_Execute_Form(const char* form_out, const char* var) WINKOVA_NOEXCEPT;
 /* Sends the label body, then recalls form form_out with the values of var and prints labset
- * sets of copies copies at once. 0, 1000 (the port took less), 2461 (labset or copies below 1,
- * no name) or 2462 (two adjacent commas in var). */
+ * sets of copies copies at once. 0, 1000 (the port took less: queued as with K_Print_Out; the
+ * same recall again with nothing composed since is its retry and sends the queued job alone),
+ * 2461 (labset or copies below 1, no name) or 2462 (two adjacent commas in var). */
 WINKOVA_API int K_Print_Form(int labset, int copies, const char* form_out,
                              const char* var) WINKOVA_NOEXCEPT;
 /* Stores the label as the form named by K_Set_Form_New (TEMP: and prints it); once stored,
- * prints it again with the values fed since. 0 or 1000 (the port took less; not stored). */
+ * prints it again with the values fed since. 0, 1000 (the port took less: the job stays queued
+ * whole and the form counts as stored, by whichever print call sends the queue) or 3070 (out of
+ * memory, or the last K_Set_Form_New ran out of it). */
 WINKOVA_API int K_Print_Form_Save(int labset, int copies) WINKOVA_NOEXCEPT;
 
 /* ===== Text fields ====================================================================== */

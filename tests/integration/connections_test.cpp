@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -216,17 +217,18 @@ TEST_F(Connections, PublishedNetworkPrinterIsListedAndPrintedToByNumber) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// Reads from `fd` until `count` bytes have come or five seconds have passed.
-std::string read_from(int fd, size_t count) {
+// Reads from `fd` until `count` bytes have come or nothing has come for `quiet`.
+std::string read_from(int fd, size_t count, std::chrono::milliseconds quiet = 5s) {
   std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+  for (auto last = std::chrono::steady_clock::now();
+       got.size() < count && std::chrono::steady_clock::now() - last < quiet;) {
     pollfd wait{fd, POLLIN, 0};
     if (poll(&wait, 1, 50) <= 0) continue;
-    char chunk[256];
+    char chunk[65536];
     const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n <= 0) break;
     got.append(chunk, static_cast<size_t>(n));
+    last = std::chrono::steady_clock::now();
   }
   return got;
 }
@@ -253,18 +255,7 @@ TEST_F(Connections, SerialLineThatStopsReadingGetsEachLabelOnce) {
 
     // The line reads again: everything that comes until it has been quiet for a second.
     std::string got;
-    std::thread reader([&] {
-      for (auto quiet_since = std::chrono::steady_clock::now();
-           std::chrono::steady_clock::now() - quiet_since < 1s;) {
-        pollfd wait{master, POLLIN, 0};
-        if (poll(&wait, 1, 50) <= 0) continue;
-        char chunk[65536];
-        const ssize_t n = read(master, chunk, sizeof chunk);
-        if (n <= 0) break;
-        got.append(chunk, static_cast<size_t>(n));
-        quiet_since = std::chrono::steady_clock::now();
-      }
-    });
+    std::thread reader([&] { got = read_from(master, SIZE_MAX, 1s); });
     if (!retry) {
       ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-2"), 0);
     }
