@@ -57,8 +57,6 @@ int append_glyphs(platform::Font& font, const std::vector<uint8_t>& codes) {
         return kMakingFailed;
     } catch (const std::bad_alloc&) {
       return kMakingFailed;
-    } catch (const platform::GlyphError&) {
-      return kMakingFailed;
     }
   }
   return 0;
@@ -74,8 +72,15 @@ int build_download(LOGFONTA description, int dpi, char name, const std::vector<u
   if (!dc) return kMakingFailed;
   int result = append(state().graphic_data,
                       soft_font::download_head(name, codes.size(), font->metrics().height));
-  if (result == kAppendOk) result = append_glyphs(*font, codes);
-  else result = kMakingFailed;
+  if (result != kAppendOk) {
+    result = kMakingFailed;
+  } else {
+    try {
+      result = append_glyphs(*font, codes);
+    } catch (const platform::GlyphError&) {
+      result = kMakingFailed;  // a glyph the font cannot give: no font with a gap in it
+    }
+  }
   platform::delete_dc(dc);
   return result;
 }
