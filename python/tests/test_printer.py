@@ -1,26 +1,66 @@
-"""The binding through the real library and port library: bytes in a file and on the network,
-codes turned into errors, destinations."""
-import ctypes
-import struct
+"""Printer through the real library and port library: what each method sends, destinations,
+and the errors of bad input."""
+import os
+import select
+import termios
 
 import pytest
 
 import winkova
-from winkova import destination
+from winkova import codes, destination
 
 
-def test_label_to_a_file(tmp_path):
-    path = tmp_path / "label.prn"
+def job(tmp_path, compose, labels=1):
+    """The bytes a label composed by `compose(printer)` prints to a file."""
+    path = tmp_path / "job.prn"
     with winkova.Printer(f"file:{path}") as p:
-        p.text(40, 30, 'Ship "fast" \\ now')
-        p.barcode(40, 80, "1", "12345")
-        p.print(2)
-    assert path.read_bytes() == (
-        b'N\r\nA40,30,0,3,1,1,N,"Ship \\"fast\\" \\\\ now"\r\n'
-        b'B40,80,0,1,2,4,80,B,"12345"\r\nP2\r\n')
+        compose(p)
+        p.print(labels)
+    return path.read_bytes()
 
 
-def test_label_to_a_network_printer(listener):
+BODY = [
+    # Media and print settings.
+    (lambda p: (p.label_width(812), p.label_size(1218, 24), p.origin(10, 20)),
+     b"q812\r\nQ1218,24\r\nR10,20\r\n"),
+    (lambda p: (p.darkness(10), p.speed(4), p.direction("b"), p.backfeed("F")),
+     b"D10\r\nS4\r\nZB\r\nJF\r\n"),
+    (lambda p: p.option(3, 20), b"OD,C20\r\n"),
+    (lambda p: p.symbol_set(8, "A", 44), b"I8,A,044\r\n"),
+    # Text: multipliers, rotation in degrees, reverse, soft-font letters, escaping.
+    (lambda p: p.text(40, 30, 'Say "hi" \\', font=4, width=2, height=3, rotation=90,
+                      reverse=True),
+     b'A40,30,1,4,2,3,R,"Say \\"hi\\" \\\\"\r\n'),
+    (lambda p: p.text(0, 0, 'x"', font="a"), b'A0,0,0,a,1,1,N,"x\\""\r\n'),
+    # Barcodes by readable name or type code.
+    (lambda p: p.barcode(20, 30, "ean13", "590123412345", narrow=2, wide=5, height=100),
+     b'B20,30,0,E30,2,5,100,B,"590123412345"\r\n'),
+    (lambda p: p.barcode(20, 30, "Code 39", "AB-1", readable=False),
+     b'B20,30,0,3,2,4,80,N,"AB-1"\r\n'),
+    (lambda p: p.barcode(20, 30, "2D", "1234"), b'B20,30,0,2D,2,4,80,B,"1234"\r\n'),
+    # Two-dimensional symbols.
+    (lambda p: p.qr(10, 20, "ABC", scale=5, error="q", append=(1, 2, 58)),
+     b'b10,20,Q,m2,s5,eQ,iA,Dc1d2p3A,"ABC"\r\n'),
+    (lambda p: p.pdf417(0, 0, "DATA", 400, 200, security=3, compact=True),
+     b'b0,0,P,400,200,s3,c1,x2,y4,r0,l0,t0,o0,"DATA"\r\n'),
+    (lambda p: p.pdf417(0, 0, "DATA", 400, 200, parameters="s2"),
+     b'b0,0,P,400,200,s2,"DATA"\r\n'),
+    (lambda p: p.maxicode(5, 6, "HELLO", service_class=3, country=840, postal_code=1234),
+     b'b5,6,M,"3,840,1234,HELLO"\r\n'),
+    (lambda p: p.datamatrix(0, 0, "42", module=5, rows=12, columns=14, inverse=True),
+     b'b0,0,D,c14,r12,h5,v,"42"\r\n'),
+    # Lines and boxes.
+    (lambda p: (p.box(16, 16, 796, 1202, thickness=4), p.line(16, 200, 780, 4, mode="w")),
+     b"X16,16,4,796,1202\r\nLW16,200,780,4\r\n"),
+]
+
+
+@pytest.mark.parametrize("compose, body", BODY)
+def test_what_each_method_sends(tmp_path, compose, body):
+    assert job(tmp_path, compose) == b"N\r\n" + body + b"P1\r\n"
+
+
+def test_label_to_a_network_printer_with_a_counter(listener):
     with winkova.Printer(f"tcp://127.0.0.1:{listener.port}") as p:
         p.text(10, 10, "0001<+1>", font=2)
         p.print(3, copies=2)
@@ -30,71 +70,73 @@ def test_label_to_a_network_printer(listener):
         b'FE\r\nFR"TEMP"\r\n?\r\n0001\r\nP3,2\r\n')
 
 
-def test_failures_are_errors_with_code_and_text(tmp_path):
-    winkova.lib.K_Set_DebugDialog(0)
-    try:
-        with winkova.Printer(f"file:{tmp_path / 'x.prn'}") as p:
-            with pytest.raises(winkova.WinkovaError) as failure:
-                p.print(0)
-            assert failure.value.code == 2501
-            assert failure.value.text == "The argument is error."
-            assert "K_Print_Out" in str(failure.value)
+@pytest.mark.parametrize("compose, code, function, text", [
+    (lambda p: p.print(0), codes.E_PRINT_OUT_ARGUMENT, "K_Print_Out", "The argument is error."),
+    (lambda p: p.darkness(16), codes.E_DARKNESS, "K_Set_Darkness", "The argument is error."),
+    (lambda p: p.initial_commands(""), codes.E_INITIAL_SETTING_ARGUMENT, "K_Initial_Setting",
+     "The argument is error."),
+    (lambda p: p.command_file("/nonexistent/commands.txt"), codes.E_INITIAL_SETTING_OPEN,
+     "K_Initial_Setting", "File open failed."),
+    (lambda p: p.truetype(0, 0, "x", weight=1000), codes.E_FONT_WEIGHT,
+     "K_Prn_Text_TrueType_Uni", "The argument is error."),
+])
+def test_a_failure_raises_with_code_function_and_the_boxes_text(tmp_path, capfd, compose, code,
+                                                                 function, text):
+    with winkova.Printer(f"file:{tmp_path / 'x.prn'}") as p:
         with pytest.raises(winkova.WinkovaError) as failure:
-            winkova.Printer("tcp://127.0.0.1:1")
-        assert failure.value.code not in (0, 1000)
-        assert failure.value.text
-    finally:
-        winkova.lib.K_Set_DebugDialog(1)
+            compose(p)
+    error = failure.value
+    assert (error.code, error.function, error.text) == (code, function, text)
+    assert error.code.name in str(error) and function in str(error)
+    assert capfd.readouterr().err == ""
 
 
-_BoxHandler = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p,
-                               ctypes.c_int)
+@pytest.mark.parametrize("destination_text, code, detail", [
+    ("file:/nonexistent/folder/x.prn", codes.E_PORT_NOT_FOUND,
+     "/nonexistent/folder/x.prn: No such file or directory"),
+    ("tcp://127.0.0.1:1", codes.E_PORT_REFUSED, "127.0.0.1:1: Connection refused"),
+    ("dev:/nonexistent/lp0", codes.E_PORT_NOT_FOUND, "/nonexistent/lp0"),
+])
+def test_an_open_that_fails_carries_the_ports_detail(capfd, destination_text, code, detail):
+    with pytest.raises(winkova.WinkovaError) as failure:
+        winkova.Printer(destination_text)
+    error = failure.value
+    assert (error.code, error.function) == (code, "K_CreatePrn")
+    assert error.text == "The port open failed."
+    assert detail in error.detail and detail in str(error)
+    assert capfd.readouterr().err == ""
 
 
-def _bmp(tmp_path, data):
-    path = tmp_path / "picture.bmp"
-    path.write_bytes(data)
-    return str(path).encode()
+@pytest.mark.parametrize("call, parameter", [
+    (lambda p: p.text("40", 10, "x"), "x"),
+    (lambda p: p.text(40, 10, 12), "text"),
+    (lambda p: p.barcode(0, 0, "code128", "1", height=8.5), "height"),
+    (lambda p: p.line(0, 0, 10, 10, mode=1), "mode"),
+    (lambda p: p.qr(0, 0, "x", scale=True), "scale"),
+    (lambda p: p.image(0, 0, 42), "image"),
+])
+def test_a_wrong_type_names_its_parameter(tmp_path, call, parameter):
+    with winkova.Printer(f"file:{tmp_path / 'x.prn'}") as p:
+        with pytest.raises(TypeError, match=rf"\b{parameter}\b"):
+            call(p)
 
 
-_FILE_HEADER = b"BM" + bytes(12)
-
-
-@pytest.mark.parametrize("fail", [
-    lambda lib, tmp: lib.K_Set_Darkness(16),
-    lambda lib, tmp: lib.K_Set_DebugDialog(2),
-    lambda lib, tmp: lib.K_Set_FlashMemory(11),
-    lambda lib, tmp: lib.K_Define_Time(1, b"/", 1, b"/", 1, 2),
-    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(0, 0, _bmp(tmp, b"BM12")),
-    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(0, 0, _bmp(tmp, _FILE_HEADER + b"\x28\0")),
-    lambda lib, tmp: lib.K_Get_Graphic_ColorBMP(
-        0, 0, _bmp(tmp, _FILE_HEADER + struct.pack("<I", 12) + bytes(36))),
-], ids=["darkness", "debug dialog", "flash memory", "time", "short file header",
-        "short information header", "OS/2 header"])
-def test_an_errors_text_is_the_warning_the_library_showed(fail, tmp_path):
-    shown = []
-    handler = _BoxHandler(lambda user, title, text, kind: shown.append(text.decode()))
-    winkova.lib.KovaSetMessageBoxHandler(handler, None)
-    try:
-        code = fail(winkova.lib, tmp_path)
-    finally:
-        winkova.lib.KovaSetMessageBoxHandler(None, None)
-    assert code != 0 and shown
-    assert winkova.WinkovaError(code).text == shown[-1]
-
-
-def test_raw_exports_and_version():
-    assert winkova.version() == "Version: 4.12 BW"
-    assert winkova.lib.K_Get_DLL_VersionA(0) == 412
-    assert winkova.lib.K_Get_DLL_Version(2) is None
+def test_a_closed_printer_refuses_every_call(tmp_path):
+    p = winkova.Printer(f"file:{tmp_path / 'x.prn'}")
+    p.close()
+    p.close()
+    for call in (lambda: p.text(0, 0, "x"), lambda: p.print()):
+        with pytest.raises(ValueError, match="closed"):
+            call()
+    assert (tmp_path / "x.prn").read_bytes() == b""
 
 
 @pytest.mark.parametrize("text, kind, name", [
     ("file:/tmp/a.prn", destination.KIND_FILE, "/tmp/a.prn"),
-    ("/tmp/b.prn", destination.KIND_FILE, "/tmp/b.prn"),
     ("tcp://printer:9100", destination.KIND_NETWORK, "printer:9100"),
     ("tcp://[::1]:9100", destination.KIND_NETWORK, "[::1]:9100"),
     ("usb:2", destination.KIND_USB, "2"),
+    ("net:3", destination.KIND_NETWORK_NUMBER, "3"),
     ("queue:labels", destination.KIND_QUEUE, "labels"),
     ("queue:", destination.KIND_QUEUE, None),
     ("dev:/dev/usb/lp0", destination.KIND_DEVICE, "/dev/usb/lp0"),
@@ -105,23 +147,23 @@ def test_destinations(text, kind, name):
     assert (parsed.kind, parsed.name) == (kind, name)
 
 
-@pytest.mark.parametrize("text", ["usb:0", "usb:x", "tcp://", "serial:/dev/ttyS0?baud=1234",
-                                  "gopher:x", "file:"])
-def test_bad_destinations(text):
-    with pytest.raises(ValueError):
-        destination.parse(text)
-
-
-def test_serial_baud():
-    assert destination.parse("serial:/dev/ttyS1?baud=19200").baud == 19200
-    assert destination.BAUD_INDEX[115200] == 11
+@pytest.mark.parametrize("text, message", [
+    ("192.168.1.50", "tcp://192.168.1.50"),
+    ("printer.local:9100", "tcp://printer.local:9100"),
+    ("label.prn", "file:PATH"),
+    ("/tmp/b.prn", "file:PATH"),
+    ("C:/labels/a.prn", "file:PATH"),
+    ("usb:0", "number"), ("usb:x", "number"), ("tcp://", "needs a name"), ("file:", "needs a name"),
+    ("serial:/dev/ttyS0?baud=1234", "baud"), ("gopher:x", "unknown"),
+])
+def test_bad_destinations_raise_and_create_nothing(tmp_path, monkeypatch, text, message):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(ValueError, match=message.replace("?", r"\?")):
+        winkova.Printer(text)
+    assert list(tmp_path.iterdir()) == []
 
 
 def test_label_over_a_serial_line():
-    import os
-    import select
-    import termios
-
     master, slave = os.openpty()
     try:
         with winkova.Printer(f"serial:{os.ttyname(slave)}?baud=19200") as p:
@@ -137,3 +179,23 @@ def test_label_over_a_serial_line():
     finally:
         os.close(master)
         os.close(slave)
+
+
+def test_raw_exports_and_version():
+    assert winkova.version() == f"Version: {winkova.__version__} BW"
+    assert winkova.lib.K_Get_DLL_Version(2) is None
+    with pytest.raises(winkova.WinkovaError) as failure:
+        winkova.check(winkova.lib.K_Set_Darkness(99), "K_Set_Darkness")
+    assert failure.value.code == codes.E_DARKNESS
+
+
+@pytest.mark.skipif(hasattr(winkova.lib, "KovaPrinterCreate"),
+                    reason="each Printer has a printer of its own")
+def test_a_second_printer_raises_while_the_library_holds_one_connection(tmp_path):
+    with winkova.Printer(f"file:{tmp_path / 'a.prn'}") as first:
+        with pytest.raises(RuntimeError, match="another Printer"):
+            winkova.Printer(f"file:{tmp_path / 'b.prn'}")
+        first.text(0, 0, "A")
+        first.print()
+    assert (tmp_path / "a.prn").read_bytes() == b'N\r\nA0,0,0,3,1,1,N,"A"\r\n'b"P1\r\n"
+    winkova.Printer(f"file:{tmp_path / 'b.prn'}").close()

@@ -90,3 +90,7 @@ def load_port_library():
     port.PortErrorText.restype = ctypes.c_char_p
     port.PortErrorText.argtypes = [ctypes.c_int]
     return port
+
+
+lib = load()
+"""The loaded library, every export with its C types (see EXPORTS)."""

@@ -1,0 +1,65 @@
+"""Arguments checked for their type, with the parameter named, before they reach C."""
+import os
+from typing import Optional, Union
+
+Text = Union[str, bytes]
+
+
+def integer(name: str, value) -> int:
+    """An int (not a bool, not a float); TypeError names the parameter otherwise."""
+    if isinstance(value, bool) or not isinstance(value, int):
+        raise TypeError(f"{name} must be an int, not {type(value).__name__} ({value!r})")
+    if not -2**31 <= value < 2**31:
+        raise ValueError(f"{name} {value} does not fit a 32-bit integer")
+    return value
+
+
+def flag(name: str, value) -> int:
+    """A bool (or 0 and 1) as the 1 or 0 C takes."""
+    if isinstance(value, bool) or value in (0, 1) and isinstance(value, int):
+        return int(value)
+    raise TypeError(f"{name} must be a bool, not {type(value).__name__} ({value!r})")
+
+
+def text(name: str, value, encoding: str = "utf-8") -> bytes:
+    """A str (encoded) or bytes; TypeError names the parameter otherwise. A NUL would end the C
+    text early, so it is refused."""
+    if isinstance(value, str):
+        value = value.encode(encoding)
+    elif isinstance(value, (bytes, bytearray)):
+        value = bytes(value)
+    else:
+        raise TypeError(f"{name} must be str or bytes, not {type(value).__name__} ({value!r})")
+    if b"\0" in value:
+        raise ValueError(f"{name} must not contain a NUL character")
+    return value
+
+
+def optional_text(name: str, value, encoding: str = "utf-8") -> Optional[bytes]:
+    return None if value is None else text(name, value, encoding)
+
+
+def path(name: str, value) -> bytes:
+    """A file path (str, bytes or os.PathLike) as the bytes the system takes."""
+    if not isinstance(value, (str, bytes, os.PathLike)):
+        raise TypeError(f"{name} must be a path, not {type(value).__name__} ({value!r})")
+    return text(name, os.fsencode(value))
+
+
+def char(name: str, value, allowed: str) -> bytes:
+    """One character of `allowed` (either case), as the byte C takes."""
+    if not isinstance(value, str):
+        raise TypeError(f"{name} must be one of {', '.join(allowed)}, not "
+                        f"{type(value).__name__} ({value!r})")
+    if len(value) != 1 or value.upper() not in allowed:
+        raise ValueError(f"{name} must be one of {', '.join(allowed)}, not {value!r}")
+    return value.upper().encode()
+
+
+def choice(name: str, value, table: dict):
+    """The table's value for the key `value`; ValueError lists the keys otherwise."""
+    try:
+        return table[value]
+    except (KeyError, TypeError):
+        raise ValueError(f"{name} must be one of {', '.join(map(repr, table))}, not "
+                         f"{value!r}") from None
