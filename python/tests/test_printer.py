@@ -189,7 +189,7 @@ def test_raw_exports_and_version():
     assert failure.value.code == codes.E_DARKNESS
 
 
-@pytest.mark.skipif(hasattr(winkova.lib, "KovaPrinterCreate"),
+@pytest.mark.skipif(winkova.SEPARATE_PRINTERS,
                     reason="each Printer has a printer of its own")
 def test_a_second_printer_raises_while_the_library_holds_one_connection(tmp_path):
     with winkova.Printer(f"file:{tmp_path / 'a.prn'}") as first:

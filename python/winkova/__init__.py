@@ -13,6 +13,22 @@
 the port library's detail. Every export is also reachable as it is, with its C types, through
 `winkova.lib` (for example `winkova.lib.K_Print_Out(1)`); `winkova.check(code)` turns such a
 call's code into a WinkovaError.
+
+How the package behaves where the library leaves a choice:
+
+- Importing it installs a message-box handler in the library (and so in the port library):
+  the warning boxes of a failed call become part of its WinkovaError (`boxes`, `text`,
+  `detail`) instead of lines on standard error. A program that installs its own handler
+  through `winkova.lib.KovaSetMessageBoxHandler` takes them back.
+- A call that shows a warning box but returns 0 (a buffer that cannot grow, whose element
+  the library leaves out) raises WinkovaError with `codes.E_BUFFER_GROWTH` all the same.
+- A destination must carry its scheme; a bare host or path is refused with the forms listed
+  (and the `tcp://` form suggested for a host), never opened as a file in the current folder.
+- A closed Printer raises ValueError, as a closed file does; a wrong argument type raises
+  TypeError naming the parameter; a value a check of the library refuses raises WinkovaError.
+- Text for the resident fonts is encoded in the printer's character set, which the Printer
+  follows through `symbol_set()` from code page 437 on (a printer keeps a set from an earlier
+  program's job: select the set at the start of a program that relies on it).
 """
 from . import charsets, codes
 from ._library import lib
@@ -20,11 +36,11 @@ from ._version import __version__
 from .barcodes import SYMBOLOGIES
 from .errors import Box, WinkovaError, install as _install, take_boxes as _take_boxes
 from .forms import Form
-from .printer import Printer
+from .printer import SEPARATE_PRINTERS, Printer
 from .printers import NetworkPrinter, UsbPrinter, network_printers, usb_printers
 
-__all__ = ["Box", "Form", "NetworkPrinter", "Printer", "SYMBOLOGIES", "UsbPrinter",
-           "WinkovaError", "__version__", "charsets", "check", "codes", "lib",
+__all__ = ["Box", "Form", "NetworkPrinter", "Printer", "SEPARATE_PRINTERS", "SYMBOLOGIES",
+           "UsbPrinter", "WinkovaError", "__version__", "charsets", "check", "codes", "lib",
            "network_printers", "usb_printers", "version"]
 
 # The library's and the port library's boxes become part of the exceptions.

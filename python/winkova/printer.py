@@ -9,12 +9,19 @@ import threading
 from typing import Iterable, List, Optional, Sequence, Union
 
 from . import _args, barcodes, charsets, destination as _destination, errors
-from ._library import lib
+from ._library import lib, load_port_library
 from .forms import Form
 from .images import Image, place_image
 
 Text = Union[str, bytes]
-_CONTEXTS = hasattr(lib, "KovaPrinterCreate")
+# Printers kept apart need both libraries' contexts: the library's printers and the port
+# library's connections that they select.
+SEPARATE_PRINTERS: bool = (hasattr(lib, "KovaPrinterCreate")
+                           and hasattr(load_port_library(), "PortConnectionCreate"))
+"""True where each Printer has a connection and a label of its own, so that Printers never
+interfere, from one thread or several; False where the libraries hold one connection, and
+opening a second Printer while one is open raises RuntimeError."""
+_CONTEXTS = SEPARATE_PRINTERS
 # Without printer contexts the library holds one connection: the Printer that has it.
 _sole_owner: List["Printer"] = []
 _sole_lock = threading.Lock()
@@ -68,8 +75,9 @@ class Printer:
     `write_timeout` (ms) are the connection's timeouts for answers and for a stalled write.
 
     Methods add to the label; `print()` sends it. Positions and sizes are in dots. A failed
-    call raises `WinkovaError`; a Printer is a context manager that closes itself. Each
-    Printer has a connection of its own, and calls on one Printer from several threads are
+    call raises `WinkovaError`; a Printer is a context manager that closes itself. Where
+    `SEPARATE_PRINTERS` holds, each Printer has a connection and a label of its own (otherwise
+    a second open Printer raises RuntimeError); calls on one Printer from several threads are
     taken one at a time.
     """
 
@@ -108,10 +116,10 @@ class Printer:
         if read_timeout is not None or write_timeout is not None:
             first, second = ctypes.c_int(), ctypes.c_int()
             lib.K_Get_CommTimeout(ctypes.byref(first), ctypes.byref(second))
-            lib.K_Set_CommTimeout(
-                first.value if read_timeout is None else _args.integer("read_timeout", read_timeout),
-                second.value if write_timeout is None
-                else _args.integer("write_timeout", write_timeout))
+            read = first.value if read_timeout is None else read_timeout
+            write = second.value if write_timeout is None else write_timeout
+            lib.K_Set_CommTimeout(_args.integer("read_timeout", read),
+                                  _args.integer("write_timeout", write))
         name = d.name
         if d.preview_dir is not None:
             os.makedirs(d.preview_dir, exist_ok=True)
@@ -322,14 +330,15 @@ class Printer:
         """Text in resident font `font` (1 to 5) or soft font "a" to "z", magnified `width` x
         `height` times (1 to 25), turned by `rotation` (0 to 3 quarter turns clockwise, or 90,
         180, 270), white on black when `reverse`. A str is encoded to the printer's character
-        set. Text ending in a counter suffix such as "0001<+1>" is a counter that the printer
-        steps from label to label. Quotes and backslashes are sent escaped."""
-        data = _args.text("text", self.encode(text))
+        set (for a soft font, to the locale's, as the font was made). Text ending in a counter
+        suffix such as "0001<+1>" is a counter that the printer steps from label to label.
+        Quotes and backslashes are sent escaped."""
         if isinstance(font, str):
             if reverse:
                 raise ValueError("a soft font's text cannot be reversed")
-            self.soft_font_text(x, y, data, font, rotation, width, height)
+            self.soft_font_text(x, y, text, font, rotation, width, height)
             return
+        data = _args.text("text", self.encode(text))
         self._call("K_Prn_Text_A", _args.integer("x", x), _args.integer("y", y),
                    _rotation(rotation), _args.integer("font", font),
                    _args.integer("width", width), _args.integer("height", height),
