@@ -98,6 +98,45 @@ TEST_F(PrintersTest, EightThreadsEachPrintToTheirOwnPrinter) {
   for (KovaPrinter* printer : printers) KovaPrinterDestroy(printer);
 }
 
+// Printers on several threads drawing host-font text at once (different faces, sizes and
+// texts, so that fonts are made, kept and dropped meanwhile): each job is the one the same
+// calls make on one thread alone.
+TEST_F(PrintersTest, TrueTypeTextOnSeveralThreadsDrawsAsOnOne) {
+  constexpr int kThreads = 4, kLabels = 12;
+  const char* faces[] = {"Times New Roman", "Arial", "Courier New", nullptr};
+  auto label = [&](int t, int i) {
+    const std::string text = "Parcel " + std::to_string(t * 100 + i);
+    K_Prn_Text_TrueType(10, 20, 20 + (t * 7 + i) % 30, faces[(t + i) % 4], i % 4, 400, i % 2, 0,
+                        0, "TT", text.c_str());
+    return K_Print_Out(1);
+  };
+  std::vector<std::vector<std::string>> alone(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    open_connection();
+    port_.writes.clear();
+    for (int i = 0; i < kLabels; ++i) ASSERT_EQ(label(t, i), 0);
+    for (const PortWriteCall& w : port_.writes) alone[t].push_back(w.bytes);
+  }
+  port_.writes.clear();
+
+  std::vector<KovaPrinter*> printers;
+  for (int t = 0; t < kThreads; ++t) printers.push_back(KovaPrinterCreate());
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      KovaPrinterSelect(printers[t]);
+      K_CreatePrn(10, "job.prn");
+      for (int i = 0; i < kLabels; ++i) label(t, i);
+      KovaPrinterSelect(nullptr);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<std::vector<std::string>> together(kThreads);
+  for (const PortWriteCall& w : port_.writes) together[w.connection - 1].push_back(w.bytes);
+  EXPECT_EQ(together, alone);
+  for (KovaPrinter* printer : printers) KovaPrinterDestroy(printer);
+}
+
 // One printer used from two threads at once: the calls take turns, so each label is whole.
 TEST_F(PrintersTest, CallsOnOnePrinterFromTwoThreadsTakeTurns) {
   open_connection();
