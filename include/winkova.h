@@ -1,13 +1,17 @@
 /* Winkova: compose labels for KOVA printers and send them through the port library.
  *
  * Each printer (KovaPrinterCreate) has one connection and one label under composition at a
- * time; a thread that selects none uses the process's default printer. Integers are 32-bit; texts are NUL-terminated 8-bit strings
- * in the locale's character set. Exports return 0 on success or a code (see docs/).
+ * time; a thread that selects none uses the process's default printer. Integers are 32-bit;
+ * texts are NUL-terminated 8-bit strings in the locale's character set (on Windows the ANSI
+ * code page). Exports return 0 on success or a code (see docs/).
  */
 #ifndef WINKOVA_H
 #define WINKOVA_H
 
 #include <stdint.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 /* The library's version: 4.12 ("Version: 4.12 BW" from K_Get_DLL_Version, 412 from
  * K_Get_DLL_VersionA). The one source of the version: the build, the pkg-config file, the
@@ -23,23 +27,36 @@ extern "C" {
 #define WINKOVA_NOEXCEPT
 #endif
 
+/* On Windows the exports are named by the DLL's .def file and called as WINAPI (__stdcall on
+ * x86, as Visual Basic, VBA and .NET call them); on Linux they are the library's visible
+ * symbols, with the system's one calling convention. */
+#if defined(_WIN32)
+#define WINKOVA_API
+#define WINKOVA_CALL WINAPI
+#else
 #define WINKOVA_API __attribute__((visibility("default")))
+#define WINKOVA_CALL
+#endif
 
 /* ===== Platform API ===================================================================== */
 
 /* Message box kinds, and the handler that shows a box: title, text, kind. */
 #define KOVA_MB_WARNING 0
 #define KOVA_MB_INFORMATION 1
-typedef void (*KovaMessageBoxHandler)(void* user, const char* title, const char* text, int kind);
+typedef void(WINKOVA_CALL* KovaMessageBoxHandler)(void* user, const char* title, const char* text,
+                                                  int kind);
 /* Installs the handler of every warning and version box, here and in the port library (it may
- * block, for a dialog); null restores the default, one line "<title>: <text>" on standard
- * error. */
-WINKOVA_API void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler,
-                                          void* user) WINKOVA_NOEXCEPT;
+ * block, for a dialog); null restores the default: on Linux one line "<title>: <text>" on
+ * standard error, on Windows the system's modal message box. */
+WINKOVA_API void WINKOVA_CALL KovaSetMessageBoxHandler(KovaMessageBoxHandler handler,
+                                                       void* user) WINKOVA_NOEXCEPT;
 
-/* Device contexts: HDC is a handle to a drawing context of the library's graphics layer; a CDC
- * holds one. */
+/* Device contexts: a CDC holds an HDC. On Windows HDC, HBITMAP and LOGFONTA are the system's
+ * own; on Linux they are the stand-ins below: HDC a handle to a drawing context of the
+ * library's graphics layer, HBITMAP one of its bitmaps. */
+#if !defined(_WIN32)
 typedef struct KovaDC* HDC;
+#endif
 #if defined(__cplusplus)
 struct CDC {
   HDC m_hDC = nullptr;
@@ -49,10 +66,12 @@ typedef struct CDC {
   HDC m_hDC;
 } CDC;
 #endif
+
+#if !defined(_WIN32)
 /* The screen's device context, for K_Set_PrinterDC (no display is needed). */
-WINKOVA_API HDC KovaGetScreenDC(void) WINKOVA_NOEXCEPT;
+WINKOVA_API HDC WINKOVA_CALL KovaGetScreenDC(void) WINKOVA_NOEXCEPT;
 /* Gives back a device context of KovaGetScreenDC: 1, or 0 for null. */
-WINKOVA_API int KovaReleaseDC(HDC dc) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL KovaReleaseDC(HDC dc) WINKOVA_NOEXCEPT;
 
 /* Bitmaps: HBITMAP is a handle to a bitmap of the library's graphics layer. */
 typedef struct KovaBitmap* HBITMAP;
@@ -60,10 +79,10 @@ typedef struct KovaBitmap* HBITMAP;
  * row padding: 1 bit per pixel (ceil(width / 8) bytes a row, leftmost dot in bit 7, 1 white and
  * 0 black), 24 (blue, green, red a dot) or 32 (blue, green, red, unused). Null for another
  * depth, a size below 1 or above 65535 a side (268435456 dots in all), null bits or no memory. */
-WINKOVA_API HBITMAP KovaCreateBitmap(int width, int height, int bits_per_pixel,
-                                     const void* bits) WINKOVA_NOEXCEPT;
+WINKOVA_API HBITMAP WINKOVA_CALL KovaCreateBitmap(int width, int height, int bits_per_pixel,
+                                                  const void* bits) WINKOVA_NOEXCEPT;
 /* Frees a bitmap of KovaCreateBitmap: 1, or 0 when the handle is not a live bitmap. */
-WINKOVA_API int KovaDeleteBitmap(HBITMAP bitmap) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL KovaDeleteBitmap(HBITMAP bitmap) WINKOVA_NOEXCEPT;
 
 /* Font descriptions (the font engine: fontconfig matches, FreeType draws). lfHeight above 0 is
  * the character cell height in dots, below 0 the em height, 0 a default; lfWidth above 0 the
@@ -87,6 +106,7 @@ typedef struct tagLOGFONTA {
   uint8_t lfPitchAndFamily;
   char lfFaceName[LF_FACESIZE];
 } LOGFONTA;
+#endif /* the Linux stand-ins */
 
 /* ===== Return codes ===================================================================== */
 
@@ -340,15 +360,15 @@ enum {
 
 /* Resets the library state and opens a connection of the port library's kind `selection`
  * (0..6, 10..13) named `filename`. 0, 2061 (selection), 2065 (memory) or the port's code. */
-WINKOVA_API int K_CreatePrn(int selection, const char* filename) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_CreatePrn(int selection, const char* filename) WINKOVA_NOEXCEPT;
 /* Closes the connection and releases the buffers, font files and library-made device context. */
-WINKOVA_API void K_ClosePrn(void) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL K_ClosePrn(void) WINKOVA_NOEXCEPT;
 /* Uses the caller's device context for rendering (never released by the library); 1, or 0 for null. */
-WINKOVA_API int K_Set_PrinterDC(CDC* pDC) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_PrinterDC(CDC* pDC) WINKOVA_NOEXCEPT;
 /* Stores the read timeout and the write timeout (ms) handed to the port at the next open. */
-WINKOVA_API void K_Set_CommTimeout(int first, int second) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL K_Set_CommTimeout(int first, int second) WINKOVA_NOEXCEPT;
 /* Reads the two timeouts; either pointer may be null. */
-WINKOVA_API void K_Get_CommTimeout(int* first, int* second) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL K_Get_CommTimeout(int* first, int* second) WINKOVA_NOEXCEPT;
 
 /* Printers: each has a library state, a label under composition and a port connection of its
  * own. Every K_ call acts on the calling thread's selected printer, the process's default one
@@ -357,13 +377,13 @@ WINKOVA_API void K_Get_CommTimeout(int* first, int* second) WINKOVA_NOEXCEPT;
  * are the process's. */
 typedef struct KovaPrinter KovaPrinter;
 /* A new printer, not connected; null when out of memory. */
-WINKOVA_API KovaPrinter* KovaPrinterCreate(void) WINKOVA_NOEXCEPT;
+WINKOVA_API KovaPrinter* WINKOVA_CALL KovaPrinterCreate(void) WINKOVA_NOEXCEPT;
 /* Makes `printer` the calling thread's printer (null: the process's default one); returns the
  * thread's previous one (null for the default). */
-WINKOVA_API KovaPrinter* KovaPrinterSelect(KovaPrinter* printer) WINKOVA_NOEXCEPT;
+WINKOVA_API KovaPrinter* WINKOVA_CALL KovaPrinterSelect(KovaPrinter* printer) WINKOVA_NOEXCEPT;
 /* Closes the printer's connection and frees it; a thread that had it selected must select
  * another before its next call. Null does nothing: the default printer stays. */
-WINKOVA_API void KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
 
 /* ===== Print jobs ======================================================================= */
 
@@ -371,23 +391,23 @@ WINKOVA_API void KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
  * stays queued whole and goes first with the next print call, while the label is finished; a
  * print call with nothing composed since sends the queued job alone) or 3070 (out of memory:
  * nothing sent, the label as it was). */
-WINKOVA_API int K_Print_Out(int labset) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Print_Out(int labset) WINKOVA_NOEXCEPT;
 /* Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000 and 3070 as K_Print_Out. */
-WINKOVA_API int K_Print_MCopy(int labset, int copies) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Print_MCopy(int labset, int copies) WINKOVA_NOEXCEPT;
 
 /* ===== Dialog switches and version ====================================================== */
 
 /* Switches the library's warning boxes (1 on, 0 off): 0, or 2583 for any other value. */
-WINKOVA_API int K_Set_DebugDialog(int nEnable) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_DebugDialog(int nEnable) WINKOVA_NOEXCEPT;
 /* Switches the port library's error dialogs (non-zero on); returns 0. */
-WINKOVA_API int K_Set_ErrorDlg(int nShow) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_ErrorDlg(int nShow) WINKOVA_NOEXCEPT;
 /* Switches the port library's progress display (non-zero on), now and at every open; returns 0. */
-WINKOVA_API int K_Set_ProcessDlg(int nShow) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_ProcessDlg(int nShow) WINKOVA_NOEXCEPT;
 /* "Version: 4.12 BW" (shown in a box when nShowMessage is 1), or null for a value not 0 or 1.
  * The text belongs to the library and is overwritten by the next call. */
-WINKOVA_API const char* K_Get_DLL_Version(int nShowMessage) WINKOVA_NOEXCEPT;
+WINKOVA_API const char* WINKOVA_CALL K_Get_DLL_Version(int nShowMessage) WINKOVA_NOEXCEPT;
 /* 412 (shown in a box when nShowMessage is 1), or 0 for a value not 0 or 1. */
-WINKOVA_API int K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
 
 /* ===== Opening by port type, enumeration, serial settings =============================== */
 
@@ -395,132 +415,139 @@ WINKOVA_API int K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
  * 1 parallel port nPort, 2 the port library's kind nPort, 3 a file, 4 a USB printer by number,
  * 5 a network printer by address, 6 a print queue (null: the default). 0, 2065 (memory) or
  * the port's code; a type outside 0..6 opens nothing and gives the port's "unsupported kind". */
-WINKOVA_API int K_CreatePort(int nPortType, int nPort, const char* filename) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_CreatePort(int nPortType, int nPort,
+                                          const char* filename) WINKOVA_NOEXCEPT;
 /* Opens USB printer nPort (1-based) of the last K_GetUSBBufferLen: 0, 4002 or as K_CreatePort. */
-WINKOVA_API int K_CreateUSBPort(int nPort) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_CreateUSBPort(int nPort) WINKOVA_NOEXCEPT;
 /* Opens network printer nPort (1-based) of the last K_GetNetPrinterBufferLen: 0, 4004 or as
  * K_CreatePort. */
-WINKOVA_API int K_CreateNetPort(int nPort) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_CreateNetPort(int nPort) WINKOVA_NOEXCEPT;
 /* Counts the USB printers afresh; the length of their name list (names separated by line
  * feeds) without its terminator, 0 when there are none. K_EnumUSB needs that length + 1. */
-WINKOVA_API int K_GetUSBBufferLen(void) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_GetUSBBufferLen(void) WINKOVA_NOEXCEPT;
 /* Writes the USB name list and its terminator into pbuf, which must hold K_GetUSBBufferLen()
  * + 1 bytes: 0, or 4001 for an empty list or a null pbuf. */
-WINKOVA_API int K_EnumUSB(char* pbuf) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_EnumUSB(char* pbuf) WINKOVA_NOEXCEPT;
 /* Name and device path of USB printer nPort. Each text is written, and its length stored in
  * *pDeviceNameLen / *pDevicePathLen, only when it fits that many bytes with its terminator;
  * otherwise the buffer and the length stay as they are. Null length pointers skip a text.
  * 0, or 4002 for a number outside the last count. */
-WINKOVA_API int K_GetUSBDeviceInfo(int nPort, char* pDeviceName, int* pDeviceNameLen,
-                                   char* pDevicePath, int* pDevicePathLen) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_GetUSBDeviceInfo(int nPort, char* pDeviceName, int* pDeviceNameLen,
+                                                char* pDevicePath,
+                                                int* pDevicePathLen) WINKOVA_NOEXCEPT;
 /* As K_GetUSBBufferLen, for the network printers. */
-WINKOVA_API int K_GetNetPrinterBufferLen(void) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_GetNetPrinterBufferLen(void) WINKOVA_NOEXCEPT;
 /* As K_EnumUSB, for the network printers (pbuf of K_GetNetPrinterBufferLen() + 1 bytes): 0 or
  * 4003. */
-WINKOVA_API int K_EnumNetPrinter(char* pbuf) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_EnumNetPrinter(char* pbuf) WINKOVA_NOEXCEPT;
 /* Host serial settings through the port library: baud index 0..15, byte size 0/7/8, parity
  * 0..2, stop bits 0..2, DSR, CTS and XON/XOFF 0 or 1. The port's result, or 2741. */
-WINKOVA_API int K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity, int nStopBits,
-                                    int nDsr, int nCts, int nXonXoff) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity,
+                                                 int nStopBits, int nDsr, int nCts,
+                                                 int nXonXoff) WINKOVA_NOEXCEPT;
 /* The printer's serial settings, sent with the next job: baud 11, 19, 24, 38, 48, 57 or 96,
  * parity 'E', 'N' or 'O', data 7 or 8, stop 1 or 2. 0, 2721 (data, stop), 2723 (baud) or 2722. */
-WINKOVA_API int K_Set_Prncomport(int baud, char parity, int data, int stop) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Prncomport(int baud, char parity, int data,
+                                              int stop) WINKOVA_NOEXCEPT;
 
 /* ===== Raw data, responses and printer control ========================================== */
 
 /* Raw bytes: written at once as job 1 when IsImmediate is non-zero (0, or 1000 when the port
  * took fewer), else queued ahead of the next job (0). 2770 for a null pbuf. */
-WINKOVA_API int K_WriteData(int IsImmediate, const void* pbuf, uint32_t length) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_WriteData(int IsImmediate, const void* pbuf,
+                                         uint32_t length) WINKOVA_NOEXCEPT;
 /* Reads up to length bytes, polling for at most dwTimeoutms milliseconds (at least one read);
  * the number read. Bytes beyond it are untouched. 0 for a null pbuf. */
-WINKOVA_API uint32_t K_ReadData(void* pbuf, uint32_t length,
-                                uint32_t dwTimeoutms) WINKOVA_NOEXCEPT;
+WINKOVA_API uint32_t WINKOVA_CALL K_ReadData(void* pbuf, uint32_t length,
+                                             uint32_t dwTimeoutms) WINKOVA_NOEXCEPT;
 /* One read of at most nMax bytes, without waiting beyond the port's read timeout: the port's
  * count (0 for a null pbuf). */
-WINKOVA_API int K_GetPrinterResponse(void* pbuf, int nMax) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_GetPrinterResponse(void* pbuf, int nMax) WINKOVA_NOEXCEPT;
 /* Queues the printer reset "^@" in the label; returns 0. */
-WINKOVA_API int K_ResetPrinter(void) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_ResetPrinter(void) WINKOVA_NOEXCEPT;
 /* Switches the printer's feed mode at once (nMode non-zero on): 0, or 1000. */
-WINKOVA_API int K_TFeedMode(int nMode) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_TFeedMode(int nMode) WINKOVA_NOEXCEPT;
 /* Runs the printer's feed test at once: 0, or 1000. */
-WINKOVA_API int K_TFeedTest(void) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_TFeedTest(void) WINKOVA_NOEXCEPT;
 /* Sets the printer's error reporting with the label: option 'N' or 'S' (any case); 0 or 2201. */
-WINKOVA_API int K_Error_Reporting(char option) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Error_Reporting(char option) WINKOVA_NOEXCEPT;
 
 
 /* ===== Media and print settings ========================================================= */
 
 /* Label length and gap, in dots, both 0 or more: "Q" lablength "," gaplength. 0 or 2661. */
-WINKOVA_API int K_Set_Labgap(int lablength, int gaplength) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Labgap(int lablength, int gaplength) WINKOVA_NOEXCEPT;
 /* Label width in dots, 0 or more: "q" labwidth. 0 or 2681. */
-WINKOVA_API int K_Set_Labwidth(int labwidth) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Labwidth(int labwidth) WINKOVA_NOEXCEPT;
 /* Origin of the coordinates in dots, both 0 or more: "R" hor "," ver. 0 or 2701. */
-WINKOVA_API int K_Set_Originpoint(int hor, int ver) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Originpoint(int hor, int ver) WINKOVA_NOEXCEPT;
 /* Print direction 'B' or 'T', either case: "Z" direction. 0 or 2601. */
-WINKOVA_API int K_Set_Direction(char direction) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Direction(char direction) WINKOVA_NOEXCEPT;
 /* Darkness 0 to 15: "D" darkness. 0 or 2581. */
-WINKOVA_API int K_Set_Darkness(int darkness) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Darkness(int darkness) WINKOVA_NOEXCEPT;
 /* Print speed 0 to 8: "S" speed. 0 or 2761. */
-WINKOVA_API int K_Set_Speed(int speed) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Speed(int speed) WINKOVA_NOEXCEPT;
 /* Back-feed mode 'B' or 'F', either case: "J" option. 0 or 2561. */
-WINKOVA_API int K_Set_Backfeed(char option) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Backfeed(char option) WINKOVA_NOEXCEPT;
 /* Back-feed offset -127 to 127: ESC "KIZZQ" offset. 0 or 2571. */
-WINKOVA_API int K_Set_Backfeed_Offset(int offset) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Backfeed_Offset(int offset) WINKOVA_NOEXCEPT;
 /* Cut or peel position offset -128 to 127: ESC "KI;" offset. 0 or 2572. */
-WINKOVA_API int K_Set_CutPeel_Offset(int offset) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_CutPeel_Offset(int offset) WINKOVA_NOEXCEPT;
 
 /* ===== Options, symbol sets, memory and initial settings ================================ */
 
 /* Printer option `object` 1..6 ("O", "OD", "OD,C1", "OD,N", "OC1", "ON") in the label body.
  * 0 or 2521. */
-WINKOVA_API int K_Select_Option(int object) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Select_Option(int object) WINKOVA_NOEXCEPT;
 /* As K_Select_Option with the value p 1..255 for objects 3 and 5 (checked for all). 0 or 2521. */
-WINKOVA_API int K_Select_Option2(int object, int p) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Select_Option2(int object, int p) WINKOVA_NOEXCEPT;
 /* Symbol set: "I" num_bit (7 or 8) "," symbol (0..8 for 7 bits, 0..5 for 8) "," country in
  * three digits. 0 or 2541. */
-WINKOVA_API int K_Select_Symbol(int num_bit, int symbol, int country) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Select_Symbol(int num_bit, int symbol, int country) WINKOVA_NOEXCEPT;
 /* As K_Select_Symbol with the set named by the first two characters of Symbol (not null).
  * 0 or 2541. */
-WINKOVA_API int K_Select_Symbol2(int num_bit, const char* Symbol, int KDUcountry) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Select_Symbol2(int num_bit, const char* Symbol,
+                                              int KDUcountry) WINKOVA_NOEXCEPT;
 /* Asks the printer to print its configuration ("U") with the label. */
-WINKOVA_API void K_Prn_Configuration(void) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL K_Prn_Configuration(void) WINKOVA_NOEXCEPT;
 /* Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the
  * next stored form with the other memory. 0 or 2621. */
-WINKOVA_API int K_Set_FlashMemory(int flash_memory) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_FlashMemory(int flash_memory) WINKOVA_NOEXCEPT;
 /* Label length and gap (both 0 or more) in the escape-framed block of text commands, in the
  * label body. 0 or 2795. */
-WINKOVA_API int K_Set_LabelForSmartPrint(int lablength, int gaplength) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_LabelForSmartPrint(int lablength,
+                                                      int gaplength) WINKOVA_NOEXCEPT;
 /* Commands sent once ahead of the next job: Type 0 the text Source and CR LF, Type 1 the file
  * named Source, whole and unchanged. 0, 2281 (arguments), 2282 (file cannot be opened or read)
  * or 2284 (memory). */
-WINKOVA_API int K_Initial_Setting(int Type, const char* Source) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Initial_Setting(int Type, const char* Source) WINKOVA_NOEXCEPT;
 
 /* ===== Stored forms ===================================================================== */
 
 /* Sends the form file formfile, whole and unchanged, ahead of the next job. 0, 2641 (the file
  * cannot be opened or read) or 2642 (memory). */
-WINKOVA_API int K_Set_Form(const char* formfile) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_Form(const char* formfile) WINKOVA_NOEXCEPT;
 /* Names the form the label is stored as by K_Print_Form_Save (READER and TEMP are stored and
  * printed in their own ways); replaces the form header with its store lines. Null: no change.
  * Out of memory: no change, and K_Print_Form_Save returns 3070 until a K_Set_Form_New succeeds. */
-WINKOVA_API void K_Set_Form_New(const char* name) WINKOVA_NOEXCEPT;
+WINKOVA_API void WINKOVA_CALL K_Set_Form_New(const char* name) WINKOVA_NOEXCEPT;
 /* Deletes the stored form formname with the next job ("FK"). 0 or 2081 (null or empty name). */
-WINKOVA_API int K_Del_Form(const char* formname) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Del_Form(const char* formname) WINKOVA_NOEXCEPT;
 /* Recalls form form_out with the values of var (comma-separated, ";," for a comma in a value;
  * null is an empty list) as part of the label; the next print call prints it. 0, 2463 (no
  * name) or 2464 (two adjacent commas in var). */
-WINKOVA_API int K_Execute_Form(const char* form_out, const char* var) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Execute_Form(const char* form_out, const char* var) WINKOVA_NOEXCEPT;
 /* Sends the label body, then recalls form form_out with the values of var and prints labset
  * sets of copies copies at once. 0, 1000 (the port took less: queued as with K_Print_Out; the
  * same recall again with nothing composed since is its retry and sends the queued job alone),
  * 2461 (labset or copies below 1, no name) or 2462 (two adjacent commas in var). */
-WINKOVA_API int K_Print_Form(int labset, int copies, const char* form_out,
-                             const char* var) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Print_Form(int labset, int copies, const char* form_out,
+                                          const char* var) WINKOVA_NOEXCEPT;
 /* Stores the label as the form named by K_Set_Form_New (TEMP: and prints it); once stored,
  * prints it again with the values fed since. 0, 1000 (the port took less: the job stays queued
  * whole and the form counts as stored, by whichever print call sends the queue) or 3070 (out of
  * memory, or the last K_Set_Form_New ran out of it). */
-WINKOVA_API int K_Print_Form_Save(int labset, int copies) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Print_Form_Save(int labset, int copies) WINKOVA_NOEXCEPT;
 
 /* ===== Text fields ====================================================================== */
 
@@ -529,12 +556,14 @@ WINKOVA_API int K_Print_Form_Save(int labset, int copies) WINKOVA_NOEXCEPT;
  * printer-side counter with that start value and step. The data is sent byte for byte: a
  * double quote in it ends the printer's text early; use K_Prn_Text_A for text that is not the
  * program's own. 0, 2381 (position, rotation, multiplier or null data) or 2382 (mode). */
-WINKOVA_API int K_Prn_Text(int x, int y, int ori, int font, int hor_factor, int ver_factor,
-                           char mode, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text(int x, int y, int ori, int font, int hor_factor,
+                                        int ver_factor, char mode,
+                                        const char* data) WINKOVA_NOEXCEPT;
 /* As K_Prn_Text, without a log entry, with multipliers 0..25, and with a backslash sent before
  * every double quote and backslash of the data: the form for any text. */
-WINKOVA_API int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, int ver_factor,
-                             char mode, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor,
+                                          int ver_factor, char mode,
+                                          const char* data) WINKOVA_NOEXCEPT;
 
 /* ===== Linear barcodes ================================================================== */
 
@@ -546,12 +575,14 @@ WINKOVA_API int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, in
  * Data ending in a counter suffix such as "0001<+1>" becomes a printer-side counter. The data
  * is sent byte for byte; use K_Prn_Barcode_A for data that is not the program's own.
  * 0, 2341 (position, rotation, a width rule, null type or data) or 2342 (human flag). */
-WINKOVA_API int K_Prn_Barcode(int x, int y, int ori, const char* type, int narrow, int width,
-                              int height, char human, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Barcode(int x, int y, int ori, const char* type, int narrow,
+                                           int width, int height, char human,
+                                           const char* data) WINKOVA_NOEXCEPT;
 /* As K_Prn_Barcode, without a log entry, with only narrow, width and height 1 or more checked,
  * and with a backslash sent before every double quote and backslash of the data. */
-WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int narrow, int width,
-                                int height, char human, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Barcode_A(int x, int y, int ori, const char* type, int narrow,
+                                             int width, int height, char human,
+                                             const char* data) WINKOVA_NOEXCEPT;
 
 /* ===== Two-dimensional symbols ========================================================== */
 
@@ -560,44 +591,46 @@ WINKOVA_API int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int nar
  * and structured append symbol c of d (both 1..16) with parity p (0..255). The printer
  * encodes the symbol; in all two-dimensional symbols the data is sent quoted and as given (a
  * double quote in it ends the printer's text). 0 or 2041 (position or null data). */
-WINKOVA_API int K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput, int c,
-                           int d, int p, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput,
+                                        int c, int d, int p, const char* data) WINKOVA_NOEXCEPT;
 /* PDF417 at x, y (0 or more): w and v (0 or more) follow the "P", then the options s (0..8),
  * c (0..1), x = px (2..9), y = py (4..99), r and l (0 or more), t (0..1) and o (0..3), each
  * sent behind its letter. 0 or 2021. */
-WINKOVA_API int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int r,
-                               int l, int t, int o, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px,
+                                            int py, int r, int l, int t, int o,
+                                            const char* data) WINKOVA_NOEXCEPT;
 /* PDF417 at x, y (0 or more) with w and h (0..999), then the printer's further options as
  * text, sent as given (null for none). 0 or 2022. */
-WINKOVA_API int K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
-                                 const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
+                                              const char* data) WINKOVA_NOEXCEPT;
 /* MaxiCode at x, y; cl, cc and pc (all 0 or more) are sent inside the quoted text, before
  * the data. 0 or 2001. */
-WINKOVA_API int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc,
-                             const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc,
+                                          const char* data) WINKOVA_NOEXCEPT;
 /* Data Matrix at x, y (0 or more): columns l and rows r (0..49), sent as "c" l and "r" r, h
  * (1..40) as "h" h, and v 1 to add the "v" option (0 without). 0 or 2023. */
-WINKOVA_API int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v,
-                                   const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v,
+                                                const char* data) WINKOVA_NOEXCEPT;
 
 /* ===== Lines, boxes, date and time ====================================================== */
 
 /* A box from the corner x, y to the corner hor_dots, ver_dots (all 0 or more), its lines
  * `thickness` dots wide (sent as given). 0 or 2121. */
-WINKOVA_API int K_Draw_Box(int x, int y, int thickness, int hor_dots,
-                           int ver_dots) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Draw_Box(int x, int y, int thickness, int hor_dots,
+                                        int ver_dots) WINKOVA_NOEXCEPT;
 /* A horizontal or vertical bar at x, y of hor_dots by ver_dots (all 0 or more), drawn in mode
  * 'E' (exclusive or), 'O' (black) or 'W' (white), either case. 0, 2181 (numbers) or 2182 (mode). */
-WINKOVA_API int K_Draw_Line(char mode, int x, int y, int hor_dots, int ver_dots) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Draw_Line(char mode, int x, int y, int hor_dots,
+                                         int ver_dots) WINKOVA_NOEXCEPT;
 /* The printer's date format for fields named TD: up to three items, each 0 (end of the list),
  * 1 "y2", 2 "y4", 3 "me", 4 "mn" or 5 "dd", the second behind separator1 (a space or above),
  * the third behind separator2 (none when it is NUL). 0 or 2781. */
-WINKOVA_API int K_Define_Date(int item1, char separator1, int item2, char separator2,
-                              int item3) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Define_Date(int item1, char separator1, int item2, char separator2,
+                                           int item3) WINKOVA_NOEXCEPT;
 /* The printer's time format for fields named TT: items 0 (end), 1 "h", 2 "m", 3 "s",
  * separated as for K_Define_Date, with "+" added when plus is 1 (plus 0 or 1). 0 or 2791. */
-WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separator2, int item3,
-                              int plus) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Define_Time(int item1, char separator1, int item2, char separator2,
+                                           int item3, int plus) WINKOVA_NOEXCEPT;
 
 /* ===== Form-variable text and barcodes ================================================== */
 
@@ -612,55 +645,58 @@ WINKOVA_API int K_Define_Time(int item1, char separator1, int item2, char separa
  * var_data for the next recall, and a plain element adds nothing. 0, 2421 (numbers, null
  * data, no value for a definition, no field to refer to, a 101st form variable) or 2422
  * (mode). */
-WINKOVA_API int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_factor,
-                                char mode, const char* data, int step, int length,
-                                const char* var_data, int* counter_no) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor,
+                                             int ver_factor, char mode, const char* data, int step,
+                                             int length, const char* var_data,
+                                             int* counter_no) WINKOVA_NOEXCEPT;
 /* A barcode element of a stored form, as K_Prn_Text_Form, with a position and widths as
  * K_Prn_Barcode_A (narrow, width and height 1 or more) and human 'B' or 'N'. 0, 2361 (as 2421,
  * and a null type) or 2362 (human flag). */
-WINKOVA_API int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int width,
-                                   int height, char human, const char* data, int step, int length,
-                                   const char* var_data, int* counter_no) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow,
+                                                int width, int height, char human, const char* data,
+                                                int step, int length, const char* var_data,
+                                                int* counter_no) WINKOVA_NOEXCEPT;
 
 /* ===== Graphics ========================================================================= */
 
 /* Reads the BMP file `filename`, downloads it under the file's name (after the last '\\' or
  * '/', up to the last '.'; in a path without either, up to the first '.') and places it at
  * (x, y). 0, 2221 (argument), 3040 to 3049 (the file), 3065 (no drawing surface). */
-WINKOVA_API int K_Get_Graphic_ColorBMP(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_Graphic_ColorBMP(int x, int y,
+                                                    const char* filename) WINKOVA_NOEXCEPT;
 /* The same, stretched to nWidth x nHeight (0 keeps the picture's own), turned by rotate (0
  * none, 1 a quarter turn clockwise, 2 a half turn, 3 a quarter turn counter-clockwise) and
  * downloaded as id_name. */
-WINKOVA_API int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate,
-                                         const char* id_name,
-                                         const char* filename) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight,
+                                                      int rotate, const char* id_name,
+                                                      const char* filename) WINKOVA_NOEXCEPT;
 /* The same for a bitmap the caller keeps: 0, 2221, 3042 (not a bitmap) or 3065. */
-WINKOVA_API int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight,
-                                               int rotate, const char* id_name,
-                                               HBITMAP bitmap) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight,
+                                                            int rotate, const char* id_name,
+                                                            HBITMAP bitmap) WINKOVA_NOEXCEPT;
 /* Switches the diagnostic 1-bit BMP copy of every encoded graphic (nSave 1 on, 0 off) to the
  * file pstrBMPFName (copied). 0, or 2563 (nSave not 0 or 1, a null or empty name), which shows
  * its box whatever the dialog switch. */
-WINKOVA_API int K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Set_BMPSave(int nSave, const char* pstrBMPFName) WINKOVA_NOEXCEPT;
 
 /* Downloads the file `filename` byte for byte under its name (the file name up to its first
  * '.') and places it at (x, y). 0, 2261 (argument), 2262 (open) or 2263 (memory). */
-WINKOVA_API int K_Get_Pcx(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_Pcx(int x, int y, const char* filename) WINKOVA_NOEXCEPT;
 /* Places the graphic pcxname stored in the printer at (x, y): 0 or 2301. */
-WINKOVA_API int K_Load_Pcx(int x, int y, const char* pcxname) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Load_Pcx(int x, int y, const char* pcxname) WINKOVA_NOEXCEPT;
 /* Deletes the stored graphic pcxname (at the head of the next job): 0 or 2101. */
-WINKOVA_API int K_Del_Pcx(const char* pcxname) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Del_Pcx(const char* pcxname) WINKOVA_NOEXCEPT;
 
 /* Draws the ellipse inscribed in width x height, its outline thickness dots wide inside it
  * (fill 1: solid black), downloads it as id_name and places it at (x, y). 0, 2161, 3000,
  * 3030 (no surface of that size), 3031 or 3032. */
-WINKOVA_API int K_Draw_Ellipse(int x, int y, int width, int height, int thickness, int fill,
-                               const char* id_name) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Draw_Ellipse(int x, int y, int width, int height, int thickness,
+                                            int fill, const char* id_name) WINKOVA_NOEXCEPT;
 /* The same for a line of that thickness across width x height: direction 0 from the top-left
  * to the bottom-right corner, 1 from the top-right to the bottom-left. 0, 2141, 3000, 3030,
  * 3031 or 3032. */
-WINKOVA_API int K_Draw_Diagonal(int x, int y, int width, int height, int thickness,
-                                int direction, const char* id_name) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Draw_Diagonal(int x, int y, int width, int height, int thickness,
+                                             int direction, const char* id_name) WINKOVA_NOEXCEPT;
 
 /* ===== TrueType text, soft fonts, Chinese bitmap fonts ================================== */
 
@@ -669,48 +705,52 @@ WINKOVA_API int K_Draw_Diagonal(int x, int y, int width, int height, int thickne
  * graphic `id_name` and places it at (x, y). Fspin 0 and 1 left to right, 2 reading downward,
  * 3 upside down, 4 reading upward; FWeight 0 to 900 (0: 400); FItalic, FUnline, FStrikeOut
  * non-zero for on. 0, 2441 (argument, or empty text), 3020 (Fspin), 3021 (FWeight). */
-WINKOVA_API int K_Prn_Text_TrueType(int x, int y, int FSize, const char* FType, int Fspin,
-                                    int FWeight, int FItalic, int FUnline, int FStrikeOut,
-                                    const char* id_name, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_TrueType(int x, int y, int FSize, const char* FType,
+                                                 int Fspin, int FWeight, int FItalic, int FUnline,
+                                                 int FStrikeOut, const char* id_name,
+                                                 const char* data) WINKOVA_NOEXCEPT;
 /* The same with a separate height and average character width (FWidth 0: the face's own). */
-WINKOVA_API int K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth, const char* FType,
-                                      int Fspin, int FWeight, int FItalic, int FUnline,
-                                      int FStrikeOut, const char* id_name,
-                                      const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth,
+                                                   const char* FType, int Fspin, int FWeight,
+                                                   int FItalic, int FUnline, int FStrikeOut,
+                                                   const char* id_name,
+                                                   const char* data) WINKOVA_NOEXCEPT;
 /* The same for Unicode text: format 1 UTF-16 little-endian, 2 UTF-16 big-endian, 3 UTF-8,
  * each ending in a 0 unit or byte; 0 by its byte-order mark (FF FE, FE FF, EF BB BF), which
  * stays part of the text. 2441 also for a format outside 0 to 3, no mark, or bad UTF-8. */
-WINKOVA_API int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType, int Fspin,
-                                        int FWeight, int FItalic, int FUnline, int FStrikeOut,
-                                        const char* id_name, const void* data,
-                                        int format) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_TrueType_Uni(int x, int y, int FSize, const char* FType,
+                                                     int Fspin, int FWeight, int FItalic,
+                                                     int FUnline, int FStrikeOut,
+                                                     const char* id_name, const void* data,
+                                                     int format) WINKOVA_NOEXCEPT;
 /* K_Prn_Text_TrueType_Uni under its own name. */
-WINKOVA_API int K_Prn_Text_TrueType_UniB(int x, int y, int FSize, const char* FType, int Fspin,
-                                         int FWeight, int FItalic, int FUnline, int FStrikeOut,
-                                         const char* id_name, const void* data,
-                                         int format) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_TrueType_UniB(int x, int y, int FSize, const char* FType,
+                                                      int Fspin, int FWeight, int FItalic,
+                                                      int FUnline, int FStrikeOut,
+                                                      const char* id_name, const void* data,
+                                                      int format) WINKOVA_NOEXCEPT;
 
 /* Makes soft font `font_id` ('a' to 'z') from the host font *logfont for a printer of `dpi`
  * (203 or 300) dots per inch (lfHeight scaled to lfHeight x dpi / 100 dots, lfWidth 0), with
  * the glyphs 32 to 127 and every byte 128 to 255 of `data`; queues its download and places
  * `data` in it as K_Prn_Text_SoftFont does. Sets logfont->lfEscapement to 0. 0, 2385
  * (argument), 2386 (the font cannot be made), 2387 (51200 bytes or more). */
-WINKOVA_API int K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
-                                int ver_factor, int dpi, LOGFONTA* logfont,
-                                const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
+                                             int ver_factor, int dpi, LOGFONTA* logfont,
+                                             const char* data) WINKOVA_NOEXCEPT;
 /* Places `data` (null: empty; quotes and backslashes escaped) in soft font `font_id` that the
  * printer holds: rotation `ori` 0 to 3, multipliers 0 to 25. 0, or 2383 (argument). */
-WINKOVA_API int K_Prn_Text_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
-                                    int ver_factor, const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_SoftFont(int x, int y, int ori, int font_id, int hor_factor,
+                                                 int ver_factor, const char* data) WINKOVA_NOEXCEPT;
 
 /* Opens the seven Chinese bitmap font files (STDFONT1.15 ... SPCFSUPP.24) in directory `path`:
  * 0, 2321 (no path) or 2322 to 2328 (that file cannot be opened; the ones before stay open). */
-WINKOVA_API int K_Open_ChineseFont(const char* path) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Open_ChineseFont(const char* path) WINKOVA_NOEXCEPT;
 /* Draws Big5 text `data` from the open Chinese font files, 15 dots high (fonttype 0) or 24
  * (fonttype 1), downloads it as the graphic `id_name` and places it at (x, y). 0, 2401
  * (argument, or empty text), 3010 (the seven font files are not all open). */
-WINKOVA_API int K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_name,
-                                   const char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_name,
+                                                const char* data) WINKOVA_NOEXCEPT;
 
 #if defined(__cplusplus)
 }
@@ -718,9 +758,9 @@ WINKOVA_API int K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_na
 /* A packed bitmap in memory (information header, colour table, pixels), downloaded as id_name
  * at nWidth x nHeight (0: its own) and placed at (x, y). Exported under its C++ name. 0, 2241
  * (argument, or a header that describes no sane picture) or 3065. */
-WINKOVA_API int K_Get_Graphic_ColorBMP_Mem(int x, int y, int nWidth, int nHeight,
-                                           const char* id_name,
-                                           unsigned char* data) WINKOVA_NOEXCEPT;
+WINKOVA_API int WINKOVA_CALL K_Get_Graphic_ColorBMP_Mem(int x, int y, int nWidth, int nHeight,
+                                                        const char* id_name,
+                                                        unsigned char* data) WINKOVA_NOEXCEPT;
 #endif
 
 #endif /* WINKOVA_H */

@@ -1,9 +1,6 @@
 #include "core/command_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/files.h"
 
 namespace winkova {
 namespace {
@@ -22,20 +19,8 @@ void set_command_log_path(const std::string& path) {
 }  // namespace testing
 
 void write_log_entry(std::string_view entry) {
-  // Never created: tracing is on exactly while the file exists. Appending keeps entries of
-  // other processes sharing the file whole.
-  const int fd = ::open(log_path().c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return;
-  const char* p = entry.data();
-  size_t left = entry.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  ::close(fd);
+  // Never created: tracing is on exactly while the file exists.
+  platform::append_to_existing(log_path().c_str(), entry);
 }
 
 }  // namespace winkova

@@ -8,7 +8,7 @@
 #include "fonts/big5_font_files.h"
 #include "fonts/ink_graphic.h"
 #include "graphics/graphic_encoding.h"
-#include "graphics/input_file.h"
+#include "platform/files.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -21,7 +21,7 @@ int K_Open_ChineseFont(const char* path) noexcept {
     auto& files = state().chinese_fonts;
     for (size_t i = 0; i < big5::kFontFiles.size(); ++i) {
       const std::string file_path = std::string(path) + "/" + std::string(big5::kFontFiles[i].name);
-      files[i] = open_to_read(file_path.c_str()).release();
+      files[i] = platform::open_to_read(file_path.c_str()).release();
       if (!files[i]) return call.fail(big5::kFontFiles[i].open_error, msg::kFileOpen);
     }
     return 0;

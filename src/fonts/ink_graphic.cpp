@@ -23,8 +23,7 @@ int encode_ink(const platform::InkMask& ink, int width, int height, int rotation
     return kDrawingContextFailed;
   }
   // A new bitmap is white all over already; the text goes on it in black, transparently.
-  canvas->dc()->text_colour = platform::kBlack;
-  canvas->dc()->transparent_background = true;
+  platform::set_text_colour(canvas->dc(), platform::kBlack, true);
   platform::Surface& surface = canvas->surface();
   const int ink_width = std::min(ink.width(), width);
   for (int y = 0; y < std::min(ink.height(), height); ++y) {

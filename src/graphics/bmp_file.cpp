@@ -1,7 +1,5 @@
 // On_ReadBMPFile: a BMP file read into one packed bitmap, every field checked against the
 // bytes the file really holds before it is used.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -10,7 +8,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "graphics/conversion.h"
-#include "graphics/input_file.h"
+#include "platform/files.h"
 
 namespace winkova {
 namespace {
@@ -29,12 +27,12 @@ bool read_exactly(std::FILE* file, uint8_t* into, size_t count) {
 }  // namespace
 
 int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
-  InputFile file = open_to_read(path);
+  platform::InputFile file = platform::open_to_read(path);
   if (!file) return fail(kBmpOpenFailed, msg::kBmpOpen);
   // A regular file (open_to_read takes nothing else): its size bounds every read below.
-  struct stat info {};
-  if (fstat(fileno(file.get()), &info) != 0) return fail(kBmpOpenFailed, msg::kBmpOpen);
-  const uint64_t file_size = static_cast<uint64_t>(info.st_size);
+  const std::optional<uint64_t> size = platform::file_size(file.get());
+  if (!size) return fail(kBmpOpenFailed, msg::kBmpOpen);
+  const uint64_t file_size = *size;
 
   uint8_t file_header[kFileHeaderSize];
   if (!read_exactly(file.get(), file_header, kFileHeaderSize)) {

@@ -49,11 +49,12 @@ int On_ConvertToMonoBmp(const PackedBitmap& bitmap, int width, int height, int r
 
 int On_ConvertHBitmapToMonoBmp(HBITMAP bitmap, int width, int height, int rotation) {
   constexpr std::string_view kTitle = "On_ConvertHBitmapToMonoBmp()";
-  if (!platform::is_bitmap(bitmap)) {
+  const std::optional<platform::Surface> dots = platform::bitmap_dots(bitmap);
+  if (!dots) {
     warn(msg::kBmpFormat, kTitle);
     return kBmpNotRecognised;
   }
-  const platform::Surface& source = bitmap->surface;
+  const platform::Surface& source = *dots;
   if (width == 0) width = source.width();
   if (height == 0) height = source.height();
   return draw_turn_encode(width, height, rotation, kTitle, [&](platform::Surface& target) {

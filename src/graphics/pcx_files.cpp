@@ -1,7 +1,5 @@
 // PCX files the caller already has: sent byte for byte under the file's name, placed, and
 // stored graphics placed or deleted by name.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -16,7 +14,7 @@
 #include "core/state.h"
 #include "graphics/graphic_encoding.h"
 #include "graphics/graphic_names.h"
-#include "graphics/input_file.h"
+#include "platform/files.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -33,9 +31,7 @@ constexpr int kDeleteArgument = 2101;
 // A file that shrinks while it is read gives the bytes it still had.
 std::optional<std::vector<uint8_t>> read_whole(std::FILE* file) {
   constexpr uint64_t kMaxBytes = std::numeric_limits<uint32_t>::max();
-  struct stat info {};
-  const uint64_t expected =
-      fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
+  const uint64_t expected = platform::file_size(file).value_or(0);
   if (expected > kMaxBytes) return std::nullopt;
   std::vector<uint8_t> bytes;
   try {
@@ -58,7 +54,7 @@ int K_Get_Pcx(int x, int y, const char* filename) noexcept {
   const Call call("K_Get_Pcx", {{"x", x}, {"y", y}, {"filename", filename}});
   return call.run([&] {
     if (x < 0 || y < 0 || !filename) return call.fail(kPcxArgument, msg::kArgument);
-    const InputFile file = open_to_read(filename);
+    const platform::InputFile file = platform::open_to_read(filename);
     if (!file) return call.fail(kPcxOpenFailed, msg::kFileOpen);
     const std::optional<std::vector<uint8_t>> bytes = read_whole(file.get());
     if (!bytes) return call.fail(kPcxNoMemory, msg::kMemory);

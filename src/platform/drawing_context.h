@@ -1,5 +1,6 @@
-// Drawing contexts of the graphics layer: what an HDC handle points to, the bitmaps (HBITMAP)
-// that memory contexts draw on, and the pens and brushes they draw with.
+// Drawing contexts of the graphics layer (HDC), the bitmaps (HBITMAP) that memory contexts draw
+// on, and the pens and brushes they draw with: on Windows the system's own, on Linux the
+// stand-ins of posix/graphics_objects.h.
 //
 //   HDC dc = create_compatible_dc(screen);           // a memory context, no surface yet
 //   HBITMAP bitmap = create_compatible_bitmap(dc, w, h);
@@ -7,7 +8,7 @@
 //   fill_rect(dc, 0, 0, w, h, stock_brush(StockBrush::kWhite));
 //   select_pen(dc, *create_pen(PenStyle::kInsideFrame, 3, kBlack));
 //   ellipse(dc, 0, 0, w, h);
-//   ... On_EncodeGraphic(bitmap->surface) ...
+//   ... On_EncodeGraphic(*surface_of(dc)) ...
 //   select_bitmap(dc, old); delete_bitmap(bitmap); delete_dc(dc);
 //
 // Whole-picture work (stretching, turning, reading back) runs on the Surface itself.
@@ -17,12 +18,6 @@
 
 #include "platform/surface.h"
 #include "winkova.h"
-
-// A bitmap of the graphics layer: a surface of 32-bit dots.
-struct KovaBitmap {
-  winkova::platform::Surface surface;
-  HDC selected_into = nullptr;  // the memory context it is selected into, if any
-};
 
 namespace winkova::platform {
 
@@ -51,21 +46,6 @@ struct Point {
   int y = 0;
 };
 
-}  // namespace winkova::platform
-
-// A device context: the screen's, or a memory context drawing on the bitmap selected into it.
-struct KovaDC {
-  bool is_screen = false;
-  KovaBitmap* bitmap = nullptr;         // memory contexts: the selected bitmap, or none
-  winkova::platform::Pen pen{};         // a one-dot black pen, as a new context has
-  winkova::platform::Brush brush{};     // a white brush, as a new context has
-  winkova::platform::Point position{};  // the current position of move_to and line_to
-  winkova::platform::Rgb text_colour = winkova::platform::kBlack;
-  bool transparent_background = false;
-};
-
-namespace winkova::platform {
-
 // A memory context compatible with `dc` (any context, or null for the screen); none when it
 // can't be made. It starts with no bitmap selected.
 HDC create_compatible_dc(HDC dc);
@@ -79,12 +59,19 @@ void delete_bitmap(HBITMAP bitmap);
 // Whether `bitmap` is a live bitmap of this layer (a handle the caller may have made up).
 bool is_bitmap(HBITMAP bitmap);
 
+// The dots of a caller's bitmap, as a surface over them or a copy of them; none when the
+// handle is not a bitmap the system can read (a handle the caller may have made up).
+std::optional<Surface> bitmap_dots(HBITMAP bitmap);
+
 // Selects a bitmap into a memory context and returns the one selected before (or null).
 HBITMAP select_bitmap(HDC dc, HBITMAP bitmap);
 Pen select_pen(HDC dc, const Pen& pen);
 Brush select_brush(HDC dc, const Brush& brush);
+// The colour text is drawn in, over a transparent or an opaque background.
+void set_text_colour(HDC dc, Rgb colour, bool transparent_background);
 
-// The selected bitmap's surface, or null when none is selected.
+// The selected bitmap's surface, or null when none is selected. What the context drew is in
+// its dots.
 Surface* surface_of(HDC dc);
 
 // Fills [x0, x1) x [y0, y1) with a brush (a hollow brush paints nothing).
@@ -120,8 +107,9 @@ class Canvas {
   ~Canvas();
 
   HDC dc() const { return dc_; }
-  Surface& surface() { return bitmap_->surface; }
-  const Surface& surface() const { return bitmap_->surface; }
+  // The bitmap's dots, with what the context drew in them.
+  Surface& surface();
+  const Surface& surface() const;
 
  private:
   Canvas(HDC dc, HBITMAP bitmap) : dc_(dc), bitmap_(bitmap) {}

@@ -1,5 +1,6 @@
-// The font engine: fonts described by LOGFONTA, measured and drawn with FreeType, matched to
-// installed fonts with fontconfig. Text is drawn unrotated; callers turn the picture.
+// The font engine: fonts described by LOGFONTA, measured and drawn by the system's engine (on
+// Windows the graphics device interface; on Linux FreeType, with fontconfig matching the
+// face). Text is drawn unrotated; callers turn the picture.
 #pragma once
 
 #include <cstdint>

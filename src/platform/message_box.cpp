@@ -1,9 +1,9 @@
 #include "platform/message_box.h"
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "platform/os.h"
 #include "port/port.h"
 
 namespace winkova::platform {
@@ -30,24 +30,28 @@ Presenter current_presenter() {
   return presenter();
 }
 
-// The default presenter: one line on standard error, returning at once.
-void write_to_stderr(std::string_view title, std::string_view text) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-               static_cast<int>(text.size()), text.data());
-}
-
 }  // namespace
 
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind) {
   const Presenter p = current_presenter();
   if (!p.handler) {
-    write_to_stderr(title, text);
+    os::show_default_box(title, text, kind);
     return;
   }
   const std::string title_text(title);
   const std::string body(text);
   p.handler(p.user, title_text.c_str(), body.c_str(), static_cast<int>(kind));
 }
+
+namespace {
+
+// The port library calls its handler in its own calling convention, the installed one is
+// called in the exports' convention: the port library's boxes come through here to it.
+void forward_port_box(void*, const char* title, const char* text, int kind) {
+  show_message_box(title, text, static_cast<BoxKind>(kind));
+}
+
+}  // namespace
 
 }  // namespace winkova::platform
 
@@ -58,5 +62,6 @@ void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler, void* user) noexcep
     p.handler = handler;
     p.user = user;
   }
-  winkova::port().set_message_handler(handler, user);
+  winkova::port().set_message_handler(handler ? winkova::platform::forward_port_box : nullptr,
+                                      nullptr);
 }

@@ -86,8 +86,9 @@ std::optional<Surface> Surface::create_unset(int width, int height) {
   if (!surface_size_allowed(width, height)) return std::nullopt;
   if (int64_t{width} * height > g_dot_limit) return std::nullopt;
   Surface surface;
-  surface.dots_.reset(new (std::nothrow) Rgb[static_cast<size_t>(width) * height]);
-  if (!surface.dots_) return std::nullopt;
+  surface.owned_.reset(new (std::nothrow) Rgb[static_cast<size_t>(width) * height]);
+  if (!surface.owned_) return std::nullopt;
+  surface.dots_ = surface.owned_.get();
   surface.width_ = width;
   surface.height_ = height;
   return surface;

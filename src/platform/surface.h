@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace winkova::platform {
@@ -36,6 +37,18 @@ bool surface_size_allowed(int64_t width, int64_t height);
 class Surface {
  public:
   Surface() = default;
+  Surface(Surface&& other) noexcept
+      : width_(std::exchange(other.width_, 0)),
+        height_(std::exchange(other.height_, 0)),
+        dots_(std::exchange(other.dots_, nullptr)),
+        owned_(std::move(other.owned_)) {}
+  Surface& operator=(Surface&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    dots_ = std::exchange(other.dots_, nullptr);
+    owned_ = std::move(other.owned_);
+    return *this;
+  }
 
   // A white surface of width x height dots; none when the size is not allowed or memory is
   // short.
@@ -44,10 +57,10 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  Rgb* row(int y) { return dots_.get() + static_cast<size_t>(y) * width_; }
-  const Rgb* row(int y) const { return dots_.get() + static_cast<size_t>(y) * width_; }
-  std::span<Rgb> dots() { return {dots_.get(), size()}; }
-  std::span<const Rgb> dots() const { return {dots_.get(), size()}; }
+  Rgb* row(int y) { return dots_ + static_cast<size_t>(y) * width_; }
+  const Rgb* row(int y) const { return dots_ + static_cast<size_t>(y) * width_; }
+  std::span<Rgb> dots() { return {dots_, size()}; }
+  std::span<const Rgb> dots() const { return {dots_, size()}; }
 
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // The dot at (x, y); white outside the surface.
@@ -64,12 +77,22 @@ class Surface {
 
   // A surface whose dots are not set yet, for a caller that sets every one.
   static std::optional<Surface> create_unset(int width, int height);
+  // A surface over width x height dots that others own (a bitmap's), rows top to bottom; it
+  // lives no longer than they do.
+  static Surface over(Rgb* dots, int width, int height) {
+    Surface surface;
+    surface.dots_ = dots;
+    surface.width_ = width;
+    surface.height_ = height;
+    return surface;
+  }
 
  private:
   size_t size() const { return static_cast<size_t>(width_) * height_; }
   int width_ = 0;
   int height_ = 0;
-  std::unique_ptr<Rgb[]> dots_;
+  Rgb* dots_ = nullptr;
+  std::unique_ptr<Rgb[]> owned_;  // the dots, unless the surface is over others' dots
 };
 
 // Draws `source` into the whole of `target`, each axis stretched on its own. Enlarging

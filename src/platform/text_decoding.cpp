@@ -1,13 +1,6 @@
 #include "platform/text_decoding.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <array>
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 
 namespace winkova::platform {
 namespace {
@@ -18,87 +11,12 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The locale's character set, or null when text is to be read as Windows-1252.
-const char* locale_codeset() {
-  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-  if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) return nullptr;
-  const char* codeset = nl_langinfo(CODESET);
-  if (!codeset || !*codeset || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 ||
-      std::strcmp(codeset, "ASCII") == 0)
-    return nullptr;
-  return codeset;
-}
-
-class Converter {
- public:
-  explicit Converter(const char* codeset)
-      : cd_(codeset ? iconv_open("UTF-32LE", codeset) : kNone) {}
-  ~Converter() {
-    if (cd_ != kNone) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool usable() const { return cd_ != kNone; }
-
-  // Decodes the bytes; a byte that does not decode becomes its Windows-1252 character.
-  std::u32string decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    char* in = const_cast<char*>(text.data());
-    size_t in_left = text.size();
-    while (in_left > 0) {
-      char chunk[256];
-      char* dst = chunk;
-      size_t dst_left = sizeof chunk;
-      const size_t r = iconv(cd_, &in, &in_left, &dst, &dst_left);
-      append_utf32le(out, chunk, static_cast<size_t>(dst - chunk));
-      if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
-      out += windows_1252(static_cast<uint8_t>(*in));
-      ++in;
-      --in_left;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    return out;
-  }
-
- private:
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
-  static void append_utf32le(std::u32string& out, const char* bytes, size_t count) {
-    for (size_t i = 0; i + 4 <= count; i += 4) {
-      const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
-      out += static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
-    }
-  }
-  iconv_t cd_;
-};
-
-std::u32string decode_windows_1252(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (char c : text) out += windows_1252(static_cast<uint8_t>(c));
-  return out;
-}
-
 }  // namespace
 
 char32_t windows_1252(uint8_t code) {
   if (code >= 0x80 && code <= 0x9F && kWindows1252High[code - 0x80] != 0)
     return kWindows1252High[code - 0x80];
   return code;
-}
-
-std::u32string decode_8bit(std::string_view text) {
-  Converter converter(locale_codeset());
-  return converter.usable() ? converter.decode(text) : decode_windows_1252(text);
-}
-
-char32_t decode_single_byte(uint8_t code) {
-  if (code < 0x80 || MB_CUR_MAX != 1) return windows_1252(code);
-  Converter converter(locale_codeset());
-  if (!converter.usable()) return windows_1252(code);
-  const char byte = static_cast<char>(code);
-  const std::u32string decoded = converter.decode(std::string_view(&byte, 1));
-  return decoded.size() == 1 ? decoded[0] : windows_1252(code);
 }
 
 std::u32string decode_utf16(std::u16string_view text) {

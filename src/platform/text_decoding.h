@@ -8,12 +8,13 @@
 
 namespace winkova::platform {
 
-// 8-bit text in the locale's character set (LC_CTYPE); under the C or POSIX locale, or a
-// locale of plain ASCII, as Windows-1252. A byte that does not decode in the locale's set is
-// taken as Windows-1252, so that no byte is lost.
+// 8-bit text in the program's character set: on Windows the ANSI code page; on Linux the
+// locale's (LC_CTYPE), and under the C or POSIX locale, or a locale of plain ASCII,
+// Windows-1252. A byte that does not decode in that set is taken as Windows-1252, so that no
+// byte is lost.
 std::u32string decode_8bit(std::string_view text);
 
-// One byte code as a glyph of its own (soft fonts): with the locale's character set when that
+// One byte code as a glyph of its own (soft fonts): with the program's character set when that
 // set is single-byte, otherwise as Windows-1252.
 char32_t decode_single_byte(uint8_t code);
 

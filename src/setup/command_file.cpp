@@ -1,61 +1,36 @@
 #include "setup/command_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <new>
 #include <string>
 
 #include "core/buffer.h"
 #include "core/messages.h"
 #include "core/state.h"
+#include "platform/files.h"
 
 namespace winkova {
 namespace {
 
 enum class ReadResult { kOk, kCannotRead, kNoMemory };
 
-// Closes the descriptor when the read is over, whatever its outcome.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The file's length as it is when opened, then exactly that many bytes: a file that ends
 // early, or cannot be read at all, is a read error. Only a regular file has a length to read:
 // a directory, a named pipe or a device is refused, and opening one does not wait (a pipe
 // without a writer would hold the caller forever).
 ReadResult read_whole(const char* path, std::string& bytes) {
-  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return ReadResult::kCannotRead;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return ReadResult::kCannotRead;
-  if (!S_ISREG(info.st_mode)) return ReadResult::kCannotRead;
-  const auto length = static_cast<size_t>(info.st_size < 0 ? 0 : info.st_size);
-  if (!block_available(length)) return ReadResult::kNoMemory;
+  const platform::InputFile file = platform::open_to_read(path);
+  if (!file) return ReadResult::kCannotRead;
+  const std::optional<uint64_t> size = platform::file_size(file.get());
+  if (!size) return ReadResult::kCannotRead;
+  if (*size > SIZE_MAX || !block_available(static_cast<size_t>(*size)))
+    return ReadResult::kNoMemory;
+  const auto length = static_cast<size_t>(*size);
   try {
     bytes.resize(length);
   } catch (const std::bad_alloc&) {
     return ReadResult::kNoMemory;
   }
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::read(file.get(), bytes.data() + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return ReadResult::kCannotRead;
-    done += static_cast<size_t>(n);
-  }
+  if (std::fread(bytes.data(), 1, length, file.get()) != length) return ReadResult::kCannotRead;
   return ReadResult::kOk;
 }
 

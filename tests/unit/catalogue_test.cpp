@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/string_resources.h"
+#include "platform/posix/locale_text.h"
 
 namespace winkova::platform {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/font_engine.h"
-#include "platform/font_match.h"
+#include "platform/posix/font_match.h"
 #include "platform/text_decoding.h"
 
 namespace winkova::platform {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font_match.h"
+#include "platform/posix/font_match.h"
 #include "platform/text_decoding.h"
 
 namespace winkova::platform {

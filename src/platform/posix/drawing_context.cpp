@@ -9,12 +9,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/os.h"
+#include "platform/posix/graphics_objects.h"
+
 namespace winkova::platform {
 namespace {
-
-bool g_memory_dcs_available = true;
-bool g_brushes_available = true;
-bool g_pens_available = true;
 
 // Live bitmaps, so that a handle the caller made up is told apart from a real one; the
 // process's, taken in turn by the threads.
@@ -147,36 +146,8 @@ bool inner_span(double cx, double cy, double a, double b, int y, int& lo, int& h
 
 }  // namespace
 
-namespace testing {
-void set_memory_dcs_available(bool available) { g_memory_dcs_available = available; }
-void set_brushes_available(bool available) { g_brushes_available = available; }
-void set_pens_available(bool available) { g_pens_available = available; }
-}  // namespace testing
-
-Brush stock_brush(StockBrush which) {
-  switch (which) {
-    case StockBrush::kBlack:
-      return {BrushStyle::kSolid, kBlack};
-    case StockBrush::kHollow:
-      return {BrushStyle::kHollow, kWhite};
-    case StockBrush::kWhite:
-      break;
-  }
-  return {BrushStyle::kSolid, kWhite};
-}
-
-std::optional<Brush> create_solid_brush(Rgb colour) {
-  if (!g_brushes_available) return std::nullopt;
-  return Brush{BrushStyle::kSolid, colour & kWhite};
-}
-
-std::optional<Pen> create_pen(PenStyle style, int width, Rgb colour) {
-  if (!g_pens_available || width < 0) return std::nullopt;
-  return Pen{style, width, colour & kWhite};
-}
-
 HDC create_compatible_dc(HDC) {
-  if (!g_memory_dcs_available) return nullptr;
+  if (!os::memory_dcs_available()) return nullptr;
   return new (std::nothrow) KovaDC{};
 }
 
@@ -227,6 +198,18 @@ Pen select_pen(HDC dc, const Pen& pen) {
 Brush select_brush(HDC dc, const Brush& brush) {
   if (!dc) return brush;
   return std::exchange(dc->brush, brush);
+}
+
+std::optional<Surface> bitmap_dots(HBITMAP bitmap) {
+  if (!is_bitmap(bitmap)) return std::nullopt;
+  Surface& s = bitmap->surface;
+  return Surface::over(s.row(0), s.width(), s.height());
+}
+
+void set_text_colour(HDC dc, Rgb colour, bool transparent_background) {
+  if (!dc) return;
+  dc->text_colour = colour;
+  dc->transparent_background = transparent_background;
 }
 
 Surface* surface_of(HDC dc) { return dc && dc->bitmap ? &dc->bitmap->surface : nullptr; }
@@ -323,6 +306,9 @@ std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height)
 
 Canvas::Canvas(Canvas&& other) noexcept
     : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)) {}
+
+Surface& Canvas::surface() { return bitmap_->surface; }
+const Surface& Canvas::surface() const { return bitmap_->surface; }
 
 Canvas::~Canvas() {
   if (!dc_) return;

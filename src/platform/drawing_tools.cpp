@@ -1,0 +1,45 @@
+// The pens and brushes as descriptions, the same on every system; each system's drawing
+// context makes its own objects from them.
+#include "platform/drawing_context.h"
+#include "platform/os.h"
+
+namespace winkova::platform {
+namespace {
+
+bool g_memory_dcs_available = true;
+bool g_brushes_available = true;
+bool g_pens_available = true;
+
+}  // namespace
+
+namespace testing {
+void set_memory_dcs_available(bool available) { g_memory_dcs_available = available; }
+void set_brushes_available(bool available) { g_brushes_available = available; }
+void set_pens_available(bool available) { g_pens_available = available; }
+}  // namespace testing
+
+bool os::memory_dcs_available() { return g_memory_dcs_available; }
+
+Brush stock_brush(StockBrush which) {
+  switch (which) {
+    case StockBrush::kBlack:
+      return {BrushStyle::kSolid, kBlack};
+    case StockBrush::kHollow:
+      return {BrushStyle::kHollow, kWhite};
+    case StockBrush::kWhite:
+      break;
+  }
+  return {BrushStyle::kSolid, kWhite};
+}
+
+std::optional<Brush> create_solid_brush(Rgb colour) {
+  if (!g_brushes_available) return std::nullopt;
+  return Brush{BrushStyle::kSolid, colour & kWhite};
+}
+
+std::optional<Pen> create_pen(PenStyle style, int width, Rgb colour) {
+  if (!g_pens_available || width < 0) return std::nullopt;
+  return Pen{style, width, colour & kWhite};
+}
+
+}  // namespace winkova::platform

@@ -1,0 +1,25 @@
+// What each system's folder (posix/, win32/) provides beneath the neutral files of this one.
+// The build compiles exactly one of those folders.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/message_box.h"
+
+namespace winkova::platform::os {
+
+// Milliseconds of the system's monotonic clock as an unsigned 32-bit count (wraps), and a
+// sleep of that many.
+uint32_t tick_count();
+void sleep_ms(uint32_t milliseconds);
+
+// The box shown when no handler is installed: on Linux one line on standard error, returning
+// at once; on Windows the system's modal message box.
+void show_default_box(std::string_view title, std::string_view text, BoxKind kind);
+
+// Whether memory contexts may be made (a test hook makes them fail, as a system short of
+// resources would).
+bool memory_dcs_available();
+
+}  // namespace winkova::platform::os
