@@ -82,9 +82,11 @@ bool surface_size_allowed(int64_t width, int64_t height) {
          width * height <= kMaxSurfaceDots;
 }
 
+bool surface_dots_available(int64_t dots) { return dots <= g_dot_limit; }
+
 std::optional<Surface> Surface::create_unset(int width, int height) {
   if (!surface_size_allowed(width, height)) return std::nullopt;
-  if (int64_t{width} * height > g_dot_limit) return std::nullopt;
+  if (!surface_dots_available(int64_t{width} * height)) return std::nullopt;
   Surface surface;
   surface.owned_.reset(new (std::nothrow) Rgb[static_cast<size_t>(width) * height]);
   if (!surface.owned_) return std::nullopt;

@@ -33,6 +33,9 @@ inline constexpr int64_t kMaxSurfaceDots = int64_t{1} << 28;
 
 // Whether a surface of width x height dots may be made at all.
 bool surface_size_allowed(int64_t width, int64_t height);
+// Whether a surface of that many dots may be made now (within the limit of the test hook
+// below): for bitmaps whose dots the system allocates.
+bool surface_dots_available(int64_t dots);
 
 class Surface {
  public:

@@ -1,0 +1,128 @@
+#include "platform/font_engine.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "platform/win32/dib.h"
+
+namespace winkova::platform {
+namespace {
+
+// UTF-16 of the characters, a supplementary one as its surrogate pair.
+std::wstring utf16(std::u32string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<wchar_t>(c > 0xFFFF ? 0xFFFD : c);
+    }
+  }
+  return out;
+}
+
+int length_of(const std::wstring& text) {
+  return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+}
+
+}  // namespace
+
+// The system's font, selected into a memory context of its own where it is measured.
+struct Font::Impl {
+  HFONT font = nullptr;
+  HDC dc = nullptr;
+  TextMetrics metrics;
+  std::string face;
+
+  ~Impl() {
+    if (dc) DeleteDC(dc);
+    if (font) DeleteObject(font);
+  }
+};
+
+Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
+  if (description.lfHeight > kMaxEmHeight || description.lfHeight < -kMaxEmHeight) return nullptr;
+  LOGFONTA asked = description;
+  if (asked.lfHeight == 0) asked.lfHeight = kDefaultCellHeight;
+  // Graphics are 1 bit a dot: the glyphs are drawn without grey edges.
+  asked.lfQuality = NONANTIALIASED_QUALITY;
+  auto impl = std::make_shared<Impl>();
+  impl->font = CreateFontIndirectA(&asked);
+  impl->dc = impl->font ? CreateCompatibleDC(nullptr) : nullptr;
+  if (!impl->dc) return nullptr;
+  SelectObject(impl->dc, impl->font);
+  TEXTMETRICW tm{};
+  if (!GetTextMetricsW(impl->dc, &tm)) return nullptr;
+  impl->metrics = {tm.tmHeight,         tm.tmAscent,       tm.tmDescent,
+                   tm.tmInternalLeading, tm.tmExternalLeading, tm.tmAveCharWidth,
+                   tm.tmMaxCharWidth,    tm.tmWeight,        tm.tmItalic != 0,
+                   tm.tmUnderlined != 0, tm.tmStruckOut != 0};
+  char face[LF_FACESIZE] = {};
+  if (GetTextFaceA(impl->dc, LF_FACESIZE, face) > 0) impl->face = face;
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+const TextMetrics& Font::metrics() const { return impl_->metrics; }
+
+TextSize Font::text_extent(std::u32string_view text) {
+  const std::wstring units = utf16(text);
+  SIZE size{};
+  if (!units.empty()) GetTextExtentPoint32W(impl_->dc, units.data(), length_of(units), &size);
+  return {size.cx, impl_->metrics.height};
+}
+
+AbcWidths Font::abc_widths(char32_t c) {
+  ABC abc{};
+  if (c <= 0xFFFF && GetCharABCWidthsW(impl_->dc, static_cast<UINT>(c), static_cast<UINT>(c), &abc))
+    return {abc.abcA, abc.abcB, abc.abcC};
+  // A character beyond the basic plane, or a font without ABC widths: its advance, all ink.
+  const TextSize advance = text_extent(std::u32string_view(&c, 1));
+  return {0, static_cast<uint32_t>(std::max(advance.cx, 0)), 0};
+}
+
+void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
+  const std::wstring units = utf16(text);
+  if (units.empty()) return;
+  // The text's cell, widened by a cell height each side for the ink that reaches past the
+  // advance (italic, overhangs), cut to the mask: only that much is drawn.
+  const int64_t margin = impl_->metrics.height;
+  const int64_t left = std::max<int64_t>(0, int64_t{x} - margin);
+  const int64_t right = std::min<int64_t>(mask.width(), int64_t{x} + text_extent(text).cx + margin);
+  const int64_t top = std::max<int64_t>(0, y);
+  const int64_t bottom = std::min<int64_t>(mask.height(), int64_t{y} + impl_->metrics.height);
+  if (right <= left || bottom <= top) return;
+  const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+  HBITMAP bitmap = create_dib(width, height);
+  if (!bitmap) throw std::bad_alloc();
+  HDC dc = impl_->dc;
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+  TextOutW(dc, static_cast<int>(x - left), static_cast<int>(y - top), units.data(),
+           length_of(units));
+  GdiFlush();
+  const Surface& dots = *dib_surface(bitmap);
+  for (int row = 0; row < height; ++row) {
+    const Rgb* line = dots.row(row);
+    for (int column = 0; column < width; ++column)
+      if (!is_white(line[column]))
+        mask.set(static_cast<int>(left) + column, static_cast<int>(top) + row);
+  }
+  SelectObject(dc, old);
+  delete_dib(bitmap);
+}
+
+const std::string& Font::file() const { return impl_->face; }
+bool Font::synthetic_bold() const { return false; }
+bool Font::synthetic_italic() const { return false; }
+
+}  // namespace winkova::platform

@@ -1,0 +1,46 @@
+#include "platform/text_decoding.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace winkova::platform {
+namespace {
+
+// The bytes in the caller's ANSI code page as UTF-16; empty when the code page turns them down.
+std::u16string ansi_to_utf16(std::string_view text) {
+  if (text.empty() || text.size() > 0x7FFFFFFF) return {};
+  const int length = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+  if (units <= 0) return {};
+  std::u16string out(static_cast<size_t>(units), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), length, reinterpret_cast<wchar_t*>(out.data()),
+                      units);
+  return out;
+}
+
+bool ansi_is_single_byte() {
+  CPINFO info{};
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+}
+
+}  // namespace
+
+std::u32string decode_8bit(std::string_view text) {
+  const std::u16string units = ansi_to_utf16(text);
+  if (units.empty() && !text.empty()) {
+    std::u32string out;
+    for (char c : text) out += windows_1252(static_cast<uint8_t>(c));
+    return out;
+  }
+  return decode_utf16(units);
+}
+
+char32_t decode_single_byte(uint8_t code) {
+  if (code < 0x80 || !ansi_is_single_byte()) return windows_1252(code);
+  const char byte = static_cast<char>(code);
+  const std::u16string units = ansi_to_utf16(std::string_view(&byte, 1));
+  return units.size() == 1 ? units[0] : windows_1252(code);
+}
+
+}  // namespace winkova::platform
