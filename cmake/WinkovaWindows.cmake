@@ -2,6 +2,8 @@
 # cross-built from Debian's sources (found by find_package(GTest) as an installed one would
 # be), and what makes winkova.dll a Windows DLL.
 enable_language(RC)
+# The DLLs, the tests and the example in one folder, where Windows finds the DLLs they load.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(WINKOVA_WINDOWS_ARCH x86)

@@ -1,0 +1,197 @@
+// winkova.dll as Windows programs use it: its string table, its warning boxes, the pictures
+// that GDI draws, and a caller's own HBITMAP. Each test prints to a file and reads the job.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/pcx_decoder.h"
+#include "winkova.h"
+
+
+namespace winkova {
+extern const char kCatalogueText[];
+}
+
+namespace {
+
+using winkova::test::decode_pcx;
+using winkova::test::DecodedPcx;
+
+std::wstring utf16(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+struct Box {
+  std::string title;
+  std::string text;
+  int kind;
+};
+std::vector<Box> g_boxes;
+
+void WINAPI record_box(void*, const char* title, const char* text, int kind) {
+  g_boxes.push_back({title, text, kind});
+}
+
+// The graphic of the job's first download ("GM\"name\"length\n" and the PCX bytes), decoded.
+DecodedPcx first_graphic(const std::string& job) {
+  const size_t head = job.find("GM\"");
+  const size_t name_end = head == std::string::npos ? head : job.find('"', head + 3);
+  const size_t line_end = name_end == std::string::npos ? name_end : job.find('\n', name_end);
+  if (line_end == std::string::npos) {
+    ADD_FAILURE() << "no graphic download in the job";
+    return {};
+  }
+  const size_t length = std::stoul(job.substr(name_end + 1, line_end - name_end - 1));
+  return decode_pcx(std::string_view(job).substr(line_end + 1, length));
+}
+
+// A connection to a file of the temporary folder, warning boxes recorded.
+class WindowsDll : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KovaSetMessageBoxHandler(record_box, nullptr);
+    g_boxes.clear();
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    path_ = std::string(folder) + "winkova-windows-test.prn";
+    ASSERT_EQ(K_CreatePrn(10, path_.c_str()), 0);
+  }
+  void TearDown() override {
+    K_ClosePrn();
+    DeleteFileA(path_.c_str());
+    KovaSetMessageBoxHandler(nullptr, nullptr);
+  }
+  std::string printed_job() {
+    EXPECT_EQ(K_Print_Out(1), 0);
+    K_ClosePrn();
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(StringTable, HoldsEveryCatalogueTextInItsThreeLanguages) {
+  HMODULE dll = GetModuleHandleA("winkova.dll");
+  ASSERT_NE(dll, nullptr);
+  std::istringstream catalogue(winkova::kCatalogueText);
+  std::string line;
+  int rows = 0;
+  while (std::getline(catalogue, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    ASSERT_EQ(fields.size(), 4u) << line;
+    const int number = std::stoi(fields[0]);
+    for (int language = 0; language < 3; ++language) {
+      const wchar_t* text = nullptr;
+      const int length = LoadStringW(dll, static_cast<UINT>(language * 1000 + number),
+                                     reinterpret_cast<LPWSTR>(&text), 0);
+      EXPECT_EQ(std::wstring(text, static_cast<size_t>(length)), utf16(fields[1 + language]))
+          << "text " << number << ", language " << language;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, 17);
+}
+
+TEST_F(WindowsDll, AWarningBoxReachesTheInstalledHandler) {
+  ASSERT_EQ(K_Set_DebugDialog(1), 0);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].title, "K_Print_Out()");
+  EXPECT_EQ(g_boxes[0].text, "The argument is error.");
+  EXPECT_EQ(g_boxes[0].kind, KOVA_MB_WARNING);
+}
+
+TEST_F(WindowsDll, AnEllipseIsDrawnByTheGraphicsDeviceInterface) {
+  ASSERT_EQ(K_Draw_Ellipse(10, 20, 12, 8, 1, 0, "RING"), 0);
+  const DecodedPcx ring = first_graphic(printed_job());
+  // GDI's outline of a 12 x 8 ellipse; the row is padded to whole bytes with white.
+  EXPECT_EQ(ring.picture(), "...######.......\n"
+                            "..#......#......\n"
+                            ".#........#.....\n"
+                            "#..........#....\n"
+                            "#..........#....\n"
+                            ".#........#.....\n"
+                            "..#......#......\n"
+                            "...######.......\n");
+}
+
+TEST_F(WindowsDll, TrueTypeTextIsDrawnInTheFaceAskedFor) {
+  ASSERT_EQ(K_Prn_Text_TrueType(0, 0, 14, "Arial", 1, 400, 0, 0, 0, "HI", "Hi"), 0);
+  const DecodedPcx text = first_graphic(printed_job());
+  // "Hi" in a 14-dot cell of Liberation Sans, which the test prefix puts in Arial's place.
+  EXPECT_EQ(text.picture(), "................\n"
+                            "................\n"
+                            ".#.....#..#.....\n"
+                            ".#.....#........\n"
+                            ".#.....#..#.....\n"
+                            ".#.....#..#.....\n"
+                            ".#######..#.....\n"
+                            ".#.....#..#.....\n"
+                            ".#.....#..#.....\n"
+                            ".#.....#..#.....\n"
+                            ".#.....#..#.....\n"
+                            "................\n"
+                            "................\n"
+                            "................\n");
+}
+
+// A caller's DIB section of each depth, its left half black, becomes the same 1-bit graphic.
+TEST_F(WindowsDll, ACallersBitmapOfEachDepthIsReadBack) {
+  for (const WORD depth : {WORD{1}, WORD{24}, WORD{32}}) {
+    SCOPED_TRACE(depth);
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colours[2];
+    } info{};
+    info.header = {sizeof info.header, 16, -3, 1, depth, BI_RGB};
+    info.colours[1] = {255, 255, 255, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    const int stride = ((16 * depth + 31) / 32) * 4;
+    auto* rows = static_cast<uint8_t*>(bits);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 8; x < 16; ++x) {
+        uint8_t* row = rows + y * stride;
+        if (depth == 1) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        else for (int c = 0; c < depth / 8; ++c) row[x * (depth / 8) + c] = 0xFF;
+      }
+    ASSERT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "LOGO", bitmap), 0);
+    const DecodedPcx graphic = first_graphic(printed_job());
+    DeleteObject(bitmap);
+    EXPECT_EQ(graphic.picture(), "########........\n"
+                                 "########........\n"
+                                 "########........\n");
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    ASSERT_EQ(K_CreatePrn(10, (std::string(folder) + "winkova-windows-test.prn").c_str()), 0);
+  }
+}
+
+TEST_F(WindowsDll, AHandleThatIsNoBitmapIsRefused) {
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  EXPECT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "LOGO", reinterpret_cast<HBITMAP>(brush)),
+            KOVA_E_BMP_FORMAT);
+  DeleteObject(brush);
+}
+
+}  // namespace
