@@ -39,6 +39,20 @@ function(winkova_windows_dll target)
                              ${CMAKE_SOURCE_DIR}/scripts/gen-string-table
                      VERBATIM)
   target_sources(${target} PRIVATE ${def} ${rc})
+  # The import library for MinGW callers: their objects name the x86 functions with their
+  # argument bytes (K_Print_Out@4), which the exports drop.
+  set(import_def ${CMAKE_BINARY_DIR}/generated/winkova-import.def)
+  add_custom_command(OUTPUT ${import_def}
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                             --import-def ${WINKOVA_WINDOWS_ARCH} ${import_def}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/include/winkova.h ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                     VERBATIM)
+  add_custom_target(${target}_import_def DEPENDS ${import_def})
+  add_dependencies(${target} ${target}_import_def)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_DLLTOOL} --kill-at -d ${import_def} -D $<TARGET_FILE_NAME:${target}>
+                             -l $<TARGET_LINKER_FILE:${target}>
+                     VERBATIM)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL ${WINKOVA_NO_UNDEFINED})
 endfunction()
