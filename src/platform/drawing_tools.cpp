@@ -1,7 +1,9 @@
-// The pens and brushes as descriptions, the same on every system; each system's drawing
-// context makes its own objects from them.
+// The pens and brushes as descriptions, and the canvas, the same on every system; each
+// system's drawing context makes its own objects from them.
 #include "platform/drawing_context.h"
 #include "platform/os.h"
+
+#include <utility>
 
 namespace winkova::platform {
 namespace {
@@ -41,5 +43,26 @@ std::optional<Pen> create_pen(PenStyle style, int width, Rgb colour) {
   if (!g_pens_available || width < 0) return std::nullopt;
   return Pen{style, width, colour & kWhite};
 }
+
+std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height) {
+  HDC dc = create_compatible_dc(compatible_with);
+  if (!dc) return std::nullopt;
+  HBITMAP bitmap = nullptr;
+  try {
+    bitmap = create_compatible_bitmap(dc, width, height);
+  } catch (...) {
+    delete_dc(dc);
+    throw;
+  }
+  if (!bitmap) {
+    delete_dc(dc);
+    return std::nullopt;
+  }
+  select_bitmap(dc, bitmap);
+  return Canvas(dc, bitmap);
+}
+
+Canvas::Canvas(Canvas&& other) noexcept
+    : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)) {}
 
 }  // namespace winkova::platform

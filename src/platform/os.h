@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/message_box.h"
+#include "winkova.h"
 
 namespace winkova::platform::os {
 
@@ -17,6 +18,9 @@ void sleep_ms(uint32_t milliseconds);
 // The box shown when no handler is installed: on Linux one line on standard error, returning
 // at once; on Windows the system's modal message box.
 void show_default_box(std::string_view title, std::string_view text, BoxKind kind);
+
+// The screen's device context (GetDC(NULL)), or null.
+HDC screen_dc();
 
 // Whether memory contexts may be made (a test hook makes them fail, as a system short of
 // resources would).

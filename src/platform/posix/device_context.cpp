@@ -1,19 +1,11 @@
 #include "platform/device_context.h"
+#include "platform/os.h"
 #include "platform/posix/graphics_objects.h"
 
 namespace winkova::platform {
-namespace {
 
-bool g_screen_available = true;
-
-}  // namespace
-
-namespace testing {
-void set_screen_dc_available(bool available) { g_screen_available = available; }
-}  // namespace testing
-
-HDC get_screen_dc() {
-  if (!g_screen_available) return nullptr;
+// The stand-in screen: one context, shared, that draws nothing.
+HDC os::screen_dc() {
   static KovaDC screen{.is_screen = true};
   return &screen;
 }

@@ -286,27 +286,6 @@ bool stretch_blt(HDC dc, const Surface& source) {
   return true;
 }
 
-std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height) {
-  HDC dc = create_compatible_dc(compatible_with);
-  if (!dc) return std::nullopt;
-  HBITMAP bitmap = nullptr;
-  try {
-    bitmap = create_compatible_bitmap(dc, width, height);
-  } catch (...) {
-    delete_dc(dc);
-    throw;
-  }
-  if (!bitmap) {
-    delete_dc(dc);
-    return std::nullopt;
-  }
-  select_bitmap(dc, bitmap);
-  return Canvas(dc, bitmap);
-}
-
-Canvas::Canvas(Canvas&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)) {}
-
 Surface& Canvas::surface() { return bitmap_->surface; }
 const Surface& Canvas::surface() const { return bitmap_->surface; }
 

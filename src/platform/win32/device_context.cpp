@@ -2,18 +2,11 @@
 
 #include <windows.h>
 
+#include "platform/os.h"
+
 namespace winkova::platform {
-namespace {
 
-bool g_screen_available = true;
-
-}  // namespace
-
-namespace testing {
-void set_screen_dc_available(bool available) { g_screen_available = available; }
-}  // namespace testing
-
-HDC get_screen_dc() { return g_screen_available ? GetDC(nullptr) : nullptr; }
+HDC os::screen_dc() { return GetDC(nullptr); }
 
 void release_dc(HDC dc) {
   if (dc) ReleaseDC(nullptr, dc);

@@ -206,21 +206,6 @@ bool stretch_blt(HDC dc, const Surface& source) {
   return done;
 }
 
-std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height) {
-  HDC dc = create_compatible_dc(compatible_with);
-  if (!dc) return std::nullopt;
-  HBITMAP bitmap = create_compatible_bitmap(dc, width, height);
-  if (!bitmap) {
-    delete_dc(dc);
-    return std::nullopt;
-  }
-  select_bitmap(dc, bitmap);
-  return Canvas(dc, bitmap);
-}
-
-Canvas::Canvas(Canvas&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)) {}
-
 Canvas::~Canvas() {
   if (!dc_) return;
   // A memory context lets go of its bitmap as it is deleted; then the bitmap can go.
