@@ -1,7 +1,5 @@
 #include "support/library_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,19 +8,19 @@
 #include "core/buffer.h"
 #include "core/command_log.h"
 #include "platform/device_context.h"
+#include "support/temp_dir.h"
 
 namespace winkova::test {
 namespace {
 
-void record_box(void* user, const char* title, const char* text, int kind) {
+void WINKOVA_CALL record_box(void* user, const char* title, const char* text, int kind) {
   static_cast<std::vector<Box>*>(user)->push_back({title, text, kind});
 }
 
 }  // namespace
 
 void LibraryTest::SetUp() {
-  char pattern[] = "/tmp/winkova-test-XXXXXX";
-  temp_dir_ = mkdtemp(pattern);
+  temp_dir_ = test::make_temp_dir();
   log_path_ = temp_dir_ + "/commandlog.dat";
   testing::reset_library_state();
   testing::set_port(&port_);

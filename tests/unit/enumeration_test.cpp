@@ -19,8 +19,8 @@ using EnumerationTest = LibraryTest;
 // The two families behave alike; each case names one family's exports and fake lists.
 struct Family {
   const char* name;
-  int (*buffer_len)();
-  int (*enumerate)(char*);
+  int(WINKOVA_CALL* buffer_len)();
+  int(WINKOVA_CALL* enumerate)(char*);
   int no_list;
   std::vector<std::string> FakePort::*names;
   int32_t LibraryState::*count;
