@@ -1,6 +1,9 @@
 /* kovaport: the port library that carries KOVA jobs to a printer.
  *
- * One process-wide connection at a time. Every call is made from one thread at a time.
+ * Every call acts on the calling thread's selected connection (PortConnectionSelect); a thread
+ * that never selects one uses the process's default connection. Calls on one connection from
+ * several threads take turns; different connections work in parallel. The dialog switches and
+ * the message box and progress handlers are the process's, shared by all connections.
  * Integers are 32-bit; texts are NUL-terminated 8-bit strings.
  */
 #ifndef KOVAPORT_H
@@ -52,6 +55,18 @@ enum {
   KOVAPORT_E_SERIAL_SETTINGS = 13, /* the serial line settings are out of range or not accepted */
   KOVAPORT_E_QUEUE = 14            /* the print service refused the job or cannot be reached */
 };
+
+/* Connections. Each holds its own open port, timeouts, serial settings, enumeration lists and
+ * last error. PortConnectionCreate gives a new connection, not open (null when out of memory).
+ * PortConnectionSelect makes it the calling thread's connection (null: the default one) and
+ * returns the one selected before (null for the default one), so that a caller can put it
+ * back. PortConnectionDestroy closes and frees a connection; no thread may use it any more
+ * (the calling thread's selection goes back to the default one if it was this connection). */
+typedef struct KovaPortConnection KovaPortConnection;
+KOVAPORT_API KovaPortConnection* PortConnectionCreate(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API KovaPortConnection* PortConnectionSelect(KovaPortConnection* connection)
+    KOVAPORT_NOEXCEPT;
+KOVAPORT_API void PortConnectionDestroy(KovaPortConnection* connection) KOVAPORT_NOEXCEPT;
 
 /* Timeouts in milliseconds. reserved_a and reserved_b are kept for compatibility and ignored.
  * read_ms: how long PortRead waits for data (0: not at all). connect_ms: connect timeout of

@@ -19,25 +19,29 @@ namespace kovaport {
 
 namespace {
 
-// Runs `open`, turning a failure into its code, reported under `title`.
+// Runs `open` on the calling thread's connection, turning a failure into its code, reported
+// under `title`. Reporting allocates nothing that could fail here (report_failure copes).
 template <typename Open>
 int guarded_open(const char* title, Open open) noexcept {
-  PortState& state = port_state();
+  HeldPortState state;
   try {
-    open();
-    state.last_error = 0;
+    open(*state);
+    state->last_error = 0;
     return KOVAPORT_OK;
   } catch (const PortError& failure) {
-    state.last_error = failure.code;
-    report_failure(title, failure.code, failure.reason);
+    state->last_error = failure.code;
+    report_failure(title, failure.code, failure.reason.c_str());
   } catch (const std::bad_alloc&) {
-    state.last_error = KOVAPORT_E_IO;
+    state->last_error = KOVAPORT_E_IO;
     report_failure(title, KOVAPORT_E_IO, "out of memory");
   } catch (const std::exception& failure) {
-    state.last_error = KOVAPORT_E_IO;
+    state->last_error = KOVAPORT_E_IO;
     report_failure(title, KOVAPORT_E_IO, failure.what());
+  } catch (...) {
+    state->last_error = KOVAPORT_E_IO;
+    report_failure(title, KOVAPORT_E_IO, "");
   }
-  return state.last_error;
+  return state->last_error;
 }
 
 // The name of the connection: the caller's, or the kind's own node.
@@ -52,8 +56,7 @@ std::string name_of(const Kind& kind, const char* given) {
   return name;
 }
 
-void open_kind(int number, const char* name) {
-  PortState& state = port_state();
+void open_kind(PortState& state, int number, const char* name) {
   state.connection.reset();
   const Kind* kind = find_kind(number);
   if (!kind) throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "kind " + std::to_string(number)};
@@ -65,23 +68,26 @@ void open_kind(int number, const char* name) {
 // Parallel ports past the third have no kind of their own but the same nodes.
 constexpr int kMaxParallelPort = 256;
 
-void open_parallel(int port) {
-  port_state().connection.reset();
+void open_parallel(PortState& state, int port) {
+  state.connection.reset();
   if (port < 1 || port > kMaxParallelPort) {
     throw PortError{KOVAPORT_E_BAD_NAME, "parallel port " + std::to_string(port)};
   }
-  if (port <= 3) return open_kind(KOVAPORT_KIND_LPT1 + port - 1, nullptr);
+  if (port <= 3) return open_kind(state, KOVAPORT_KIND_LPT1 + port - 1, nullptr);
   const std::string node = parallel_port_node(port);
-  open_kind(KOVAPORT_KIND_DEVICE, node.c_str());
+  open_kind(state, KOVAPORT_KIND_DEVICE, node.c_str());
 }
 
-// Gives the text that `text` makes in the caller's buffer; an empty one if that fails.
+// Gives the text that `text` makes from the calling thread's connection in the caller's
+// buffer; an empty one if that fails.
 template <typename Text>
 int guarded_text(Text text, char* buffer, int size) noexcept {
+  HeldPortState state;
   try {
-    return give_text(text(), buffer, size);
+    return give_text(text(*state), buffer, size);
   } catch (...) {
-    return give_text("", buffer, size);
+    if (buffer && size > 0) buffer[0] = '\0';
+    return 0;
   }
 }
 
@@ -90,29 +96,48 @@ int guarded_text(Text text, char* buffer, int size) noexcept {
 
 using namespace kovaport;
 
+KovaPortConnection* PortConnectionCreate(void) noexcept {
+  return new (std::nothrow) KovaPortConnection;
+}
+
+KovaPortConnection* PortConnectionSelect(KovaPortConnection* connection) noexcept {
+  return static_cast<KovaPortConnection*>(select_port_state(connection));
+}
+
+void PortConnectionDestroy(KovaPortConnection* connection) noexcept {
+  if (!connection || connection == &default_port_state()) return;
+  // A thread that destroys its own selection goes back to the default connection.
+  if (&port_state() == connection) select_port_state(nullptr);
+  {
+    std::lock_guard lock(connection->mutex);
+    connection->connection.reset();
+  }
+  delete connection;
+}
+
 int PortSetTimeouts(int, int, int read_ms, int connect_ms, int write_stall_ms) noexcept {
-  port_state().next_timeouts = Timeouts::from(read_ms, connect_ms, write_stall_ms);
+  HeldPortState()->next_timeouts = Timeouts::from(read_ms, connect_ms, write_stall_ms);
   return 0;
 }
 
 int PortOpen(int kind, const char* name, int, int, int, int, int, int, int, int) noexcept {
-  return guarded_open("PortOpen()", [&] { open_kind(kind, name); });
+  return guarded_open("PortOpen()", [&](PortState& state) { open_kind(state, kind, name); });
 }
 
 int PortOpenNumber(int port, int, int, int, int, int, int, int, int) noexcept {
-  return guarded_open("PortOpenNumber()", [&] { open_parallel(port); });
+  return guarded_open("PortOpenNumber()", [&](PortState& state) { open_parallel(state, port); });
 }
 
 int PortClose(void) noexcept {
-  port_state().connection.reset();
+  HeldPortState()->connection.reset();
   return 0;
 }
 
 uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) noexcept {
-  PortState& state = port_state();
+  HeldPortState state;
   try {
-    if (!state.connection) {
-      state.last_error = KOVAPORT_E_NOT_OPEN;
+    if (!state->connection) {
+      state->last_error = KOVAPORT_E_NOT_OPEN;
       report_failure("PortWrite()", KOVAPORT_E_NOT_OPEN, "");
       return 0;
     }
@@ -120,29 +145,31 @@ uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) no
     std::optional<Progress> progress;
     start_progress(progress, job, count);
     Progress silent;
-    const Transfer transfer = state.connection->write(
-        job, {static_cast<const uint8_t*>(bytes), count}, mode == 1, progress ? *progress : silent);
-    state.last_error = transfer.code;
-    if (transfer.code != 0) report_failure("PortWrite()", transfer.code, transfer.reason);
+    const Transfer transfer =
+        state->connection->write(job, {static_cast<const uint8_t*>(bytes), count}, mode == 1,
+                                 progress ? *progress : silent);
+    state->last_error = transfer.code;
+    if (transfer.code != 0) report_failure("PortWrite()", transfer.code, transfer.reason.c_str());
     return static_cast<uint32_t>(transfer.done);
   } catch (...) {
-    state.last_error = KOVAPORT_E_IO;
+    state->last_error = KOVAPORT_E_IO;
+    report_failure("PortWrite()", KOVAPORT_E_IO, "");
     return 0;
   }
 }
 
 int PortRead(void* buffer, int max) noexcept {
-  PortState& state = port_state();
-  if (!state.connection || !buffer || max <= 0) return 0;
+  HeldPortState state;
+  if (!state->connection || !buffer || max <= 0) return 0;
   try {
-    return static_cast<int>(state.connection->read(
-        {static_cast<uint8_t*>(buffer), static_cast<size_t>(max)}, state.open_timeouts.read_ms));
+    return static_cast<int>(state->connection->read(
+        {static_cast<uint8_t*>(buffer), static_cast<size_t>(max)}, state->open_timeouts.read_ms));
   } catch (...) {
     return 0;
   }
 }
 
-int PortLastError(void) noexcept { return port_state().last_error; }
+int PortLastError(void) noexcept { return HeldPortState()->last_error; }
 
 void PortErrorDialogOn(void) noexcept { dialogs().errors_on = true; }
 void PortErrorDialogOff(void) noexcept { dialogs().errors_on = false; }
@@ -151,65 +178,74 @@ void PortProcessDialogOff(void) noexcept { dialogs().progress_on = false; }
 
 int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int dsr, int cts,
                   int xon_xoff) noexcept {
-  PortState& state = port_state();
   const std::optional<SerialSettings> settings =
       SerialSettings::from(baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff);
   if (!settings) return KOVAPORT_E_SERIAL_SETTINGS;
+  HeldPortState state;
   try {
-    if (state.connection) state.connection->apply(*settings);
+    if (state->connection) state->connection->apply(*settings);
   } catch (const PortError& failure) {
     // Refused by the open line: the settings of the next open stay as they were too.
-    report_failure("PortSetSerial()", failure.code, failure.reason);
+    report_failure("PortSetSerial()", failure.code, failure.reason.c_str());
     return failure.code;
+  } catch (...) {
+    report_failure("PortSetSerial()", KOVAPORT_E_SERIAL_SETTINGS, "");
+    return KOVAPORT_E_SERIAL_SETTINGS;
   }
-  state.serial = *settings;
+  state->serial = *settings;
   return KOVAPORT_OK;
 }
 
 int PortUSBCount(void) noexcept {
-  PortState& state = port_state();
+  HeldPortState state;
   try {
-    state.usb_printers = enumerate_usb_printers();
+    state->usb_printers = enumerate_usb_printers();
   } catch (...) {
-    state.usb_printers.clear();
+    state->usb_printers.clear();
   }
-  state.usb_enumerated = true;
-  return static_cast<int>(state.usb_printers.size());
+  state->usb_enumerated = true;
+  return static_cast<int>(state->usb_printers.size());
 }
 
 int PortNetCount(void) noexcept {
-  PortState& state = port_state();
+  HeldPortState state;
   try {
-    state.net_printers = browse_network_printers();
+    state->net_printers = browse_network_printers();
   } catch (...) {
-    state.net_printers.clear();
+    state->net_printers.clear();
   }
-  return static_cast<int>(state.net_printers.size());
+  return static_cast<int>(state->net_printers.size());
 }
 
 int PortUSBName(int index, char* buffer, int size) noexcept {
   return guarded_text(
-      [&] { return entry_text(fields(port_state().usb_printers, &UsbPrinter::name), index); },
+      [&](PortState& state) {
+        return entry_text(fields(state.usb_printers, &UsbPrinter::name), index);
+      },
       buffer, size);
 }
 
 int PortUSBPath(int index, char* buffer, int size) noexcept {
   return guarded_text(
-      [&] { return entry_text(fields(port_state().usb_printers, &UsbPrinter::path), index); },
+      [&](PortState& state) {
+        return entry_text(fields(state.usb_printers, &UsbPrinter::path), index);
+      },
       buffer, size);
 }
 
 int PortNetName(int index, char* buffer, int size) noexcept {
   return guarded_text(
-      [&] { return entry_text(fields(port_state().net_printers, &NetPrinter::name), index); },
+      [&](PortState& state) {
+        return entry_text(fields(state.net_printers, &NetPrinter::name), index);
+      },
       buffer, size);
 }
 
 int PortNetAddress(int index, char* buffer, int size) noexcept {
   return guarded_text(
-      [&] {
+      [&](PortState& state) {
         const std::string address =
-            entry_text(fields(port_state().net_printers, &NetPrinter::address), index);
+            entry_text(fields(state.net_printers, &NetPrinter::address), index);
         // An address that does not fit the caller's buffer is given as the printer's number
         // in the list ("#2"), which kind 13 accepts as well: a cut address would reach
         // another host.
@@ -222,11 +258,9 @@ int PortNetAddress(int index, char* buffer, int size) noexcept {
 const char* PortErrorText(int code) noexcept { return error_text(code); }
 
 void PortSetMessageBoxHandler(KovaPortMessageHandler handler, void* user) noexcept {
-  dialogs().message_handler = handler;
-  dialogs().message_user = handler ? user : nullptr;
+  set_message_handler(handler, user);
 }
 
 void PortSetProgressHandler(KovaPortProgressHandler handler, void* user) noexcept {
-  dialogs().progress_handler = handler;
-  dialogs().progress_user = handler ? user : nullptr;
+  set_progress_handler(handler, user);
 }
