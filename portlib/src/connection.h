@@ -21,6 +21,7 @@ struct Transfer {
   int code = 0;          // 0, or a public code for the failure
   std::string reason;    // the system's reason for the failure
   bool stalled = false;  // the other end took no data for the write stall timeout
+  size_t accepted = 0;   // the bytes the system took, some of which may still be on their way
 };
 
 class Connection {

@@ -11,18 +11,34 @@
 namespace kovaport {
 namespace {
 
-// The handlers with their user data, changed and read as pairs.
+// A handler with its user data, changed and read as a pair.
+template <typename Handler>
+struct Hook {
+  Handler handler = nullptr;
+  void* user = nullptr;
+};
+
 struct Handlers {
   std::mutex mutex;
-  KovaPortMessageHandler message = nullptr;
-  void* message_user = nullptr;
-  KovaPortProgressHandler progress = nullptr;
-  void* progress_user = nullptr;
+  Hook<KovaPortMessageHandler> message;
+  Hook<KovaPortProgressHandler> progress;
 };
 
 Handlers& handlers() {
   static Handlers state;
   return state;
+}
+
+template <typename Handler>
+Hook<Handler> hook(Hook<Handler> Handlers::*which) {
+  std::lock_guard lock(handlers().mutex);
+  return handlers().*which;
+}
+
+template <typename Handler>
+void set_hook(Hook<Handler> Handlers::*which, Handler handler, void* user) {
+  std::lock_guard lock(handlers().mutex);
+  handlers().*which = {handler, handler ? user : nullptr};
 }
 
 }  // namespace
@@ -33,29 +49,16 @@ Dialogs& dialogs() {
 }
 
 void set_message_handler(KovaPortMessageHandler handler, void* user) {
-  Handlers& state = handlers();
-  std::lock_guard lock(state.mutex);
-  state.message = handler;
-  state.message_user = handler ? user : nullptr;
+  set_hook(&Handlers::message, handler, user);
 }
 
 void set_progress_handler(KovaPortProgressHandler handler, void* user) {
-  Handlers& state = handlers();
-  std::lock_guard lock(state.mutex);
-  state.progress = handler;
-  state.progress_user = handler ? user : nullptr;
+  set_hook(&Handlers::progress, handler, user);
 }
 
 void report_failure(const char* title, int code, const char* reason) noexcept {
   if (!dialogs().errors_on) return;
-  KovaPortMessageHandler handler;
-  void* user;
-  {
-    Handlers& state = handlers();
-    std::lock_guard lock(state.mutex);
-    handler = state.message;
-    user = state.message_user;
-  }
+  const Hook<KovaPortMessageHandler> message = hook(&Handlers::message);
   const char* shown = error_text(code);
   std::string text;
   try {
@@ -65,8 +68,8 @@ void report_failure(const char* title, int code, const char* reason) noexcept {
   } catch (...) {
     // Out of memory: the code's text alone.
   }
-  if (handler) {
-    handler(user, title, shown, 0);
+  if (message.handler) {
+    message.handler(message.user, title, shown, 0);
   } else {
     std::fprintf(stderr, "%s: %s\n", title, shown);
   }
@@ -74,16 +77,9 @@ void report_failure(const char* title, int code, const char* reason) noexcept {
 
 void start_progress(std::optional<Progress>& progress, uint16_t job, size_t total) {
   if (!dialogs().progress_on || total < kLongWrite) return;
-  KovaPortProgressHandler handler;
-  void* user;
-  {
-    Handlers& state = handlers();
-    std::lock_guard lock(state.mutex);
-    handler = state.progress;
-    user = state.progress_user;
-  }
-  if (!handler && !stderr_is_terminal()) return;
-  progress.emplace(job, total, handler, user);
+  const Hook<KovaPortProgressHandler> host = hook(&Handlers::progress);
+  if (!host.handler && !stderr_is_terminal()) return;
+  progress.emplace(job, total, host.handler, host.user);
 }
 
 }  // namespace kovaport

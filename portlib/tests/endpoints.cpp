@@ -72,8 +72,9 @@ bool wait_readable(int fd, const std::atomic<bool>& stop) {
 FakePrinter::FakePrinter(const char* address, Behaviour behaviour)
     : address_(address), behaviour_(std::move(behaviour)) {
   listener_ = bound_socket(address_, &port_);
-  if (behaviour_.never_read) {
-    // A small receive window, so that a printer that takes nothing fills up soon.
+  if (behaviour_.never_read || behaviour_.close_after) {
+    // A small receive window, so that a printer that takes nothing fills up soon, and one that
+    // closes in the middle of a job leaves the rest of it unacknowledged.
     const int small = 4096;
     setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   }
@@ -130,6 +131,20 @@ void FakePrinter::serve_connection(int fd) {
   std::lock_guard lock(mutex_);
   connections_.push_back(std::move(got));
   ended_.notify_all();
+}
+
+std::thread read_on_a_thread(int fd, std::string& got, size_t count) {
+  return std::thread([fd, &got, count] {
+    char chunk[4096];
+    for (int tries = 0; tries < 3000 && got.size() < count; ++tries) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n > 0) {
+        got.append(chunk, static_cast<size_t>(n));
+      } else {
+        usleep(1000);
+      }
+    }
+  });
 }
 
 int refused_port() {

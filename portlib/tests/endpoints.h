@@ -69,6 +69,10 @@ class FakePrinter {
   std::thread thread_;
 };
 
+// Reads `fd` (non-blocking) on a thread of its own into `got` until `count` bytes came or a
+// few seconds passed; join the thread before looking at `got`.
+std::thread read_on_a_thread(int fd, std::string& got, size_t count);
+
 // A loopback port on which nothing listens.
 int refused_port();
 

@@ -50,16 +50,7 @@ TEST_F(FileKinds, FifoCarriesTheJobToItsReaderAndSurvivesTheReaderLeaving) {
   ASSERT_GE(reader, 0);
   ASSERT_EQ(open(KOVAPORT_KIND_DEVICE, path), 0);
   std::string got;
-  std::thread drain([&] {
-    char chunk[4096];
-    for (int tries = 0; tries < 500 && got.size() < 10; ++tries) {
-      const ssize_t n = read(reader, chunk, sizeof chunk);
-      if (n > 0)
-        got.append(chunk, static_cast<size_t>(n));
-      else
-        usleep(1000);
-    }
-  });
+  std::thread drain = read_on_a_thread(reader, got, 10);
   EXPECT_EQ(write("N\r\nP1\r\n", 1), 7u);
   EXPECT_EQ(write("N\r\n", 0), 3u);
   drain.join();
@@ -71,17 +62,36 @@ TEST_F(FileKinds, FifoCarriesTheJobToItsReaderAndSurvivesTheReaderLeaving) {
   EXPECT_NE(messages[0].find("Broken pipe"), std::string::npos) << messages[0];
 }
 
-TEST_F(FileKinds, FifoNobodyReadsStallsTheDeliveredWrite) {
+TEST_F(FileKinds, FifoNobodyReadsStallsTheWriteInBothModes) {
   const std::string path = dir.path("fifo");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   PortSetTimeouts(0, 0, 0, 1000, 100);
   ASSERT_EQ(open(KOVAPORT_KIND_DEVICE, path), 0);
   // Fits the pipe, so it is accepted, but nobody takes it out: not delivered.
-  EXPECT_EQ(write("N\r\nP1\r\n", 0), 7u);
-  EXPECT_LT(write("N\r\nP1\r\n", 1), 7u);
+  EXPECT_EQ(write("N\r\nP1\r\n", 0), 0u);
+  EXPECT_EQ(write("N\r\nP1\r\n", 1), 0u);
   const std::string big(4 << 20, 'x');
   EXPECT_LT(write(big, 0), big.size());
+  close(reader);
+}
+
+TEST_F(FileKinds, JobSentAgainAfterAStallReachesAFifoOnce) {
+  // The pipe cannot take back what it holds: the job sent again goes on after it.
+  const std::string path = dir.path("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  PortSetTimeouts(0, 0, 0, 1000, 100);
+  ASSERT_EQ(open(KOVAPORT_KIND_DEVICE, path), 0);
+  const std::string job = "N\r\nA1,1,0,1,1,1,N,\"ORDER-1\"\r\nP1\r\n";
+  EXPECT_EQ(write(job, 0), 0u);
+  std::string got;
+  std::thread drain = read_on_a_thread(reader, got, 2 * job.size());
+  EXPECT_EQ(write(job, 0), job.size());
+  const std::string next = "N\r\nP2\r\n";
+  EXPECT_EQ(write(next, 0), next.size());
+  drain.join();
+  EXPECT_EQ(got, job + next);
   close(reader);
 }
 

@@ -1,5 +1,6 @@
 // Kind 13: raw TCP to a printer on the loopback, over IPv4 and IPv6.
 #include <chrono>
+#include <cstdio>
 
 #include "endpoints.h"
 #include "kovaport.h"
@@ -49,37 +50,55 @@ TEST_F(NetworkKind, ReadGivesTheAnswerWithinItsBoundAndWaitsOnlyTheReadTimeout) 
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
-TEST_F(NetworkKind, ConnectionClosedBetweenJobsIsOpenedAgainByTheNextWrite) {
-  FakePrinter printer("127.0.0.1", {.close_after = 7});
+TEST_F(NetworkKind, PrinterThatClosesAfterEachJobGetsEveryJobSentAtOnceInBothModes) {
+  // The next job follows at once, often before the printer's close has come back.
+  constexpr int kJobs = 100;
+  auto job = [](int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "N\r\nP%03d\r\n", n);
+    return std::string(text);
+  };
+  FakePrinter printer("127.0.0.1", {.close_after = job(0).size()});
   ASSERT_EQ(open(printer.name()), 0);
-  EXPECT_EQ(write("N\r\nP1\r\n", 1, 1), 7u);
-  ASSERT_EQ(printer.received(1).size(), 1u);
-  EXPECT_EQ(write("N\r\nP2\r\n", 1, 2), 7u);
-  EXPECT_EQ(printer.received(2), (std::vector<std::string>{"N\r\nP1\r\n", "N\r\nP2\r\n"}));
+  for (int n = 0; n < kJobs; ++n) {
+    EXPECT_EQ(write(job(n), n % 2, static_cast<uint16_t>(n + 1)), job(n).size()) << n;
+  }
+  const std::vector<std::string> got = printer.received(kJobs);
+  ASSERT_EQ(got.size(), static_cast<size_t>(kJobs));
+  for (int n = 0; n < kJobs; ++n) EXPECT_EQ(got[n], job(n)) << n;
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(NetworkKind, ConnectionClosedInTheMiddleOfAJobGivesAShortCountAndTheRetryGoesWhole) {
   // A job too big for the socket's queue fails in the middle of sending; a smaller one is
-  // queued whole and the reset comes while the delivered write waits for it to leave.
-  for (const size_t size : {size_t{8} << 20, size_t{200} << 10}) {
-    messages.clear();
-    FakePrinter printer("127.0.0.1", {.close_after = 1000});
-    ASSERT_EQ(open(printer.name()), 0);
-    const std::string job(size, 'j');
-    EXPECT_LT(write(job, 1), job.size()) << size;
-    EXPECT_NE(PortLastError(), 0) << size;
-    ASSERT_FALSE(messages.empty()) << size;
-    EXPECT_EQ(messages.back().rfind("PortWrite()|", 0), 0u);
-    EXPECT_EQ(messages.back().find("not taken by the printer within"), std::string::npos)
-        << "a reset is reported at once, not after the stall timeout: " << messages.back();
+  // queued whole and the reset comes while the write waits for the printer to take it. In
+  // both write modes the count leaves out what the printer never acknowledged.
+  struct Case {
+    size_t size, close_after;
+  };
+  for (const Case c : {Case{size_t{8} << 20, 1000}, Case{size_t{200} << 10, 1000},
+                       Case{size_t{64} << 10, size_t{16} << 10}}) {
+    for (const int mode : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.size) + " bytes, mode " + std::to_string(mode));
+      messages.clear();
+      FakePrinter printer("127.0.0.1", {.close_after = c.close_after});
+      ASSERT_EQ(open(printer.name()), 0);
+      const std::string job(c.size, 'j');
+      EXPECT_LT(write(job, mode), job.size());
+      EXPECT_NE(PortLastError(), 0);
+      ASSERT_FALSE(messages.empty());
+      EXPECT_EQ(messages.back().rfind("PortWrite()|", 0), 0u);
+      EXPECT_EQ(messages.back().find("took no data"), std::string::npos)
+          << "a reset is reported at once, not after the stall timeout: " << messages.back();
 
-    const std::string retry = "N\r\nP1\r\n";
-    EXPECT_EQ(write(retry, 1), retry.size()) << size;
-    PortClose();
-    const std::vector<std::string> got = printer.received(2);
-    ASSERT_EQ(got.size(), 2u) << size;
-    EXPECT_EQ(got[0], job.substr(0, 1000));
-    EXPECT_EQ(got[1], retry);
+      const std::string next = "N\r\nP1\r\n";
+      EXPECT_EQ(write(next, mode), next.size());
+      PortClose();
+      const std::vector<std::string> got = printer.received(2);
+      ASSERT_EQ(got.size(), 2u);
+      EXPECT_EQ(got[0], job.substr(0, c.close_after));
+      EXPECT_EQ(got[1], next);
+    }
   }
 }
 

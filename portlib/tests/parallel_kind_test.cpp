@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "device_roots.h"
 #include "endpoints.h"
 #include "kovaport.h"
@@ -43,9 +45,12 @@ TEST_F(ParallelKind, FifoAsTheSecondPort) {
   ASSERT_EQ(mkfifo(dev_.path("lp1").c_str(), 0600), 0);
   const int reader = open(dev_.path("lp1").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_EQ(PortOpen(KOVAPORT_KIND_LPT2, nullptr, 0, 0, 0, 0, 0, 0, 0, 1), 0);
+  // The write returns once the reader has taken the bytes.
+  std::string got;
+  std::thread take = read_on_a_thread(reader, got, 3);
   EXPECT_EQ(PortWrite(1, 3, "N\r\n", 0), 3u);
-  char got[4] = {};
-  EXPECT_EQ(read(reader, got, sizeof got), 3);
+  take.join();
+  EXPECT_EQ(got, "N\r\n");
   close(reader);
 }
 

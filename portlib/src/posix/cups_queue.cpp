@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bounded_call.h"
+#include "fd_io.h"
 #include "kovaport.h"
 #include "openers.h"
 
@@ -50,10 +51,13 @@ Addresses service_addresses(const Timeouts& timeouts) {
 }
 
 // A connection to the print service, with the write stall timeout on its reads and writes.
+// Looking up the service and connecting to it share the one connect timeout.
 Http connect_service(const Timeouts& timeouts) {
+  const int64_t deadline = now_ms() + timeouts.connect_ms;
   const Addresses addresses = service_addresses(timeouts);
+  const int left = static_cast<int>(std::max<int64_t>(1, deadline - now_ms()));
   Http http(httpConnect2(cupsServer(), ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(),
-                         1, timeouts.connect_ms, nullptr));
+                         1, left, nullptr));
   if (!http) service_failed(service_text());
   httpSetTimeout(http.get(), timeouts.write_stall_ms / 1000.0, nullptr, nullptr);
   return http;
@@ -61,7 +65,11 @@ Http connect_service(const Timeouts& timeouts) {
 
 // The queue `name`, or the default queue for an empty name; throws when there is none.
 std::string find_queue(http_t* http, const std::string& name) {
-  cups_dest_t* dest = cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr);
+  struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  };
+  const std::unique_ptr<cups_dest_t, DestFree> dest(
+      cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr));
   if (!dest) {
     const ipp_status_t status = cupsLastError();
     if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
@@ -70,9 +78,7 @@ std::string find_queue(http_t* http, const std::string& name) {
     throw PortError{KOVAPORT_E_NOT_FOUND,
                     name.empty() ? service_text() + ": no default queue" : "print queue " + name};
   }
-  std::string queue = dest->name;
-  cupsFreeDests(1, dest);
-  return queue;
+  return dest->name;
 }
 
 class QueueConnection final : public Connection {

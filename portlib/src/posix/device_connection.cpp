@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "fd_io.h"
 #include "kovaport.h"
@@ -45,36 +47,48 @@ int open_path(const std::string& path, int flags, int mode) {
 }
 
 DeviceConnection::DeviceConnection(int fd, std::string target, const Timeouts& timeouts)
-    : fd_(fd), target_(std::move(target)), timeouts_(timeouts), delivery_(Delivery::sync) {
+    : fd_(fd), target_(std::move(target)), timeouts_(timeouts) {
   struct stat status {};
-  if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) delivery_ = Delivery::pipe_content;
-  if (isatty(fd_)) delivery_ = Delivery::output_queue;
+  if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) delivery_.queued = pipe_content;
+  if (isatty(fd_)) delivery_.queued = output_queue;
 }
+
+void close_descriptor(int fd) { ::close(fd); }
 
 DeviceConnection::~DeviceConnection() { ::close(fd_); }
 
+// Both write modes return once the printer has the bytes: a terminal's output queue has
+// drained, a FIFO's reader has taken them. A delivered write to a file syncs it to disk too.
+// A line or pipe holds on to what it took, so a job sent again after a write that ended early
+// (the label library keeps a failed job and sends it again whole) goes on after those bytes
+// instead of sending them twice.
 Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
-  Transfer transfer =
-      write_all(fd_, bytes, timeouts_.write_stall_ms, write_some, progress, target_);
-  if (!delivered || transfer.code != 0) return transfer;
-  switch (delivery_) {
-    case Delivery::output_queue:
-      wait_until_sent(fd_, timeouts_.write_stall_ms, output_queue, transfer, target_);
-      break;
-    case Delivery::pipe_content:
-      wait_until_sent(fd_, timeouts_.write_stall_ms, pipe_content, transfer, target_);
-      break;
-    case Delivery::sync:
-      // Devices without a cache of their own (printer ports) cannot be synced: they have
-      // taken the bytes once the write returned.
-      if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-        const int error = errno;
-        transfer = Transfer{0, code_for_errno(error), system_error(target_, error).reason};
-      }
-      break;
+  const size_t already = taken_before(bytes);
+  Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_some, delivery_,
+                              progress, target_, already);
+  unfinished_.clear();
+  if (transfer.code != 0) {
+    try {
+      unfinished_.assign(bytes.begin(), bytes.begin() + static_cast<long>(transfer.accepted));
+    } catch (const std::bad_alloc&) {
+      // Without room to remember them, a job sent again is sent whole.
+    }
+  }
+  if (!delivered || transfer.code != 0 || delivery_.queued) return transfer;
+  // Devices without a cache of their own (printer ports) cannot be synced: they have taken
+  // the bytes once the write returned.
+  if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    const int error = errno;
+    transfer = Transfer{0, code_for_errno(error), system_error(target_, error).reason};
   }
   return transfer;
+}
+
+size_t DeviceConnection::taken_before(std::span<const uint8_t> bytes) const {
+  const bool repeated = !unfinished_.empty() && bytes.size() >= unfinished_.size() &&
+                        std::equal(unfinished_.begin(), unfinished_.end(), bytes.begin());
+  return repeated ? unfinished_.size() : 0;
 }
 
 size_t DeviceConnection::read(std::span<uint8_t> into, int timeout_ms) {
@@ -96,12 +110,12 @@ std::unique_ptr<Connection> open_device(const OpenRequest& request) {
   }
   if (fd < 0) fd = open_path(request.name, O_WRONLY | O_APPEND | O_NOCTTY);
   make_raw(fd);
-  return std::make_unique<DeviceConnection>(fd, request.name, request.timeouts);
+  return connection_of<DeviceConnection>(fd, request);
 }
 
 std::unique_ptr<Connection> open_file(const OpenRequest& request) {
   const int fd = open_path(request.name, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOCTTY, 0666);
-  return std::make_unique<DeviceConnection>(fd, request.name, request.timeouts);
+  return connection_of<DeviceConnection>(fd, request);
 }
 
 }  // namespace kovaport

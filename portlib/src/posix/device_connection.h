@@ -1,12 +1,19 @@
 // A connection to a file, FIFO or device node through one descriptor.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "connection.h"
+#include "openers.h"
+#include "fd_io.h"
 #include "timeouts.h"
 
 namespace kovaport {
+
+// Closes a descriptor that no connection took over.
+void close_descriptor(int fd);
 
 class DeviceConnection : public Connection {
  public:
@@ -21,16 +28,30 @@ class DeviceConnection : public Connection {
   int fd() const { return fd_; }
 
  private:
-  // How a delivered write knows that the bytes have left the host.
-  enum class Delivery { sync, output_queue, pipe_content };
+  // The bytes of `bytes` that the system already took from the last write, which ended early.
+  size_t taken_before(std::span<const uint8_t> bytes) const;
 
   int fd_;
   std::string target_;
   Timeouts timeouts_;
-  Delivery delivery_;
+  Delivery delivery_;  // a terminal's output queue, a FIFO's content, or nothing held back
+  // What the system took of the last write when it ended early: those bytes cannot be taken
+  // back and still reach the printer if it reads again.
+  std::vector<uint8_t> unfinished_;
 };
 
 // Opens `path` with `flags` (O_NONBLOCK and O_CLOEXEC are added) or throws PortError.
 int open_path(const std::string& path, int flags, int mode = 0);
+
+// The connection that takes over `fd`; `fd` is closed when it cannot be made.
+template <typename Kind>
+std::unique_ptr<Kind> connection_of(int fd, const OpenRequest& request) {
+  try {
+    return std::make_unique<Kind>(fd, request.name, request.timeouts);
+  } catch (...) {
+    close_descriptor(fd);
+    throw;
+  }
+}
 
 }  // namespace kovaport

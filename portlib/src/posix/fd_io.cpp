@@ -20,13 +20,6 @@ namespace {
 // Small enough pieces that a long write reports its progress as it goes.
 constexpr size_t kChunk = 64 * 1024;
 
-Transfer failed(Transfer transfer, const std::string& target, int error) {
-  const PortError failure = system_error(target, error);
-  transfer.code = failure.code;
-  transfer.reason = failure.reason;
-  return transfer;
-}
-
 }  // namespace
 
 int64_t now_ms() {
@@ -58,92 +51,147 @@ ssize_t send_some(int fd, const uint8_t* bytes, size_t count) {
   return send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-Transfer write_all(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome write,
-                   Progress& progress, const std::string& target) {
-  Transfer transfer;
-  bool hung_up = false;
-  bool said_ready = false;  // poll said there is room, and the write has not tried it yet
-  // The stall is timed from the last progress, not by poll alone: some drivers (the parallel
-  // printer port) always say there is room and still refuse the bytes.
-  int64_t last_progress = now_ms();
-  while (transfer.done < bytes.size()) {
-    const size_t chunk = std::min(kChunk, bytes.size() - transfer.done);
-    const ssize_t written = write(fd, bytes.data() + transfer.done, chunk);
-    if (written > 0) {
-      transfer.done += static_cast<size_t>(written);
-      progress.advance(transfer.done);
-      last_progress = now_ms();
-      said_ready = false;
-      continue;
+namespace {
+
+// How far a write has got, and when the bytes that reached the printer last moved on.
+class Course {
+ public:
+  Course(int fd, size_t size, int stall_ms, const Delivery& delivery, size_t already)
+      : fd_(fd),
+        size_(size),
+        stall_ms_(stall_ms),
+        delivery_(delivery),
+        accepted_(already),
+        moved_(now_ms()) {}
+
+  // The system took `count` more bytes of the write.
+  void took(size_t count) { accepted_ += count; }
+  size_t accepted() const { return accepted_; }
+
+  // The bytes that have reached the printer: those the system took, less those it still
+  // holds on the way out. Restarts the stall clock when they gained at least the quantum
+  // (or the rest of the write) since it last did.
+  size_t reached() {
+    size_t reached = accepted_;
+    int queued = 0;
+    if (delivery_.queued && delivery_.queued(fd_, &queued) && queued > 0) {
+      reached -= std::min(reached, static_cast<size_t>(queued));
     }
-    if (written == 0) return failed(transfer, target, EIO);
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return failed(transfer, target, errno);
-    if (hung_up) return failed(transfer, target, EPIPE);
-    const int64_t left = stall_ms - (now_ms() - last_progress);
-    if (left <= 0) {
-      transfer.code = KOVAPORT_E_IO;
-      transfer.stalled = true;
-      transfer.reason =
-          target + ": the printer took no data for " + std::to_string(stall_ms) + " ms";
-      return transfer;
+    if (reached > mark_ && reached - mark_ >= std::min(delivery_.quantum, size_ - mark_)) {
+      mark_ = reached;
+      moved_ = now_ms();
     }
-    if (said_ready) {
-      // Room was promised and refused: try again shortly instead of spinning.
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(left, 5)));
-      said_ready = false;
-      continue;
-    }
-    pollfd wait{fd, POLLOUT, 0};
-    const int ready = poll(&wait, 1, static_cast<int>(left));
-    if (ready < 0 && errno != EINTR) return failed(transfer, target, errno);
-    said_ready = ready > 0 && (wait.revents & POLLOUT);
-    // An error or hang-up without room to write: the next write says why, or it is a hang-up.
-    hung_up = ready > 0 && !(wait.revents & POLLOUT) && (wait.revents & (POLLERR | POLLHUP));
+    return reached;
   }
+
+  // Milliseconds until the write counts as stalled; 0 or less once it does.
+  int64_t left() const { return stall_ms_ - (now_ms() - moved_); }
+
+  // How long to wait for the printer before looking again: what it has taken is not
+  // signalled, so it is looked at often enough to time the stall from its last progress.
+  int wait_ms() const {
+    const int64_t bound = delivery_.queued ? 20 : left();
+    return static_cast<int>(std::clamp<int64_t>(std::min(bound, left()), 0, 1 << 30));
+  }
+
+ private:
+  int fd_;
+  size_t size_;
+  int stall_ms_;
+  const Delivery& delivery_;
+  size_t accepted_ = 0;
+  size_t mark_ = 0;
+  int64_t moved_;
+};
+
+// Fills `transfer` for a write that ended early: what reached the printer, and why no more.
+Transfer ended(Course& course, size_t size, int code, std::string reason, bool stalled = false) {
+  Transfer transfer;
+  transfer.done = course.reached();
+  transfer.accepted = course.accepted();
+  transfer.code = code;
+  transfer.stalled = stalled;
+  transfer.reason = std::move(reason) + "; " + std::to_string(transfer.done) + " of " +
+                    std::to_string(size) + " bytes reached the printer";
   return transfer;
 }
 
-void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfer,
-                     const std::string& target) {
-  int lowest = -1;
-  int64_t since = now_ms();
-  for (;;) {
-    int left = 0;
-    if (!queued(fd, &left) || left <= 0) return;
-    // The other end went away (a reset connection, a FIFO without a reader, a line hung up):
-    // what is still queued will not leave, and waiting out the stall timeout changes nothing.
-    pollfd check{fd, 0, 0};
-    if (poll(&check, 1, 0) > 0 && (check.revents & (POLLERR | POLLHUP))) {
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = EPIPE;
-      transfer.done -= std::min(transfer.done, static_cast<size_t>(left));
-      const PortError failure = system_error(target, error);
-      transfer.code = failure.code;
-      transfer.reason = failure.reason + " (" + std::to_string(left) + " bytes not delivered)";
-      return;
-    }
-    if (lowest < 0 || left < lowest) {
-      lowest = left;
-      since = now_ms();
-    } else if (now_ms() - since >= stall_ms) {
-      transfer.done -= std::min(transfer.done, static_cast<size_t>(left));
-      transfer.code = KOVAPORT_E_IO;
-      transfer.stalled = true;
-      transfer.reason = target + ": " + std::to_string(left) +
-                        " bytes were not taken by the printer within " + std::to_string(stall_ms) +
-                        " ms";
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+Transfer ended(Course& course, size_t size, const std::string& target, int error) {
+  const PortError failure = system_error(target, error);
+  return ended(course, size, failure.code, failure.reason);
 }
 
-void uncount_queued(int fd, QueuedBytes queued, Transfer& transfer) {
-  int left = 0;
-  if (queued(fd, &left) && left > 0) {
-    transfer.done -= std::min(transfer.done, static_cast<size_t>(left));
+// The other end went away: the error it left on the descriptor, else a broken pipe.
+int hang_up_error(int fd) {
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = EPIPE;
+  return error;
+}
+
+}  // namespace
+
+Transfer deliver(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome write,
+                 const Delivery& delivery, Progress& progress, const std::string& target,
+                 size_t already) {
+  const size_t size = bytes.size();
+  Course course(fd, size, stall_ms, delivery, std::min(already, size));
+  bool hung_up = false;
+  bool said_ready = false;  // poll said there is room, and the write has not tried it yet
+  auto pause = std::chrono::microseconds(50);
+  for (;;) {
+    if (course.accepted() < size) {
+      const size_t chunk = std::min(kChunk, size - course.accepted());
+      const ssize_t written = write(fd, bytes.data() + course.accepted(), chunk);
+      if (written > 0) {
+        course.took(static_cast<size_t>(written));
+        progress.advance(course.accepted());
+        said_ready = false;
+        course.reached();
+        continue;
+      }
+      if (written == 0) return ended(course, size, target, EIO);
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return ended(course, size, target, errno);
+      if (hung_up) return ended(course, size, target, EPIPE);
+    }
+    if (course.reached() == size) {
+      Transfer whole;
+      whole.done = whole.accepted = size;
+      return whole;
+    }
+    // The stall is timed from the printer's last progress, not by poll alone: some drivers
+    // (the parallel printer port) always say there is room and still refuse the bytes.
+    if (course.left() <= 0) {
+      return ended(course, size, KOVAPORT_E_IO,
+                   target + ": the printer took no data for " + std::to_string(stall_ms) + " ms",
+                   true);
+    }
+    if (course.accepted() < size) {
+      if (said_ready) {
+        // Room was promised and refused: try again shortly instead of spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(course.wait_ms(), 5)));
+        said_ready = false;
+        continue;
+      }
+      pollfd wait{fd, POLLOUT, 0};
+      const int ready = poll(&wait, 1, course.wait_ms());
+      if (ready < 0 && errno != EINTR) return ended(course, size, target, errno);
+      said_ready = ready > 0 && (wait.revents & POLLOUT);
+      // An error or hang-up without room to write: the next write says why, or it is a hang-up.
+      hung_up = ready > 0 && !(wait.revents & POLLOUT) && (wait.revents & (POLLERR | POLLHUP));
+      continue;
+    }
+    // Everything is taken and some is still on its way. The other end went away (a reset
+    // connection, a FIFO without a reader, a line hung up): what is queued will not leave.
+    pollfd check{fd, 0, 0};
+    if (poll(&check, 1, 0) > 0 && (check.revents & (POLLERR | POLLHUP))) {
+      return ended(course, size, target, hang_up_error(fd));
+    }
+    // The printer's acknowledgement comes within a round trip: look soon, then less often.
+    std::this_thread::sleep_for(
+        std::min<std::chrono::microseconds>(pause, std::chrono::milliseconds(course.wait_ms())));
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(2));
   }
 }
 

@@ -19,21 +19,29 @@ using WriteSome = ssize_t (*)(int fd, const uint8_t* bytes, size_t count);
 ssize_t write_some(int fd, const uint8_t* bytes, size_t count);  // write(2), SIGPIPE held off
 ssize_t send_some(int fd, const uint8_t* bytes, size_t count);   // send(2), MSG_NOSIGNAL
 
-// Writes all of `bytes`, waiting for the descriptor to take more for up to `stall_ms` each
-// time it is full. `done` is the count accepted; the code is set on a failure or a stall.
-Transfer write_all(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome write,
-                   Progress& progress, const std::string& target);
-
-// Waits until the count of bytes still queued on the way out (`queued`, an ioctl such as
-// SIOCOUTQ) is 0, giving up when it does not go down for `stall_ms`. `transfer.done` becomes
-// the bytes that left the host.
+// How a descriptor tells what of a write is still on its way out: the count of bytes queued
+// (an ioctl such as SIOCOUTQ); false when it cannot tell.
 using QueuedBytes = bool (*)(int fd, int* queued);
-void wait_until_sent(int fd, int stall_ms, QueuedBytes queued, Transfer& transfer,
-                     const std::string& target);
 
-// Takes the bytes still queued on the way out (`queued`) off `transfer.done`: after a failed
-// write they are dropped with the connection, so they never reach the printer.
-void uncount_queued(int fd, QueuedBytes queued, Transfer& transfer);
+// What a write waits for besides the system taking the bytes.
+struct Delivery {
+  // The bytes still queued on the way to the printer; null where the system holds nothing
+  // back (a file, a printer port): the bytes are there once it took them.
+  QueuedBytes queued = nullptr;
+  // The least gain of the bytes that reached the printer that counts as progress: a network
+  // printer that stopped reading still lets a few bytes in now and then, which must not keep
+  // a stalled write alive.
+  size_t quantum = 1;
+};
+
+// Writes all of `bytes` and waits until they have reached the printer (nothing of them is
+// queued any more). Gives up when the bytes that reached the printer make no progress for
+// `stall_ms`, on a failure, or when the other end goes away. `done` is the count that reached
+// the printer; the code is set when that is not all of them. The first `already` bytes were
+// taken by the system before (by an earlier write that ended early): they are not written again.
+Transfer deliver(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome write,
+                 const Delivery& delivery, Progress& progress, const std::string& target,
+                 size_t already = 0);
 
 // Waits up to `timeout_ms` for `fd` to be readable, then reads what is there, at most
 // `into.size()` bytes. Returns the count; `*closed` is set when the other end closed.

@@ -73,8 +73,7 @@ termios line_settings(termios line, const SerialSettings& settings) {
 }
 
 std::unique_ptr<Connection> open_serial(const OpenRequest& request) {
-  auto line = std::make_unique<SerialConnection>(open_path(request.name, O_RDWR | O_NOCTTY),
-                                                 request.name, request.timeouts);
+  auto line = connection_of<SerialConnection>(open_path(request.name, O_RDWR | O_NOCTTY), request);
   // No other program writes into the middle of a job while the line is open.
   ioctl(line->fd(), TIOCEXCL);
   line->apply(request.serial);

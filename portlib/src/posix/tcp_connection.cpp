@@ -96,27 +96,27 @@ class TcpConnection final : public Connection {
   }
   ~TcpConnection() override { drop(false); }
 
-  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
-                 Progress& progress) override {
+  // Both write modes return the whole count only once the printer has acknowledged every
+  // byte: bytes that only reached this host's queue are lost when the connection breaks.
+  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool, Progress& progress) override {
     if (fd_ < 0 || peer_closed()) {
       drop(true);
-      try {
-        connect_now();
-      } catch (const PortError& error) {
-        return Transfer{0, error.code, error.reason};
-      }
+      if (Transfer refused = reconnect(); refused.code != 0) return refused;
     }
-    Transfer transfer =
-        write_all(fd_, bytes, timeouts_.write_stall_ms, send_some, progress, target_);
-    if (transfer.code != 0) {
-      uncount_queued(fd_, send_queue, transfer);
-    } else if (delivered) {
-      wait_until_sent(fd_, timeouts_.write_stall_ms, send_queue, transfer, target_);
+    const bool reused = carried_job_;
+    Transfer transfer = send_job(bytes, progress);
+    if (transfer.code != 0 && !transfer.stalled && transfer.done == 0 && reused) {
+      // The printer had done with this connection after the last job (one that serves a
+      // connection per job): none of this job was read, so it goes whole over a new one.
+      drop(true);
+      if (Transfer refused = reconnect(); refused.code != 0) return refused;
+      transfer = send_job(bytes, progress);
     }
     // After a failure or a stall the next write starts afresh: what is left in this
-    // connection's queue is dropped (and was not counted above), so that the printer is free
-    // to take the new one.
+    // connection's queue is dropped (and was not counted), so that the printer is free to
+    // take the new one.
     if (transfer.code != 0) drop(true);
+    carried_job_ = transfer.code == 0;
     return transfer;
   }
 
@@ -131,9 +131,52 @@ class TcpConnection final : public Connection {
   const std::string& target() const override { return target_; }
 
  private:
+  // A printer that stopped reading still takes a few bytes now and then; one that reads
+  // opens its window by at least this much at a time.
+  static constexpr size_t kProgressQuantum = 1024;
+
+  // The printer's system acknowledges bytes before the printer reads them. One that closes
+  // the connection with part of the job unread (it closes after each job, or gave up in the
+  // middle of one) resets it instead, moments after its acknowledgement: for that long the
+  // write watches for a reset before it counts the job as the printer's.
+  static constexpr int kSettleMs = 10;
+
+  Transfer send_job(std::span<const uint8_t> bytes, Progress& progress) {
+    Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, send_some,
+                                Delivery{send_queue, kProgressQuantum}, progress, target_);
+    if (transfer.code == 0 && reset_within(kSettleMs)) {
+      // How much of the job the printer read before it threw the rest away is not known.
+      transfer = Transfer{0, KOVAPORT_E_IO,
+                          target_ + ": the printer closed the connection without reading all of "
+                                    "the job; how much of it was read is not known"};
+    }
+    return transfer;
+  }
+
+  // The connection is reset within `ms`. A printer that closed it having read everything
+  // (its close, without a reset) is not: the job is its own.
+  bool reset_within(int ms) const {
+    pollfd check{fd_, POLLRDHUP, 0};
+    int ready;
+    do {
+      ready = poll(&check, 1, ms);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (check.revents & (POLLERR | POLLHUP));
+  }
+
+  Transfer reconnect() {
+    try {
+      connect_now();
+      return Transfer{};
+    } catch (const PortError& error) {
+      return Transfer{0, error.code, error.reason};
+    }
+  }
+
+  // Resolving the name and connecting share the one connect timeout.
   void connect_now() {
-    addrinfo* found = resolve(address_, timeouts_.connect_ms);
     const int64_t deadline = now_ms() + timeouts_.connect_ms;
+    addrinfo* found = resolve(address_, timeouts_.connect_ms);
     int error = ETIMEDOUT;
     for (const addrinfo* each = found; each && fd_ < 0; each = each->ai_next) {
       fd_ = connect_by(*each, deadline);
@@ -157,12 +200,14 @@ class TcpConnection final : public Connection {
     }
     ::close(fd_);
     fd_ = -1;
+    carried_job_ = false;
   }
 
   NetworkAddress address_;
   std::string target_;
   Timeouts timeouts_;
   int fd_ = -1;
+  bool carried_job_ = false;  // a whole job went over this connection
 };
 
 // The address that a name stands for: the name itself, or that of a printer of the last
