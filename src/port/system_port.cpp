@@ -32,13 +32,16 @@ class SystemPort final : public Port {
   void set_message_handler(KovaPortMessageHandler handler, void* user) override {
     PortSetMessageBoxHandler(handler, user);
   }
-  // Until the port library keeps connections apart, every printer shares its one connection.
   bool create_connection(KovaPortConnection*& connection) override {
-    connection = nullptr;
-    return true;
+    connection = PortConnectionCreate();
+    return connection != nullptr;
   }
-  KovaPortConnection* select_connection(KovaPortConnection*) override { return nullptr; }
-  void destroy_connection(KovaPortConnection*) override {}
+  KovaPortConnection* select_connection(KovaPortConnection* connection) override {
+    return PortConnectionSelect(connection);
+  }
+  void destroy_connection(KovaPortConnection* connection) override {
+    PortConnectionDestroy(connection);
+  }
 };
 
 Port* g_replacement = nullptr;
