@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -129,6 +131,40 @@ TempDir::TempDir() {
   path = mkdtemp(name);
 }
 TempDir::~TempDir() { std::filesystem::remove_all(path); }
+
+ReadImage read_png(const std::string& path) {
+  ReadImage out;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return out;
+  png.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> grey(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, grey.data(), 0, nullptr)) return out;
+  out.image = Mask(static_cast<int>(png.width), static_cast<int>(png.height));
+  for (size_t i = 0; i < grey.size(); ++i) out.image.dots[i] = grey[i] < 128 ? 1 : 0;
+  // The resolution, from the pHYs chunk that the simplified reader does not report.
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    png_structp read = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(read);
+    if (!setjmp(png_jmpbuf(read))) {
+      png_init_io(read, f);
+      png_read_info(read, info);
+      out.dpi = static_cast<int>(std::lround(png_get_x_pixels_per_meter(read, info) * 0.0254));
+    }
+    png_destroy_read_struct(&read, &info, nullptr);
+    std::fclose(f);
+  }
+  return out;
+}
+
+uint64_t digest(const Mask& image) {
+  uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](uint64_t byte) { h = (h ^ byte) * 1099511628211ull; };
+  for (int shift = 0; shift < 32; shift += 8) mix(uint64_t(image.width >> shift) & 0xFF);
+  for (int shift = 0; shift < 32; shift += 8) mix(uint64_t(image.height >> shift) & 0xFF);
+  for (uint8_t d : image.dots) mix(d);
+  return h;
+}
 
 std::string zbar_decode(const Mask& image, const std::string& name) {
   TempDir dir;

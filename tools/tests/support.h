@@ -39,6 +39,17 @@ Mask crop(const Mask& image, int x, int y, int w, int h);
 // Black dots of the image outside the rectangle.
 int black_outside(const Mask& image, int x, int y, int w, int h);
 
+// A PNG file read back: its dots (black 1) and its resolution in dots per inch, or an empty
+// mask when the file is not a PNG image.
+struct ReadImage {
+  Mask image;
+  int dpi = 0;
+};
+ReadImage read_png(const std::string& path);
+// A 64-bit FNV-1a digest of the picture's size and dots, for comparing pictures with ones
+// recorded earlier.
+uint64_t digest(const Mask& image);
+
 // Decodes the image's barcodes with zbarimg: "TYPE:data" lines, or the tool's complaint.
 std::string zbar_decode(const Mask& image, const std::string& name);
 // The same for an image file.
