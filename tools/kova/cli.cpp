@@ -180,57 +180,22 @@ bool make_directory(const std::string& dir) {
   return true;
 }
 
+std::string label_path(const std::string& dir, const std::string& stem, int number,
+                       const std::string& extension) {
+  return (std::filesystem::path(dir) / (stem + "-" + std::to_string(number) + "." + extension))
+      .string();
+}
+
 std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
                                        const std::string& dir, const std::string& stem, int number,
                                        int dpi) {
-  const std::string path =
-      (std::filesystem::path(dir) / (stem + "-" + std::to_string(number) + ".png")).string();
+  const std::string path = label_path(dir, stem, number, "png");
   std::string error;
   if (!winkova::preview::write_png(path, label.image, dpi, error)) {
     complain("cannot write the image " + error);
     return std::nullopt;
   }
   return path;
-}
-
-int preview_file(const std::string& job, const std::string& dir, const std::string& stem,
-                 const winkova::preview::PrinterOptions& options, std::ostream& out) {
-  std::ifstream in_file;
-  std::istream* in = &std::cin;
-  if (job != "-") {
-    in_file.open(job, std::ios::binary);
-    if (!in_file) {
-      complain("cannot read the job " + job + ": " + std::strerror(errno));
-      return kFailure;
-    }
-    in = &in_file;
-  }
-  if (!make_directory(dir)) return kFailure;
-  winkova::preview::Printer printer(options);
-  std::optional<std::string> write_error;
-  std::vector<std::string> paths;
-  printer.on_label([&](const winkova::preview::PrintedLabel& label) {
-    // Written as they are printed, so that a long job does not hold all its images.
-    if (const auto path = write_label(label, dir, stem, label.number, options.dpi))
-      paths.push_back(*path);
-    else
-      write_error = "";
-  });
-  std::vector<char> chunk(1 << 20);
-  while (*in) {
-    in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    printer.feed(std::string_view(chunk.data(), static_cast<size_t>(in->gcount())));
-  }
-  if (in->bad()) {
-    complain("cannot read the job " + job + ": " + std::strerror(errno));
-    return kFailure;
-  }
-  printer.finish();
-  if (verbosity() > kQuiet) {
-    out << printer.report().text();
-    for (const std::string& p : paths) out << "image: " << p << "\n";
-  }
-  return write_error ? kFailure : kSuccess;
 }
 
 void install_message_presenter() {

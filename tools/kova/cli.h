@@ -61,6 +61,9 @@ int usage_error(const std::string& command, const std::string& message);
 std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments& args,
                                                                 const std::string& command);
 
+// DIR/STEM-N.EXTENSION, the file of a job's label N.
+std::string label_path(const std::string& dir, const std::string& stem, int number,
+                       const std::string& extension);
 // Writes a label's image as DIR/STEM-N.png and returns its path; complains and returns
 // nothing when the file cannot be written.
 std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,

@@ -9,6 +9,11 @@ Mask::Mask(int w, int h, uint8_t value)
       height(std::max(h, 0)),
       dots(static_cast<size_t>(width) * static_cast<size_t>(height), value) {}
 
+Mask::Mask(int w, int h, std::vector<uint8_t>&& storage)
+    : width(std::max(w, 0)), height(std::max(h, 0)), dots(std::move(storage)) {
+  dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
 void Mask::fill(int x, int y, int w, int h, uint8_t v) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min<int64_t>(int64_t{x} + w, width);
@@ -39,12 +44,12 @@ Mask Mask::resized(int w, int h) const {
   return out;
 }
 
-Canvas::Canvas(int fixed_width, int fixed_height)
+Canvas::Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage)
     : fixed_width_(std::clamp(fixed_width, 0, kMaxSide)),
       fixed_height_(std::clamp(fixed_height, 0, kMaxSide)) {
   if (int64_t{fixed_width_} * fixed_height_ > kMaxDots)
     fixed_height_ = static_cast<int>(kMaxDots / std::max(fixed_width_, 1));
-  buffer_ = Mask(fixed_width_, fixed_height_);
+  buffer_ = Mask(fixed_width_, fixed_height_, std::move(storage));
 }
 
 Canvas::Box Canvas::reach(Box wanted) {
@@ -143,23 +148,29 @@ void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink
     }
   };
   const int64_t step = turn == 0 ? 1 : turn == 1 ? -w : turn == 2 ? -1 : w;
+  // The canvas's dots are 0 or 1, so the inks are bit operations, which an unturned row
+  // (consecutive dots of the mask) does many at a time.
   const auto each_row = [&](auto put) {
     for (int64_t row = in.y0; row < in.y1; ++row) {
       uint8_t* out = buffer_.dots.data() + row * buffer_.width + in.x0;
-      int64_t from = dot_at(in.x0, row);
-      for (int64_t n = in.x1 - in.x0; n > 0; --n, ++out, from += step)
-        put(*out, mask.dots[static_cast<size_t>(from)] != 0);
+      const uint8_t* from = mask.dots.data() + dot_at(in.x0, row);
+      const int64_t n = in.x1 - in.x0;
+      if (step == 1) {
+        for (int64_t i = 0; i < n; ++i) put(out[i], uint8_t(from[i] != 0));
+      } else {
+        for (int64_t i = 0; i < n; ++i, from += step) put(out[i], uint8_t(*from != 0));
+      }
     }
   };
   switch (ink) {
     case Ink::Black:
-      return each_row([](uint8_t& d, bool black) { d = d || black; });
+      return each_row([](uint8_t& d, uint8_t black) { d |= black; });
     case Ink::White:
-      return each_row([](uint8_t& d, bool black) { d = d && !black; });
+      return each_row([](uint8_t& d, uint8_t black) { d &= black ^ 1; });
     case Ink::Xor:
-      return each_row([](uint8_t& d, bool black) { d = d != black; });
+      return each_row([](uint8_t& d, uint8_t black) { d ^= black; });
     case Ink::Copy:
-      return each_row([](uint8_t& d, bool black) { d = black; });
+      return each_row([](uint8_t& d, uint8_t black) { d = black; });
   }
 }
 
@@ -171,6 +182,13 @@ Mask Canvas::image() const {
     std::copy_n(buffer_.dots.begin() + ptrdiff_t(row) * buffer_.width, std::min(w, buffer_.width),
                 out.dots.begin() + ptrdiff_t(row) * w);
   return out;
+}
+
+Mask Canvas::take_image() && {
+  const int w = std::max(fixed_width_ ? fixed_width_ : extent_width_, 1);
+  const int h = std::max(fixed_height_ ? fixed_height_ : extent_height_, 1);
+  if (w == buffer_.width && h == buffer_.height) return std::move(buffer_);
+  return image();
 }
 
 }  // namespace winkova::preview

@@ -23,6 +23,8 @@ struct Mask {
 
   Mask() = default;
   Mask(int w, int h, uint8_t value = 0);
+  // All white, in the memory of `storage` where it holds enough.
+  Mask(int w, int h, std::vector<uint8_t>&& storage);
 
   uint8_t at(int x, int y) const { return dots[static_cast<size_t>(y) * width + x]; }
   void set(int x, int y, uint8_t v) { dots[static_cast<size_t>(y) * width + x] = v; }
@@ -46,7 +48,8 @@ inline constexpr int64_t kMaxDots = 48'000'000;
 // (left of or above the corner, beyond a fixed side or the limits) are dropped and noted.
 class Canvas {
  public:
-  Canvas(int fixed_width, int fixed_height);
+  // `storage`: memory to draw in, where it holds enough (a picture written before).
+  Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage = {});
 
   // A w x h rectangle with its top-left dot at (x, y).
   void rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink);
@@ -60,6 +63,9 @@ class Canvas {
   size_t held_dots() const { return buffer_.dots.size(); }
   // The image: its fixed sides, or the extent of what was drawn (at least 1 x 1).
   Mask image() const;
+  // The same, taking the canvas's own dots where they are the image already (a label of a
+  // fixed size), so that a label's picture is not copied once more.
+  Mask take_image() &&;
 
  private:
   struct Box {

@@ -124,7 +124,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
     Field& f = field_at(i);
     field_table[f.counter][size_t(f.number)] = &f;
   }
-  Canvas canvas(static_cast<int>(width), static_cast<int>(length));
+  Canvas canvas(static_cast<int>(width), static_cast<int>(length), std::move(spare_dots));
   int elements = 0;
   for (LabelProgram* program : {&recalled, &free})
     for (const PlacedElement& e : program->elements) {
@@ -143,8 +143,10 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   if (canvas.clipped()) note(Note::Kind::Skipped, "dots outside the label left out");
   PrintedLabel label;
   label.number = ++labels_printed;
-  label.image = upside_down ? canvas.image().half_turn() : canvas.image();
-  dots_left -= int64_t(std::max(label.image.dots.size(), canvas.held_dots()));
+  const int64_t held = int64_t(canvas.held_dots());
+  label.image = std::move(canvas).take_image();
+  if (upside_down) label.image = label.image.half_turn();
+  dots_left -= std::max(int64_t(label.image.dots.size()), held);
   label.copies = static_cast<int>(std::min<int64_t>(copies, INT32_MAX));
   for (size_t i = 0; i < std::min(field_count(), kMaxListedFields); ++i) {
     const Field& f = field_at(i);
@@ -153,7 +155,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   const int left_out = static_cast<int>(field_count() - label.fields.size());
   report.labels.push_back(LabelReport{label.number, label.image.width, label.image.height,
                                       label.copies, elements, label.fields, left_out});
-  if (sink) sink(label);
+  if (sink) sink(std::move(label));
 }
 
 bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm& clock) {

@@ -1,10 +1,13 @@
 #include "preview/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -21,23 +24,51 @@ bool write_rows(png_structp png, png_infop info, std::FILE* file, const png_byte
   png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+  // Label pictures are long runs of one colour: the fastest level packs them nearly as well.
+  png_set_compression_level(png, Z_BEST_SPEED);
   png_write_info(png, info);
   for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rows + y * row_bytes);
   png_write_end(png, info);
   return true;
 }
 
+// Eight dots (one byte each, black non-zero) as one byte, the first dot in the high bit and
+// black 0.
+png_byte pack_eight(const uint8_t* dots) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t eight;
+    std::memcpy(&eight, dots, 8);
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    // 1 in each byte whose dot is black; the multiplication gathers the first byte's bit into
+    // bit 63, the second's into bit 62, and so on.
+    const uint64_t black = ((((eight & kLow) + kLow) | eight) & ~kLow) >> 7;
+    return static_cast<png_byte>(~((black * 0x8040201008040201ull) >> 56));
+  } else {
+    unsigned black = 0;
+    for (size_t k = 0; k < 8; ++k) black = (black << 1) | (dots[k] != 0 ? 1u : 0u);
+    return static_cast<png_byte>(~black);
+  }
+}
+
+void pack_row(const uint8_t* dots, size_t width, png_byte* out) {
+  size_t x = 0;
+  for (; x + 8 <= width; x += 8) *out++ = pack_eight(dots + x);
+  if (x < width) {
+    uint8_t last[8] = {};
+    std::memcpy(last, dots + x, width - x);
+    *out = pack_eight(last);
+  }
+}
+
 }  // namespace
 
 bool write_png(const std::string& path, const Mask& image, int dpi, std::string& error) {
-  // Rows of 1-bit dots, 1 white, leftmost dot in the high bit.
-  const size_t row_bytes = static_cast<size_t>(image.width + 7) / 8;
-  std::vector<png_byte> rows(row_bytes * static_cast<size_t>(image.height), png_byte{0xFF});
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.at(x, y))
-        rows[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x) / 8] &=
-            static_cast<png_byte>(~(0x80 >> (x % 8)));
+  // Rows of 1-bit dots, 1 white, leftmost dot in the high bit, packed eight dots at a time.
+  const size_t width = static_cast<size_t>(image.width);
+  const size_t row_bytes = (width + 7) / 8;
+  std::vector<png_byte> rows(row_bytes * static_cast<size_t>(image.height));
+  for (size_t y = 0; y < static_cast<size_t>(image.height); ++y)
+    pack_row(image.dots.data() + y * width, width, rows.data() + y * row_bytes);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = path + ": " + std::strerror(errno);

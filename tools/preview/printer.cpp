@@ -71,9 +71,9 @@ void Printer::State::execute_line(std::string_view text) {
 Printer::Printer(PrinterOptions options) : state_(std::make_unique<State>(std::move(options))) {}
 Printer::~Printer() = default;
 
-void Printer::on_label(std::function<void(const PrintedLabel&)> sink) {
-  state_->sink = std::move(sink);
-}
+void Printer::on_label(std::function<void(PrintedLabel&&)> sink) { state_->sink = std::move(sink); }
+
+void Printer::recycle(std::vector<uint8_t>&& dots) { state_->spare_dots = std::move(dots); }
 
 void Printer::feed(std::string_view bytes) {
   State& s = *state_;
@@ -137,7 +137,7 @@ std::vector<PrintedLabel> render_job(std::string_view job, const PrinterOptions&
                                      Report* report) {
   Printer printer(options);
   std::vector<PrintedLabel> labels;
-  printer.on_label([&](const PrintedLabel& l) { labels.push_back(l); });
+  printer.on_label([&](PrintedLabel&& l) { labels.push_back(std::move(l)); });
   printer.feed(job);
   printer.finish();
   if (report) *report = printer.take_report();

@@ -17,10 +17,10 @@
 namespace winkova::preview {
 
 struct PrinterOptions {
-  int dpi = 203;                   // 203 or 300 dots per inch
-  std::optional<std::tm> clock;    // the time TD and TT fields print; the local time if empty
-  int max_images_per_print = 100;  // images drawn for one print command; the rest are counted
-  int max_images_per_job = 1000;   // images drawn between two finish() calls; likewise
+  int dpi = 203;                     // 203 or 300 dots per inch
+  std::optional<std::tm> clock;      // the time TD and TT fields print; the local time if empty
+  int max_images_per_print = 100;    // images drawn for one print command; the rest are counted
+  int max_images_per_job = 1000;     // images drawn between two finish() calls; likewise
   size_t memory_bytes = 256u << 20;  // what the stored graphics, fonts and forms may take
   // Dots a job may draw and write out between two finish() calls: label images, elements and
   // graphics decoded, and for what the work takes, 1024 more for each element, 256 for each
@@ -49,8 +49,11 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // Called with each label as it is printed.
-  void on_label(std::function<void(const PrintedLabel&)> sink);
+  // Called with each label as it is printed; the label is the sink's to keep.
+  void on_label(std::function<void(PrintedLabel&&)> sink);
+
+  // Memory the next label may be drawn in (a picture the sink has done with).
+  void recycle(std::vector<uint8_t>&& dots);
 
   // Executes every complete command of the bytes (with what an earlier call left over).
   void feed(std::string_view bytes);

@@ -54,7 +54,8 @@ struct Printer::State {
         recalled_lines_left(options.max_recalled_lines_per_job) {}
 
   PrinterOptions options;
-  std::function<void(const PrintedLabel&)> sink;
+  std::function<void(PrintedLabel&&)> sink;
+  std::vector<uint8_t> spare_dots;  // memory for the next label's canvas
   ResidentFonts fonts;
   Report report;
   std::map<std::string, size_t> note_index;

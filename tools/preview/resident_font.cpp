@@ -175,13 +175,14 @@ Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h,
     if (!g) continue;
     const int left = static_cast<int>(int64_t(i) * cell_w) + inset + g->left;
     const int top = baseline - g->top;
-    for (int row = 0; row < g->rows; ++row)
-      for (int col = 0; col < g->width; ++col) {
-        const int x = left + col, y = top + row;
-        if (g->ink[size_t(row) * size_t(g->width) + size_t(col)] && x >= 0 && y >= 0 &&
-            x < out.width && y < out.height)
-          out.set(x, y, 1);
-      }
+    // The glyph's rows and columns that fall inside the picture.
+    const int col0 = std::max(0, -left), col1 = std::min(g->width, out.width - left);
+    const int row0 = std::max(0, -top), row1 = std::min(g->rows, out.height - top);
+    for (int row = row0; row < row1; ++row) {
+      const uint8_t* ink = g->ink.data() + ptrdiff_t(row) * g->width + col0;
+      uint8_t* dots = out.dots.data() + ptrdiff_t(top + row) * out.width + left + col0;
+      for (int col = 0; col < col1 - col0; ++col) dots[col] |= ink[col];
+    }
   }
   return out;
 }
