@@ -145,8 +145,8 @@ std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments&
                                                                 const std::string& command) {
   winkova::preview::PrinterOptions options;
   if (const auto dpi = args.value("dpi")) {
-    if (*dpi != "203" && *dpi != "300") {
-      usage_error(command, "--dpi must be 203 or 300, not " + *dpi);
+    if (*dpi != "203" && *dpi != "300" && *dpi != "600") {
+      usage_error(command, "--dpi must be 203, 300 or 600, not " + *dpi);
       return std::nullopt;
     }
     options.dpi = std::stoi(*dpi);

@@ -14,6 +14,7 @@ namespace kova {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;  // the command could not do its work (a file, a printer)
 inline constexpr int kUsage = 2;    // the command line is wrong
+inline constexpr int kStrictFailure = 3;  // kova preview --strict: the job is wrong
 
 // A command's arguments: options (--name VALUE, --name=VALUE, -x VALUE, flags) and operands.
 class Arguments {
@@ -57,7 +58,7 @@ void complain_with_detail(const std::string& what, const std::string& why);
 // A usage error: the message and a hint at the command's help. Returns kUsage.
 int usage_error(const std::string& command, const std::string& message);
 
-// The preview options --dpi and --clock, checked. Nothing (after a complaint) when wrong.
+// The preview options --dpi (203, 300 or 600) and --clock, checked. Nothing (after a complaint) when wrong.
 std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments& args,
                                                                 const std::string& command);
 

@@ -23,13 +23,23 @@ constexpr std::array<Command, 5> kCommands = {{
      "box, a Code 128 barcode, a QR code, a BMP logo, the date, TrueType text and a soft\n"
      "font) and prints it to DEST (default: KOVA_PRINTER, else preview:out).\n"},
     {"preview", kova::run_preview, "draw the labels of a job file as PNG images",
-     "Usage: kova preview JOB [-o DIR] [--dpi 203|300] [--clock TIME]\n"
+     "Usage: kova preview JOB [-o DIR] [--format png|pdf|svg] [--dpi 203|300|600]\n"
+     "                        [--size WxL] [--sheet] [--strict] [--clock TIME]\n"
      "Executes the job (a file, or - for standard input) as a printer would and writes each\n"
      "printed label as DIR/NAME-N.png (default DIR: out). Prints the label sizes, the\n"
      "elements drawn, the counters' values and what was skipped or approximated.\n"
-     "  -o, --output DIR  where the images go\n"
-     "  --dpi 203|300     the printer's resolution (203)\n"
-     "  --clock TIME      the time date and time fields print, as 2026-12-22T16:05:00\n"},
+     "  -o, --output DIR    where the pictures go\n"
+     "  -f, --format FMT    png (the job's dots), pdf (DIR/NAME.pdf, a page per label at\n"
+     "                      true size) or svg (DIR/NAME-N.svg at true size)\n"
+     "  --dpi 203|300|600   the printer's resolution (203)\n"
+     "  --size WxL          every label W x L dots, or inches or millimetres with in or mm\n"
+     "                      after it (4x6in, 100x150mm), whatever the job sets\n"
+     "  --sheet             one picture of all the labels side by side, DIR/NAME-sheet.FMT\n"
+     "  --strict            exit 3 when the job has an unknown command, a line the printer\n"
+     "                      lost track of, an element beyond the label, data a barcode\n"
+     "                      cannot encode, a missing graphic, form or font, or prints no\n"
+     "                      label; each is named with its line on standard error\n"
+     "  --clock TIME        the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"send", kova::run_send, "send raw job files to a printer",
      "Usage: kova send FILE... [--to DEST] [--copies N]\n"
      "Sends the files (- for standard input), unchanged, in one connection to DEST, with a\n"
@@ -58,7 +68,7 @@ constexpr std::array<Command, 5> kCommands = {{
      "                          BYTES it sent; a slower one is cut off (100; 0: no bound)\n"
      "  --max-connections N     senders served at once; the others wait their turn (1000)\n"
      "  --jobs N                stop after N jobs (0: never)\n"
-     "  --dpi 203|300           the printer's resolution (203)\n"
+     "  --dpi 203|300|600       the printer's resolution (203)\n"
      "  --clock TIME            the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"list", kova::run_list, "list the USB and network printers and the print queues",
      "Usage: kova list\n"
@@ -79,7 +89,8 @@ constexpr const char* kDestinations =
     "  queue:NAME               a print queue of the system (queue: for the default queue)\n";
 
 constexpr const char* kExitCodes =
-    "Exit status: 0 done, 1 the work failed (a file, a printer), 2 a wrong command line.\n";
+    "Exit status: 0 done, 1 the work failed (a file, a printer), 2 a wrong command line,\n"
+    "3 a job that kova preview --strict finds wrong.\n";
 
 constexpr const char* kEnvironment =
     "Environment:\n"

@@ -136,7 +136,7 @@ Mask modules(const zint_symbol& s, int w, int h) {
 Symbol with_modules(Symbol out, const ZintSymbol& s, const std::string& error, int w, int h,
                     int columns, int rows) {
   if (!s) {
-    out.notes.push_back(error);
+    out.refusal = error.empty() ? "not encodable" : error;
     out.mask = outline(columns * w, rows * h);
     return out;
   }
@@ -174,7 +174,7 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) 
                });
   }
   if (!s) {
-    out.notes.push_back(error.empty() ? "barcode not encodable" : error);
+    out.refusal = error.empty() ? "not encodable" : error;
     out.symbology = "outline";
     out.mask =
         outline(std::max<int>(11 * narrow * std::max<size_t>(barcode.data.size(), 1), 2), height);
@@ -206,7 +206,7 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) 
   const std::string hri = reinterpret_cast<const char*>(s->text);
   if (barcode.human_readable && !hri.empty()) {
     const int font = std::clamp(narrow + 1, 1, 4);
-    text = fonts.draw(hri, *resident_cell(font, dpi), 1, 1);
+    text = fonts.draw(hri, default_character_set(), *resident_cell(font, dpi), 1, 1);
     out.notes.emplace_back("human-readable line drawn in resident font " + std::to_string(font));
   }
   constexpr int kGap = 2;
@@ -356,7 +356,7 @@ Symbol maxicode(const std::string& quoted, int dpi) {
   const int width = static_cast<int>(std::lround(1.11 * dpi)),
             height = static_cast<int>(std::lround(1.054 * dpi));
   if (fields.size() < 3) {
-    out.notes.emplace_back("MaxiCode without class, country and postal code");
+    out.refusal = "MaxiCode without class, country and postal code";
     out.mask = outline(width, height);
     return out;
   }
@@ -377,7 +377,7 @@ Symbol maxicode(const std::string& quoted, int dpi) {
              three(fields[0]).c_str());
   });
   if (!s || ZBarcode_Buffer(s.get(), 0) >= ZINT_ERROR || !s->bitmap) {
-    out.notes.push_back(s ? std::string(s->errtxt) : error);
+    out.refusal = s ? std::string(s->errtxt) : error;
     out.mask = outline(width, height);
     return out;
   }
@@ -405,7 +405,7 @@ Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::str
       return maxicode(data, dpi);
     default: {
       Symbol out;
-      out.notes.push_back(std::string("unknown two-dimensional symbol ") + kind);
+      out.refusal = std::string("unknown two-dimensional symbol ") + kind;
       return out;
     }
   }

@@ -14,7 +14,8 @@ struct Symbol {
   Mask mask;              // the symbol's dots, its top-left corner at the element's position
   int quarter_turns = 0;  // a turn the symbol's own options ask for (PDF417)
   std::string symbology;  // what was drawn, for the report
-  std::vector<std::string> notes;  // what was approximated, left out or refused
+  std::vector<std::string> notes;  // what was approximated or left out
+  std::string refusal;  // why the data could not be encoded (then the mask is an outline)
 };
 
 struct LinearBarcode {

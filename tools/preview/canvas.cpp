@@ -101,6 +101,7 @@ Canvas::Box Canvas::reach(Box wanted) {
 
 void Canvas::rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink) {
   if (w <= 0 || h <= 0) return;
+  if (strokes_) strokes_->push_back({Stroke::Kind::Rect, ink, x, y, w, h});
   const Box in = reach({x, y, x + w, y + h});
   for (int64_t row = in.y0; row < in.y1; ++row) {
     const auto first = buffer_.dots.begin() + row * buffer_.width + in.x0;
@@ -111,8 +112,12 @@ void Canvas::rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink) {
   }
 }
 
-void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink) {
+void Canvas::draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink,
+                  bool modules) {
   if (mask.empty()) return;
+  if (strokes_)
+    strokes_->push_back({modules ? Stroke::Kind::Modules : Stroke::Kind::Dots, ink, x, y, 0, 0,
+                         quarter_turns, std::make_shared<const Mask>(mask)});
   const int64_t w = mask.width, h = mask.height;
   const int turn = ((quarter_turns % 4) + 4) % 4;
   // The dots the turned mask covers.

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace winkova::preview {
@@ -39,6 +41,18 @@ struct Mask {
   Mask resized(int w, int h) const;
 };
 
+// A drawing as the canvas took it, for outputs that draw the label again at any scale:
+// rectangles (bars, boxes), a symbol's modules, or dots (text, graphics).
+struct Stroke {
+  enum class Kind { Rect, Modules, Dots };
+  Kind kind;
+  Ink ink;
+  int64_t x, y;           // a rectangle's corner, or where the mask is drawn
+  int64_t w = 0, h = 0;   // a rectangle's size
+  int quarter_turns = 0;  // of the mask, as Canvas::draw turns it
+  std::shared_ptr<const Mask> mask;
+};
+
 // The largest picture a mask of an element or a label may have.
 inline constexpr int kMaxSide = 12000;
 inline constexpr int64_t kMaxDots = 48'000'000;
@@ -55,10 +69,14 @@ class Canvas {
   void rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink);
   // A mask turned by `quarter_turns` clockwise about (x, y): turn 0 puts the mask's top-left
   // dot at (x, y); turn 1 makes its top row the column just left of x, running down from y.
-  void draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink);
+  // `modules`: the mask is a symbol's modules (bars, squares), drawn again as shapes.
+  void draw(const Mask& mask, int64_t x, int64_t y, int quarter_turns, Ink ink,
+            bool modules = false);
+  // From now on, what is drawn is also kept as strokes in `strokes`.
+  void record(std::vector<Stroke>* strokes) { strokes_ = strokes; }
 
-  // Whether anything fell outside the image.
-  bool clipped() const { return clipped_; }
+  // Whether anything fell outside the image since the last call.
+  bool take_clipped() { return std::exchange(clipped_, false); }
   // The dots the canvas holds: its image's and the room it grew for more.
   size_t held_dots() const { return buffer_.dots.size(); }
   // The image: its fixed sides, or the extent of what was drawn (at least 1 x 1).
@@ -80,6 +98,7 @@ class Canvas {
   int extent_height_ = 0;
   bool clipped_ = false;
   Mask buffer_;
+  std::vector<Stroke>* strokes_ = nullptr;
 };
 
 }  // namespace winkova::preview

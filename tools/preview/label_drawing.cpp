@@ -124,7 +124,11 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
     Field& f = field_at(i);
     field_table[f.counter][size_t(f.number)] = &f;
   }
-  Canvas canvas(static_cast<int>(width), static_cast<int>(length), std::move(spare_dots));
+  PrintedLabel label;
+  Canvas canvas(static_cast<int>(options.forced_width ? options.forced_width : width),
+                static_cast<int>(options.forced_length ? options.forced_length : length),
+                std::move(spare_dots));
+  if (options.record_strokes) canvas.record(&label.strokes);
   int elements = 0;
   for (LabelProgram* program : {&recalled, &free})
     for (const PlacedElement& e : program->elements) {
@@ -135,14 +139,15 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       if (dots_left > 0) {
         dots_left -= kElementDots;
         elements += draw(canvas, e.element, clock) ? 1 : 0;
+        if (canvas.take_clipped())
+          note(Note::Kind::Skipped, "dots outside the label left out", true);
       } else {
         note(Note::Kind::Skipped, "elements left out: the job has drawn all the dots it may");
       }
       line = saved;
     }
-  if (canvas.clipped()) note(Note::Kind::Skipped, "dots outside the label left out");
-  PrintedLabel label;
   label.number = ++labels_printed;
+  label.upside_down = upside_down;
   const int64_t held = int64_t(canvas.held_dots());
   label.image = std::move(canvas).take_image();
   if (upside_down) label.image = label.image.half_turn();
@@ -168,8 +173,10 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     dots_left -= int64_t(s.mask.dots.size());
     for (const std::string& problem : s.notes)
       note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
+    if (!s.refusal.empty())
+      note(Note::Kind::Skipped, "barcode " + printable(b->type) + ": " + s.refusal, true);
     if (s.mask.empty()) note(Note::Kind::Skipped, "a barcode larger than the preview draws");
-    canvas.draw(s.mask, b->x, b->y, b->turns, Ink::Black);
+    canvas.draw(s.mask, b->x, b->y, b->turns, Ink::Black, true);
     count("barcode " + s.symbology);
     return !s.mask.empty();
   }
@@ -180,8 +187,9 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     Symbol symbol = draw_2d(s->kind, options_view, std::move(data), options.dpi);
     dots_left -= int64_t(symbol.mask.dots.size());
     for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
+    if (!symbol.refusal.empty()) note(Note::Kind::Skipped, symbol.refusal, true);
     if (symbol.mask.empty()) note(Note::Kind::Skipped, "a symbol larger than the preview draws");
-    canvas.draw(symbol.mask, s->x, s->y, symbol.quarter_turns, Ink::Black);
+    canvas.draw(symbol.mask, s->x, s->y, symbol.quarter_turns, Ink::Black, true);
     if (!symbol.symbology.empty()) count(symbol.symbology);
     return !symbol.mask.empty();
   }
@@ -207,7 +215,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
   const auto& g = std::get<GraphicElement>(element);
   const auto found = graphics.find(g.name);
   if (found == graphics.end()) {
-    note(Note::Kind::Skipped, "graphic \"" + printable(g.name) + "\" is not stored");
+    note(Note::Kind::Skipped, "graphic \"" + printable(g.name) + "\" is not stored", true);
     return false;
   }
   dots_left -= int64_t(found->second.dots.size());
@@ -227,7 +235,7 @@ bool Printer::State::draw_text(Canvas& canvas, const TextElement& t, const std::
   if (t.font.size() == 1 && t.font[0] >= 'a' && t.font[0] <= 'z') {
     const auto found = soft_fonts.find(t.font[0]);
     if (found == soft_fonts.end()) {
-      note(Note::Kind::Skipped, "text in soft font " + t.font + ", which is not stored");
+      note(Note::Kind::Skipped, "text in soft font " + t.font + ", which is not stored", true);
       return false;
     }
     std::string missing;
@@ -242,10 +250,10 @@ bool Printer::State::draw_text(Canvas& canvas, const TextElement& t, const std::
                : std::nullopt;
     if (!cell) {
       note(Note::Kind::Skipped,
-           "text in font " + printable(t.font) + ", which the printer model lacks");
+           "text in font " + printable(t.font) + ", which the printer model lacks", true);
       return false;
     }
-    mask = fonts.draw(text, *cell, t.h, t.v);
+    mask = fonts.draw(text, *t.charset, *cell, t.h, t.v);
     if (!fonts.ready())
       note(Note::Kind::Approximated, "no monospaced face installed: text drawn as boxes");
     else

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "preview/canvas.h"
+#include "preview/character_set.h"
 #include "preview/command.h"
 
 namespace winkova::preview {
@@ -24,6 +25,7 @@ struct TextElement {
   int h, v;
   bool reversed;
   std::vector<DataPiece> data;
+  const CharacterSet* charset;  // what its bytes stand for in a resident font
 };
 struct BarcodeElement {
   int64_t x, y;

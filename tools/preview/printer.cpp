@@ -6,7 +6,7 @@
 
 namespace winkova::preview {
 
-void Printer::State::note(Note::Kind kind, std::string text) {
+void Printer::State::note(Note::Kind kind, std::string text, bool fault) {
   // Notes may carry what the job wrote (a barcode's type, a libzint message about its data).
   text = printable(text, kMaxNoteText);
   const std::string key = std::string(kind_name(kind)) + text;
@@ -19,7 +19,8 @@ void Printer::State::note(Note::Kind kind, std::string text) {
     return;
   }
   note_index.emplace(key, report.notes.size());
-  report.notes.push_back(Note{kind, line, std::move(text)});
+  fault = fault || kind == Note::Kind::Unknown || kind == Note::Kind::LostTrack;
+  report.notes.push_back(Note{kind, line, std::move(text), 1, fault});
 }
 
 void Printer::State::run(bool at_end) {

@@ -32,11 +32,17 @@ struct PrinterOptions {
   // once more for each 64 bytes it holds; a recall beyond is skipped and reported, so that a
   // few lines recalling a large form cannot run for hours.
   int64_t max_recalled_lines_per_job = 10'000'000;
+  // A size every label is drawn at, whatever q and Q say (0: as the job says).
+  int forced_width = 0, forced_length = 0;
+  // Whether labels carry their drawings as strokes too (for PDF and SVG).
+  bool record_strokes = false;
 };
 
 struct PrintedLabel {
   int number = 0;  // 1-based, in the order printed since the printer was made
   Mask image;
+  std::vector<Stroke> strokes;  // with PrinterOptions::record_strokes: what drew the image
+  bool upside_down = false;     // the image was turned by half a turn after the strokes
   int copies = 1;
   std::vector<std::string> fields;  // "C0=0002", "V00=Smith"; a long value is shown cut, and
                                     // the first 100 fields only

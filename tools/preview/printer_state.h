@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preview/character_set.h"
 #include "preview/command.h"
 #include "preview/label_program.h"
 #include "preview/printer.h"
@@ -70,6 +71,7 @@ struct Printer::State {
   int64_t ref_x = 0, ref_y = 0;
   bool upside_down = false;
   std::string date_format, time_format;
+  const CharacterSet* charset = &default_character_set();  // of resident-font text (I)
 
   // What the printer keeps.
   std::map<std::string, Mask> graphics;
@@ -94,7 +96,9 @@ struct Printer::State {
   std::array<std::array<Field*, kMaxFields>, 2> field_table{};
 
   // ----- Notes -----
-  void note(Note::Kind kind, std::string text);
+  // `fault`: the note makes the job wrong for a strict preview (unknown commands and lines
+  // the printer lost track of always do).
+  void note(Note::Kind kind, std::string text, bool fault = false);
 
   // ----- The stream -----
   void run(bool at_end);
@@ -131,6 +135,45 @@ struct Printer::State {
   void setting(std::string_view text) { note(Note::Kind::Setting, printable(text)); }
 
   void dispatch(const CommandLine& c, std::string_view text, LabelProgram* into = nullptr);
+  // A line to execute: the command taken apart, its text, and what it composes into (the
+  // label, or the stored form being recalled, `into`).
+  struct Command {
+    const CommandLine& line;
+    std::string_view text;
+    LabelProgram& program;
+    LabelProgram* into;
+  };
+  struct CommandRow {
+    std::string_view name;
+    void (State::*run)(const Command&);
+  };
+  static const std::vector<CommandRow>& command_table();
+  // The commands, a handler each (commands.cpp).
+  void text_line(const Command& m);
+  void barcode_line(const Command& m);
+  void symbol_line(const Command& m);
+  void box_line(const Command& m);
+  void bar_line(const Command& m);
+  void graphic_line(const Command& m);
+  void download_line(const Command& m);
+  void forget_graphic_line(const Command& m);
+  void forget_form_line(const Command& m);
+  void store_form_line(const Command& m);
+  void end_form_line(const Command& m);
+  void recall_line(const Command& m);
+  void values_line(const Command& m);
+  void field_line(const Command& m);
+  void clock_format_line(const Command& m);
+  void clear_line(const Command& m);
+  void print_line(const Command& m);
+  void width_line(const Command& m);
+  void length_line(const Command& m);
+  void reference_line(const Command& m);
+  void direction_line(const Command& m);
+  void symbol_set_line(const Command& m);
+  void configuration_line(const Command& m);
+  void reset_line(const Command& m);
+  void list_line(const Command& m);
   void add(LabelProgram& program, Element e);
 
   // ----- Printing -----

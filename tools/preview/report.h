@@ -13,7 +13,10 @@ struct Note {
   Kind kind;
   uint64_t line;  // 1-based line of the job where it was noticed
   std::string text;
-  int repeats = 1;  // the same note at later lines
+  int repeats = 1;     // the same note at later lines
+  bool fault = false;  // the job is wrong for a strict preview: unknown commands, lines lost
+                       // track of, elements beyond the label, data a symbology cannot encode,
+                       // a missing graphic, form or font
 };
 
 struct LabelReport {

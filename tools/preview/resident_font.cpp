@@ -18,15 +18,6 @@ namespace {
 constexpr std::array<ResidentCell, 5> kCells203 = {
     {{8, 12, 10}, {10, 16, 12}, {12, 20, 14}, {14, 24, 16}, {32, 48, 36}}};
 
-// Windows-1252 for the bytes 0x80 to 0x9F (0 where the code page has none); the other bytes
-// are their own code points.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t code_point(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c; }
-
 std::string find_face_file() {
   // A configuration of our own, released here, so that the process-wide one is left alone.
   std::string file;
@@ -135,7 +126,8 @@ ResidentFonts::~ResidentFonts() = default;
 
 bool ResidentFonts::ready() const { return face_->face != nullptr; }
 
-Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h, int v) {
+Mask ResidentFonts::draw(std::string_view text, const CharacterSet& set, const ResidentCell& cell,
+                         int h, int v) {
   h = std::max(h, 1), v = std::max(v, 1);
   const int64_t cell_w = int64_t{cell.cell_width} * h, cell_h = int64_t{cell.glyph_height} * v;
   const int64_t glyph_w = int64_t{cell.glyph_width} * h;
@@ -169,7 +161,7 @@ Mask ResidentFonts::draw(std::string_view text, const ResidentCell& cell, int h,
   const int inset = static_cast<int>((cell_w - glyph_w) / 2);
   RenderedGlyph scratch;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t cp = code_point(static_cast<unsigned char>(text[i]));
+    const char32_t cp = set[static_cast<unsigned char>(text[i])];
     if (cp <= 0x20) continue;
     const RenderedGlyph* g = face_->glyph(size, cp, scratch);
     if (!g) continue;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "preview/canvas.h"
+#include "preview/character_set.h"
 
 namespace winkova::preview {
 
@@ -20,7 +21,7 @@ struct ResidentCell {
 std::optional<ResidentCell> resident_cell(int font, int dpi);
 
 // Draws text with an installed monospaced face (fontconfig's match for "DejaVu Sans Mono").
-// Text bytes are read as Windows-1252. Not thread-safe; one per printer.
+// Text bytes are read in the character set given. Not thread-safe; one per printer.
 class ResidentFonts {
  public:
   ResidentFonts();
@@ -33,7 +34,7 @@ class ResidentFonts {
   // The file of the face in use (for the report).
   const std::string& face_file() const { return face_file_; }
   // The text in cells enlarged h times across and v times down.
-  Mask draw(std::string_view text, const ResidentCell& cell, int h, int v);
+  Mask draw(std::string_view text, const CharacterSet& set, const ResidentCell& cell, int h, int v);
 
  private:
   struct Face;

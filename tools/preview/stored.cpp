@@ -114,7 +114,7 @@ void Printer::State::recall(const std::string& name) {
   recalled.clear();
   recall_printed = false;
   if (found == forms.end()) {
-    note(Note::Kind::Skipped, "form \"" + printable(name) + "\" is not stored");
+    note(Note::Kind::Skipped, "form \"" + printable(name) + "\" is not stored", true);
     return;
   }
   if (recall_depth >= kMaxRecallDepth) {

@@ -1,6 +1,7 @@
 // What the preview draws: graphics, lines, boxes, text and soft fonts on the right dots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,47 @@ TEST(Text, QuotedDataKeepsEscapedQuotesAndBackslashes) {
   }
 }
 
+// Resident-font text is read in the character set the job selects: a byte draws the glyph of
+// the character it stands for there, as the same character's byte does in Windows-1252.
+TEST(Text, ResidentFontTextIsReadInTheSelectedCharacterSet) {
+  const auto glyph = [](const std::string& settings, const std::string& byte) {
+    return only_label(settings + "N\r\nq40\r\nQ30,0\r\nA0,0,0,3,1,1,N,\"" + byte + "\"\r\nP1\r\n");
+  };
+  const std::string latin1 = "I8,A,001\r\n", latin2 = "I8,B,001\r\n";
+  struct Case {
+    const char* what;
+    std::string settings, byte;
+    std::string windows, windows_byte;  // the same character in a Windows set
+  };
+  const std::vector<Case> cases = {
+      {"code page 437 before any symbol set", "", "\x9C", latin1, "\xA3"},  // pound sign
+      {"code page 850", "I8,1,001\r\n", "\x9C", latin1, "\xA3"},
+      {"code page 850's own", "I8,1,001\r\n", "\x9B", latin1, "\xF8"},  // o with a stroke
+      {"code page 852", "I8,2,001\r\n", "\xAC", latin2, "\xC8"},        // C with caron
+      {"an unknown set keeps the one selected", "I8,1,001\r\nI8,Z,001\r\n", "\x9B", latin1, "\xF8"},
+  };
+  for (const Case& c : cases) {
+    const Mask expected = glyph(c.windows, c.windows_byte);
+    EXPECT_GT(std::count(expected.dots.begin(), expected.dots.end(), 1), 10) << c.what;
+    EXPECT_EQ(rows_of(glyph(c.settings, c.byte)), rows_of(expected)) << c.what;
+  }
+  // The set is kept from job to job; a 7-bit set reads the bytes as ASCII, and says so.
+  Printer printer;
+  std::vector<PrintedLabel> labels;
+  printer.on_label([&](PrintedLabel&& l) { labels.push_back(std::move(l)); });
+  printer.feed("I8,1,001\r\n");
+  printer.finish();
+  printer.feed("N\r\nq40\r\nQ30,0\r\nA0,0,0,3,1,1,N,\"\x9B\"\r\nP1\r\n");
+  printer.finish();
+  printer.feed("N\r\nI7,2,001\r\nA0,0,0,3,1,1,N,\"\x9B\"\r\nP1\r\n");
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(rows_of(labels[0].image), rows_of(glyph(latin1, "\xF8")));
+  EXPECT_EQ(std::count(labels[1].image.dots.begin(), labels[1].image.dots.end(), 1), 0);
+  EXPECT_NE(printer.report().text().find("7-bit national character set 2 read as ASCII"),
+            std::string::npos)
+      << printer.report().text();
+}
+
 TEST(Labels, SizeFollowsTheSettingsOrTheContent) {
   struct Case {
     const char* what;
@@ -204,7 +246,7 @@ TEST(Labels, WhatFallsBeyondTheLargestImageDoesNotGrowIt) {
   Canvas canvas(0, 0);
   canvas.rect(0, 0, kMaxSide, 1, Ink::Black);
   canvas.rect(0, kMaxDots / kMaxSide + 10, 10, 10, Ink::Black);
-  EXPECT_TRUE(canvas.clipped());
+  EXPECT_TRUE(canvas.take_clipped());
   EXPECT_EQ(canvas.image().height, 1);
   EXPECT_LT(canvas.held_dots(), size_t{4} * kMaxSide);
 }

@@ -3,47 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "support.h"
+#include "kova_tool.h"
 
 namespace winkova::preview::test {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spill(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class KovaTool : public ::testing::Test {
- protected:
-  // Runs kova with the arguments (a shell command line) in the temporary directory.
-  // `environment` is put before the command: "NAME=value ...".
-  Outcome kova(const std::string& args, const std::string& environment = "") {
-    const std::string command = "cd '" + dir_.path + "' && " + environment + " timeout 60 '" +
-                                KOVA_BINARY "' " + args + " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir_.path + "/stdout.txt"),
-            slurp(dir_.path + "/stderr.txt")};
-  }
-  std::string in_dir(const std::string& name) const { return dir_.path + "/" + name; }
-
-  TempDir dir_;
-};
 
 TEST_F(KovaTool, HelpExitCodesAndErrors) {
   spill(in_dir("job.prn"), "N\r\nLO0,0,8,8\r\nP1\r\n");
@@ -63,7 +31,7 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"send --help", 0, "tcp://HOST[:PORT]", ""},
       {"preview", 2, "", "kova: preview: give one job file"},
       {"preview missing.prn", 1, "", "kova: cannot read the job missing.prn: No such file"},
-      {"preview job.prn --dpi 250", 2, "", "--dpi must be 203 or 300"},
+      {"preview job.prn --dpi 250", 2, "", "--dpi must be 203, 300 or 600"},
       {"preview job.prn --clock yesterday", 2, "", "--clock wants a time"},
       {"preview job.prn --colour", 2, "", "unknown option --colour"},
       {"send job.prn --to bogus:x", 2, "", "unknown destination bogus:x"},
