@@ -15,26 +15,26 @@ namespace {
 // A report of an earlier run is read up to this size.
 constexpr size_t kMostReportRead = 1 << 20;
 
-std::string stem_of(int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "job-%04d", number);
-  return name;
-}
-
 // The job number and image number of a job's file name: job-NNNN.prn or .txt (image 0),
 // job-NNNN-K.png, written as the server writes them; nothing for other names.
 std::optional<std::pair<int, int>> job_file(const std::string& name) {
   int job = 0, image = 0;
   if (std::sscanf(name.c_str(), "job-%9d-%9d.png", &job, &image) == 2 && job >= 0 && image > 0 &&
-      name == stem_of(job) + "-" + std::to_string(image) + ".png")
+      name == job_stem(job) + "-" + std::to_string(image) + ".png")
     return std::pair{job, image};
   if (std::sscanf(name.c_str(), "job-%9d", &job) == 1 && job >= 0 &&
-      (name == stem_of(job) + ".prn" || name == stem_of(job) + ".txt"))
+      (name == job_stem(job) + ".prn" || name == job_stem(job) + ".txt"))
     return std::pair{job, 0};
   return std::nullopt;
 }
 
 }  // namespace
+
+std::string job_stem(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "job-%04d", number);
+  return name;
+}
 
 std::string json_string(const std::string& text) {
   std::string out = "\"";
@@ -78,7 +78,7 @@ int JobHistory::load_earlier() {
   std::lock_guard lock(mutex_);
   int next = 1;
   for (auto& [number, r] : found) {
-    r.stem = stem_of(number);
+    r.stem = job_stem(number);
     // job-N-10.png after job-N-9.png.
     std::sort(r.images.begin(), r.images.end(), [](const std::string& a, const std::string& b) {
       return job_file(a)->second < job_file(b)->second;

@@ -75,6 +75,9 @@ class JobHistory {
   bool closed_ = false;
 };
 
+// The name of job N's files: job-0001, ..., job-9999, job-10000.
+std::string job_stem(int number);
+
 // A JSON string of the bytes: control bytes and bytes beyond ASCII escaped, so that any
 // report makes valid JSON.
 std::string json_string(const std::string& text);

@@ -37,6 +37,8 @@ volatile std::sig_atomic_t stops_requested = 0;
 // long, or the other has waited this long: one slow sender never holds up the others.
 constexpr milliseconds kYieldQuiet{250};
 constexpr milliseconds kYieldWait{1000};
+// With every place taken, a sender quiet this long gives its place to a new one.
+constexpr milliseconds kEvictQuiet{250};
 // While stopping, a job being received ends once its sender is quiet this long.
 constexpr milliseconds kStopQuiet{1000};
 // What the printer executes between two looks at the connections.
@@ -79,12 +81,6 @@ std::string peer_of(int fd) {
   if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
     inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
   return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
-}
-
-std::string stem_of(int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "job-%04d", number);
-  return name;
 }
 
 std::string wall_clock_now() {
@@ -154,7 +150,8 @@ class Server {
   // ----- Connections -----
   void wait_for_connections() {
     std::vector<pollfd> fds;
-    const bool accepting = !stopping_ && connections_.size() < max_connections_;
+    const bool accepting =
+        !stopping_ && (connections_.size() < max_connections_ || quietest() != nullptr);
     if (accepting) fds.push_back({listener_, POLLIN, 0});
     for (const auto& c : connections_) fds.push_back({c->fd, POLLIN, 0});
     const bool printer_has_work =
@@ -175,15 +172,35 @@ class Server {
     std::erase_if(connections_, [](const auto& c) { return c->closed; });
   }
 
+  // With every place taken, a new sender takes the place of the one quiet longest (at least
+  // kEvictQuiet), so that senders that hold their connections and send nothing do not keep
+  // the others out until their idle timeout.
+  Connection* quietest() {
+    Connection* found = nullptr;
+    const auto now = Clock::now();
+    for (auto& c : connections_)
+      if (!c->closed && (!c->job || c->job != printing_) && now - c->last_byte >= kEvictQuiet &&
+          (!found || c->last_byte < found->last_byte))
+        found = c.get();
+    return found;
+  }
+
   void accept_connections() {
-    while (connections_.size() < max_connections_) {
+    while (true) {
+      Connection* evicted = connections_.size() >= max_connections_ ? quietest() : nullptr;
+      if (connections_.size() >= max_connections_ && !evicted) return;
       const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (fd < 0) return;  // none waiting, or no descriptor left: the others wait in the backlog
+      if (evicted) {
+        log_verbose("kova serve: " + evicted->peer + ": closed for a new sender");
+        end_connection(*evicted);
+        drop_closed();
+      }
       auto c = std::make_unique<Connection>();
       c->fd = fd;
       c->peer = peer_of(fd);
       c->opened = c->last_byte = Clock::now();
-      detail() << "kova serve: connection from " << c->peer << std::endl;
+      log_verbose("kova serve: connection from " + c->peer);
       connections_.push_back(std::move(c));
     }
   }
@@ -262,8 +279,7 @@ class Server {
   void end_connection(Connection& c) {
     end_job(c);
     c.closed = true;
-    detail() << "kova serve: " << c.peer << " closed after " << counted(c.bytes, "byte", "bytes")
-             << std::endl;
+    log_verbose("kova serve: " + c.peer + " closed after " + counted(c.bytes, "byte", "bytes"));
   }
 
   // Senders that send nothing for the idle timeout, or fall below the least rate (they may
@@ -288,8 +304,13 @@ class Server {
     drop_closed();
   }
 
+  // The server's log is standard error: a line a job and a cut-off sender, and with
+  // --verbose a line a connection and an image.
   void say_to_log(const std::string& line) {
     if (verbosity() > kQuiet) std::cerr << line << std::endl;
+  }
+  void log_verbose(const std::string& line) {
+    if (verbosity() >= kVerbose) std::cerr << line << std::endl;
   }
 
   // ----- The printer -----
@@ -317,7 +338,7 @@ class Server {
 
   void take(std::shared_ptr<Job> job) {
     job->number = next_number_++;
-    job->stem = stem_of(job->number);
+    job->stem = job_stem(job->number);
     const std::string path = (fs::path(options_.dir) / (job->stem + ".prn")).string();
     std::error_code error;
     fs::rename(job->path, path, error);
@@ -350,7 +371,7 @@ class Server {
     const int k = static_cast<int>(job.images.size()) + 1;
     if (const auto path = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
       job.images.push_back(fs::path(*path).filename().string());
-      detail() << "  " << *path << std::endl;
+      log_verbose("kova serve: " + job.stem + ": " + *path);
     }
   }
 

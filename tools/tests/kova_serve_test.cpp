@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -196,6 +197,29 @@ TEST(KovaServe, IdleAndTricklingSendersDoNotHoldUpOthers) {
   done = true;
   for (auto& t : tricklers) t.join();
   idle.close();
+  server.terminate();
+  EXPECT_EQ(server.wait(), 0);
+}
+
+// Senders that hold every place the server has and send nothing: a new sender takes the
+// place of the one quiet longest, instead of waiting for their idle timeout.
+TEST(KovaServe, HeldConnectionsGiveWayToNewSenders) {
+  TempDir dir;
+  ServeProcess server(KOVA_BINARY, {"--port", "0", "--out", dir.path, "--max-connections", "20"},
+                      dir.path + "/log.txt");
+  ASSERT_NE(server.port(), 0);
+  std::vector<std::unique_ptr<Sender>> held;
+  for (int i = 0; i < 40; ++i) held.push_back(std::make_unique<Sender>(server.port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of them quiet a while
+  const std::string job = small_job(5);
+  const auto sent = Clock::now();
+  {
+    Sender s(server.port());
+    ASSERT_TRUE(s.send(job));
+  }
+  EXPECT_TRUE(job_drawn(dir.path, job, 5000));
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(1500));
+  held.clear();
   server.terminate();
   EXPECT_EQ(server.wait(), 0);
 }
