@@ -272,7 +272,12 @@ class Server {
     if (!c.job) return;
     c.job->ended = true;
     c.job->ended_at = Clock::now();
-    if (c.job != printing_) ready_.push_back(c.job);
+    if (c.job != printing_) {
+      // Waiting jobs hold no descriptor, so that however many wait, new senders can be taken.
+      close(c.job->fd);
+      c.job->fd = -1;
+      ready_.push_back(c.job);
+    }
     c.job.reset();
   }
 
@@ -343,6 +348,7 @@ class Server {
     std::error_code error;
     fs::rename(job->path, path, error);
     if (!error) job->path = path;
+    if (job->fd < 0) job->fd = open(job->path.c_str(), O_RDONLY | O_CLOEXEC);
     printing_ = std::move(job);
     ++jobs_taken_;
     if (options_.jobs > 0 && jobs_taken_ >= options_.jobs) stop_after_this_job();
