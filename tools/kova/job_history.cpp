@@ -108,9 +108,19 @@ void JobHistory::erase_oldest() {
   jobs_.pop_front();
 }
 
+void JobHistory::show_live(JobRecord record) {
+  {
+    std::lock_guard lock(mutex_);
+    live_ = std::move(record);
+    ++version_;
+  }
+  changed_.notify_all();
+}
+
 void JobHistory::add(JobRecord record, uint64_t incoming) {
   {
     std::lock_guard lock(mutex_);
+    if (live_ && live_->number == record.number) live_.reset();
     jobs_.push_back(std::move(record));
     while (jobs_.size() > limits_.jobs) erase_oldest();
     // The newest job stays even when it alone passes the bound: it is what was just sent.
@@ -139,14 +149,18 @@ std::string JobHistory::json() const {
   std::lock_guard lock(mutex_);
   std::string out = "{\"dpi\":" + std::to_string(dpi_) + ",\"version\":" +
                     std::to_string(version_) + ",\"jobs\":[";
-  for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) {
-    const JobRecord& r = *it;
-    if (it != jobs_.rbegin()) out += ",";
+  std::vector<const JobRecord*> shown;
+  if (live_) shown.push_back(&*live_);
+  for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) shown.push_back(&*it);
+  for (const JobRecord* job : shown) {
+    const JobRecord& r = *job;
+    if (job != shown.front()) out += ",";
     out += "{\"number\":" + std::to_string(r.number) + ",\"stem\":" + json_string(r.stem) +
            ",\"peer\":" + json_string(r.peer) + ",\"received\":" + json_string(r.received) +
            ",\"seconds\":" + std::to_string(r.seconds) + ",\"bytes\":" + std::to_string(r.bytes) +
            ",\"cut\":" + (r.cut ? "true" : "false") + ",\"printed\":" + std::to_string(r.printed) +
-           ",\"errors\":" + std::to_string(r.errors) + ",\"images\":[";
+           ",\"errors\":" + std::to_string(r.errors) + ",\"live\":" +
+           (&r == (live_ ? &*live_ : nullptr) ? "true" : "false") + ",\"images\":[";
     for (size_t i = 0; i < r.images.size(); ++i)
       out += (i ? "," : "") + json_string(r.images[i]);
     out += "],\"report\":" + json_string(r.report) + "}";
@@ -158,12 +172,12 @@ bool JobHistory::holds_file(const std::string& name) const {
   const auto file = job_file(name);
   if (!file) return false;
   std::lock_guard lock(mutex_);
-  for (const JobRecord& r : jobs_) {
-    if (r.number != file->first) continue;
-    if (file->second == 0) return true;
-    return std::find(r.images.begin(), r.images.end(), name) != r.images.end();
-  }
-  return false;
+  const auto holds = [&](const JobRecord& r) {
+    return r.number == file->first &&
+           (file->second == 0 ||
+            std::find(r.images.begin(), r.images.end(), name) != r.images.end());
+  };
+  return (live_ && holds(*live_)) || std::any_of(jobs_.begin(), jobs_.end(), holds);
 }
 
 uint64_t JobHistory::wait_for_change(uint64_t seen, int ms) {

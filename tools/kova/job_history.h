@@ -45,11 +45,16 @@ class JobHistory {
   // `incoming` is what jobs still being received take on disk, counted against the bound.
   void add(JobRecord record, uint64_t incoming);
 
+  // The job the printer is drawing while its sender keeps sending, with the labels drawn so
+  // far: shown above the kept jobs until add() keeps it.
+  void show_live(JobRecord record);
+
   // Deletes the oldest jobs until the kept ones and `incoming` bytes fit the disk bound.
   // Returns whether they fit.
   bool make_room(uint64_t incoming);
 
-  // The jobs, newest first, as JSON: {"dpi":203,"version":V,"jobs":[{...},...]}.
+  // The jobs, newest first, as JSON: {"dpi":203,"version":V,"jobs":[{...},...]}; the live
+  // job first, with "live":true.
   std::string json() const;
   // Whether NAME is a file of a kept job (job-NNNN.prn, .txt or -K.png).
   bool holds_file(const std::string& name) const;
@@ -71,6 +76,7 @@ class JobHistory {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<JobRecord> jobs_;  // oldest first
+  std::optional<JobRecord> live_;
   uint64_t version_ = 1;
   bool closed_ = false;
 };

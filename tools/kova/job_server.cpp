@@ -378,7 +378,21 @@ class Server {
     if (const auto path = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
       job.images.push_back(fs::path(*path).filename().string());
       log_verbose("kova serve: " + job.stem + ": " + *path);
+      if (!job.ended) show_live(job);
     }
+  }
+
+  // A job drawn while its sender still sends shows its labels as they come.
+  void show_live(const Job& job) {
+    JobRecord r;
+    r.number = job.number;
+    r.stem = job.stem;
+    r.peer = job.peer;
+    r.received = wall_clock_now();
+    r.bytes = job.kept;
+    r.images = job.images;
+    r.report = "(still receiving)\n";
+    history_.show_live(std::move(r));
   }
 
   void finish_job() {

@@ -66,12 +66,23 @@ class WebDriver:
         args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--user-data-dir=" + os.path.join(folder, "profile"),
+                # A container's /dev/shm is small; a browser that runs out of it dies.
+                "--disable-dev-shm-usage",
                 # Nothing beyond loopback resolves, so the page works without a network.
                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
-        answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "browserName": "chrome", "goog:chromeOptions": {"args": args}}}})
+        # A browser that exits as it starts (as one now and then does on a busy machine) is
+        # started again, twice at most.
+        for attempt in range(3):
+            try:
+                answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
+                    "browserName": "chrome", "goog:chromeOptions": {"args": args}}}})
+                break
+            except RuntimeError:
+                if attempt == 2:
+                    raise
+                shutil.rmtree(os.path.join(folder, "profile"), ignore_errors=True)
         self.session = answer["sessionId"]
 
     def _up(self):
@@ -85,8 +96,12 @@ class WebDriver:
         request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data,
                                          method=method,
                                          headers={"Content-Type": "application/json"})
-        with urllib.request.urlopen(request, timeout=30) as answer:
-            return json.loads(answer.read())["value"]
+        try:
+            with urllib.request.urlopen(request, timeout=30) as answer:
+                return json.loads(answer.read())["value"]
+        except urllib.error.HTTPError as error:
+            # WebDriver says what went wrong in the body.
+            raise RuntimeError("%s %s: %s" % (method, path, error.read()[:500])) from None
 
     def open(self, url):
         self._call("POST", "/session/%s/url" % self.session, {"url": url})
@@ -212,6 +227,33 @@ class WebView(unittest.TestCase):
             ".map(e => e.name)]")
         for url in loaded:
             self.assertTrue(url.startswith(self.server.url), url)
+
+    @unittest.skipUnless(os.environ.get("WINKOVA_LIBRARY") and os.environ.get("KOVA_PYTHON_PACKAGE"),
+                         "the library is not loadable here (a sanitized build)")
+    def test_a_program_sees_each_label_as_it_prints(self):
+        sys.path.insert(0, os.environ["KOVA_PYTHON_PACKAGE"])
+        import winkova
+        self.browser.open(self.server.url)
+        self.assertTrue(wait_until(
+            lambda: self.browser.run("return document.getElementById('state').textContent")
+            == "live", 15))
+        # One connection, kept open between the labels, as a label station's program keeps it.
+        with winkova.Printer("tcp://127.0.0.1:%d" % self.server.port) as p:
+            for n in (1, 2):
+                p.text(20, 20, "parcel %d" % n)
+                p.barcode(20, 60, "1", "LIVE-%d" % n)
+                start = time.monotonic()
+                p.print()
+                count = wait_until(lambda: self.browser.run(
+                    "return document.querySelectorAll('#job-0001 .labels img').length") >= n
+                    and self.browser.run(
+                        "return [...document.querySelectorAll('#job-0001 .labels img')]"
+                        ".every(i => i.complete && i.naturalWidth > 0)"), 5)
+                self.assertTrue(count, "label %d did not show" % n)
+                self.assertLess(time.monotonic() - start, 1.0)
+        self.assertTrue(wait_until(lambda: self.browser.run(
+            "return !document.querySelector('#job-0001 .meta + .meta')"), 5),
+            "the job still shows as receiving once its sender closed")
 
     def test_only_the_kept_jobs_files_are_served(self):
         send_job(self.server.port, JOB)
