@@ -18,22 +18,30 @@ extern "C" {
 #define KOVAPORT_NOEXCEPT
 #endif
 
+/* On Windows every call is __stdcall (WINAPI) on x86, as callers that load kovaport.dll by name
+ * expect; the exports are listed by a .def file made from this header. */
+#if defined(_WIN32)
+#define KOVAPORT_API
+#define KOVAPORT_CALL __stdcall
+#else
 #define KOVAPORT_API __attribute__((visibility("default")))
+#define KOVAPORT_CALL
+#endif
 
 /* Connection kinds of PortOpen. */
 enum {
-  KOVAPORT_KIND_DEVICE = 0,   /* an existing device node or file, opened for writing, never created */
-  KOVAPORT_KIND_LPT1 = 1,     /* /dev/lp0 */
-  KOVAPORT_KIND_LPT2 = 2,     /* /dev/lp1 */
-  KOVAPORT_KIND_LPT3 = 3,     /* /dev/lp2 */
-  KOVAPORT_KIND_COM1 = 4,     /* /dev/ttyS0, or the serial device named */
-  KOVAPORT_KIND_COM2 = 5,     /* /dev/ttyS1, or the serial device named */
-  KOVAPORT_KIND_COM3 = 6,     /* /dev/ttyS2, or the serial device named */
-  KOVAPORT_KIND_FILE = 10,    /* a file, created or truncated at open; each job appended */
-  KOVAPORT_KIND_USB = 11,     /* the n-th USB printer of the last enumeration, n in decimal digits */
-  KOVAPORT_KIND_QUEUE = 12,   /* a print queue by name; the default queue when the name is null */
-  KOVAPORT_KIND_NETWORK = 13  /* host, host:port or [v6-address]:port; raw TCP, port 9100 by default;
-                                 or #n, the n-th printer of the last network enumeration */
+  KOVAPORT_KIND_DEVICE = 0, /* an existing device node or file, opened for writing, never created */
+  KOVAPORT_KIND_LPT1 = 1,   /* /dev/lp0 */
+  KOVAPORT_KIND_LPT2 = 2,   /* /dev/lp1 */
+  KOVAPORT_KIND_LPT3 = 3,   /* /dev/lp2 */
+  KOVAPORT_KIND_COM1 = 4,   /* /dev/ttyS0, or the serial device named */
+  KOVAPORT_KIND_COM2 = 5,   /* /dev/ttyS1, or the serial device named */
+  KOVAPORT_KIND_COM3 = 6,   /* /dev/ttyS2, or the serial device named */
+  KOVAPORT_KIND_FILE = 10,  /* a file, created or truncated at open; each job appended */
+  KOVAPORT_KIND_USB = 11,   /* the n-th USB printer of the last enumeration, n in decimal digits */
+  KOVAPORT_KIND_QUEUE = 12, /* a print queue by name; the default queue when the name is null */
+  KOVAPORT_KIND_NETWORK = 13 /* host, host:port or [v6-address]:port; raw TCP, port 9100 by default;
+                                or #n, the n-th printer of the last network enumeration */
 };
 
 /* Results of a failed PortOpen (and of PortLastError). All are small positive numbers, so that
@@ -50,8 +58,8 @@ enum {
   KOVAPORT_E_REFUSED = 8,          /* the printer refused the connection */
   KOVAPORT_E_TIMEOUT = 9,          /* no connection within the connect timeout */
   KOVAPORT_E_UNREACHABLE = 10,     /* the network or host cannot be reached */
-  KOVAPORT_E_IO = 11,              /* any other failure of the system; the dialog names its reason */
-  KOVAPORT_E_NOT_OPEN = 12,        /* no connection is open */
+  KOVAPORT_E_IO = 11,       /* any other failure of the system; the dialog names its reason */
+  KOVAPORT_E_NOT_OPEN = 12, /* no connection is open */
   KOVAPORT_E_SERIAL_SETTINGS = 13, /* the serial line settings are out of range or not accepted */
   KOVAPORT_E_QUEUE = 14            /* the print service refused the job or cannot be reached */
 };
@@ -63,90 +71,93 @@ enum {
  * back. PortConnectionDestroy closes and frees a connection; no thread may use it any more
  * (the calling thread's selection goes back to the default one if it was this connection). */
 typedef struct KovaPortConnection KovaPortConnection;
-KOVAPORT_API KovaPortConnection* PortConnectionCreate(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API KovaPortConnection* PortConnectionSelect(KovaPortConnection* connection)
+KOVAPORT_API KovaPortConnection* KOVAPORT_CALL PortConnectionCreate(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API KovaPortConnection* KOVAPORT_CALL PortConnectionSelect(KovaPortConnection* connection)
     KOVAPORT_NOEXCEPT;
-KOVAPORT_API void PortConnectionDestroy(KovaPortConnection* connection) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortConnectionDestroy(KovaPortConnection* connection)
+    KOVAPORT_NOEXCEPT;
 
 /* Timeouts in milliseconds. reserved_a and reserved_b are kept for compatibility and ignored.
  * read_ms: how long PortRead waits for data (0: not at all). connect_ms: connect timeout of
  * network kinds. write_stall_ms: a write that makes no progress for that long returns the
  * count accepted so far (0: the default of 30000). Applies to the next open. Returns 0. */
-KOVAPORT_API int PortSetTimeouts(int reserved_a, int reserved_b, int read_ms, int connect_ms,
-                                 int write_stall_ms) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortSetTimeouts(int reserved_a, int reserved_b, int read_ms,
+                                               int connect_ms,
+                                               int write_stall_ms) KOVAPORT_NOEXCEPT;
 
 /* Opens a connection of the given kind, closing any connection that is open. The seven
  * reserved integers are ignored; flags is reserved (callers pass 1). Returns 0 or an error
  * code of the list above. */
-KOVAPORT_API int PortOpen(int kind, const char* name, int reserved1, int reserved2, int reserved3,
-                          int reserved4, int reserved5, int reserved6, int reserved7,
-                          int flags) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortOpen(int kind, const char* name, int reserved1, int reserved2,
+                                        int reserved3, int reserved4, int reserved5, int reserved6,
+                                        int reserved7, int flags) KOVAPORT_NOEXCEPT;
 
 /* Opens parallel port n (1-based: 1 is /dev/lp0). Arguments and result as PortOpen. */
-KOVAPORT_API int PortOpenNumber(int port, int reserved1, int reserved2, int reserved3,
-                                int reserved4, int reserved5, int reserved6, int reserved7,
-                                int flags) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortOpenNumber(int port, int reserved1, int reserved2, int reserved3,
+                                              int reserved4, int reserved5, int reserved6,
+                                              int reserved7, int flags) KOVAPORT_NOEXCEPT;
 
 /* Closes the connection, if any. Returns 0. */
-KOVAPORT_API int PortClose(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortClose(void) KOVAPORT_NOEXCEPT;
 
 /* Writes count bytes as job number job. mode 1: return once the bytes have left the host
  * (delivered); mode 0: once the system accepted them. Returns the number of bytes accepted;
  * fewer than count means the write failed or stalled. A broken network connection is opened
  * again by the next write. */
-KOVAPORT_API uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes,
-                                int mode) KOVAPORT_NOEXCEPT;
+KOVAPORT_API uint32_t KOVAPORT_CALL PortWrite(uint16_t job, uint32_t count, const void* bytes,
+                                              int mode) KOVAPORT_NOEXCEPT;
 
 /* The code of the last failed open or write (the list above), 0 when the last one succeeded. */
-KOVAPORT_API int PortLastError(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortLastError(void) KOVAPORT_NOEXCEPT;
 
 /* Reads at most max bytes into buffer, waiting up to the read timeout for the first byte.
  * Returns the number of bytes read, possibly 0; never more than max. */
-KOVAPORT_API int PortRead(void* buffer, int max) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortRead(void* buffer, int max) KOVAPORT_NOEXCEPT;
 
 /* Error dialog (on at load): a failed open or write is reported through the message box
  * handler with the system's reason. Progress dialog (on at load): a long write shows a
  * progress bar on standard error when it is a terminal, or calls the progress handler. */
-KOVAPORT_API void PortErrorDialogOn(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API void PortErrorDialogOff(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API void PortProcessDialogOn(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API void PortProcessDialogOff(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortErrorDialogOn(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortErrorDialogOff(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortProcessDialogOn(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortProcessDialogOff(void) KOVAPORT_NOEXCEPT;
 
 /* Serial line settings for the next serial open (and the open serial line, if any).
  * baud_index 0..15 (see the README's table of rates), byte_size 0 (8), 7 or 8, parity 0 none,
  * 1 odd, 2 even, stop_bits 0 (1), 1 or 2, dsr/cts hardware flow control 0 or 1, xon_xoff 0 or 1.
  * Returns 0 or KOVAPORT_E_SERIAL_SETTINGS. */
-KOVAPORT_API int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int dsr,
-                               int cts, int xon_xoff) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortSetSerial(int baud_index, int byte_size, int parity,
+                                             int stop_bits, int dsr, int cts,
+                                             int xon_xoff) KOVAPORT_NOEXCEPT;
 
 /* Enumeration. A count call enumerates afresh; the name, path and address calls read the list
  * of the last count call. index is 0-based, or -1 for the list of all names separated by line
  * feeds. With a null buffer and size 0 they return the text's length without terminator; with
  * a buffer they write the text, terminated and cut to fit, in at most size bytes, and return
  * the whole text's length. An index out of range gives an empty text. */
-KOVAPORT_API int PortUSBCount(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API int PortNetCount(void) KOVAPORT_NOEXCEPT;
-KOVAPORT_API int PortUSBName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
-KOVAPORT_API int PortUSBPath(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
-KOVAPORT_API int PortNetName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortUSBCount(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortNetCount(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortUSBName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortUSBPath(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortNetName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 /* The text by which PortOpen kind 13 reaches printer index, in at most size bytes: its address,
  * or "#n" (its number in the list) when the address does not fit. */
-KOVAPORT_API int PortNetAddress(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortNetAddress(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 
 /* The text of an error code of the list above (an empty text for 0 or an unknown code). */
-KOVAPORT_API const char* PortErrorText(int code) KOVAPORT_NOEXCEPT;
+KOVAPORT_API const char* KOVAPORT_CALL PortErrorText(int code) KOVAPORT_NOEXCEPT;
 
 /* Message boxes: kind 0 warning, 1 information. The default writes "<title>: <text>" as one
  * line to standard error. A null handler restores the default. */
 typedef void (*KovaPortMessageHandler)(void* user, const char* title, const char* text, int kind);
-KOVAPORT_API void PortSetMessageBoxHandler(KovaPortMessageHandler handler,
-                                           void* user) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortSetMessageBoxHandler(KovaPortMessageHandler handler,
+                                                         void* user) KOVAPORT_NOEXCEPT;
 
 /* Progress of a long write: called with the bytes written so far and the job's size while the
  * progress dialog is on. A null handler restores the terminal progress bar. */
 typedef void (*KovaPortProgressHandler)(void* user, uint16_t job, uint32_t done, uint32_t total);
-KOVAPORT_API void PortSetProgressHandler(KovaPortProgressHandler handler,
-                                         void* user) KOVAPORT_NOEXCEPT;
+KOVAPORT_API void KOVAPORT_CALL PortSetProgressHandler(KovaPortProgressHandler handler,
+                                                       void* user) KOVAPORT_NOEXCEPT;
 
 #if defined(__cplusplus)
 }

@@ -13,10 +13,10 @@ namespace kovaport {
 
 // What an opener is asked to open.
 struct OpenRequest {
-  int kind = 0;            // the kind of PortOpen
-  std::string name;        // the name given, or the kind's own node; empty when there is none
-  Timeouts timeouts;       // those of PortSetTimeouts, fixed for the connection's life
-  SerialSettings serial;   // those of PortSetSerial, for the serial kinds
+  int kind = 0;           // the kind of PortOpen
+  std::string name;       // the name given, or the kind's own node; empty when there is none
+  Timeouts timeouts;      // those of PortSetTimeouts, fixed for the connection's life
+  SerialSettings serial;  // those of PortSetSerial, for the serial kinds
 };
 
 // Opens the connection of `request`; throws PortError with the public code and the system's

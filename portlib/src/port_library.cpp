@@ -96,15 +96,15 @@ int guarded_text(Text text, char* buffer, int size) noexcept {
 
 using namespace kovaport;
 
-KovaPortConnection* PortConnectionCreate(void) noexcept {
+KovaPortConnection* KOVAPORT_CALL PortConnectionCreate(void) noexcept {
   return new (std::nothrow) KovaPortConnection;
 }
 
-KovaPortConnection* PortConnectionSelect(KovaPortConnection* connection) noexcept {
+KovaPortConnection* KOVAPORT_CALL PortConnectionSelect(KovaPortConnection* connection) noexcept {
   return static_cast<KovaPortConnection*>(select_port_state(connection));
 }
 
-void PortConnectionDestroy(KovaPortConnection* connection) noexcept {
+void KOVAPORT_CALL PortConnectionDestroy(KovaPortConnection* connection) noexcept {
   if (!connection || connection == &default_port_state()) return;
   // A thread that destroys its own selection goes back to the default connection.
   if (&port_state() == connection) select_port_state(nullptr);
@@ -115,25 +115,28 @@ void PortConnectionDestroy(KovaPortConnection* connection) noexcept {
   delete connection;
 }
 
-int PortSetTimeouts(int, int, int read_ms, int connect_ms, int write_stall_ms) noexcept {
+int KOVAPORT_CALL PortSetTimeouts(int, int, int read_ms, int connect_ms,
+                                  int write_stall_ms) noexcept {
   HeldPortState()->next_timeouts = Timeouts::from(read_ms, connect_ms, write_stall_ms);
   return 0;
 }
 
-int PortOpen(int kind, const char* name, int, int, int, int, int, int, int, int) noexcept {
+int KOVAPORT_CALL PortOpen(int kind, const char* name, int, int, int, int, int, int, int,
+                           int) noexcept {
   return guarded_open("PortOpen()", [&](PortState& state) { open_kind(state, kind, name); });
 }
 
-int PortOpenNumber(int port, int, int, int, int, int, int, int, int) noexcept {
+int KOVAPORT_CALL PortOpenNumber(int port, int, int, int, int, int, int, int, int) noexcept {
   return guarded_open("PortOpenNumber()", [&](PortState& state) { open_parallel(state, port); });
 }
 
-int PortClose(void) noexcept {
+int KOVAPORT_CALL PortClose(void) noexcept {
   HeldPortState()->connection.reset();
   return 0;
 }
 
-uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) noexcept {
+uint32_t KOVAPORT_CALL PortWrite(uint16_t job, uint32_t count, const void* bytes,
+                                 int mode) noexcept {
   HeldPortState state;
   try {
     if (!state->connection) {
@@ -145,9 +148,8 @@ uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) no
     std::optional<Progress> progress;
     start_progress(progress, job, count);
     Progress silent;
-    const Transfer transfer =
-        state->connection->write(job, {static_cast<const uint8_t*>(bytes), count}, mode == 1,
-                                 progress ? *progress : silent);
+    const Transfer transfer = state->connection->write(
+        job, {static_cast<const uint8_t*>(bytes), count}, mode == 1, progress ? *progress : silent);
     state->last_error = transfer.code;
     if (transfer.code != 0) report_failure("PortWrite()", transfer.code, transfer.reason.c_str());
     return static_cast<uint32_t>(transfer.done);
@@ -158,7 +160,7 @@ uint32_t PortWrite(uint16_t job, uint32_t count, const void* bytes, int mode) no
   }
 }
 
-int PortRead(void* buffer, int max) noexcept {
+int KOVAPORT_CALL PortRead(void* buffer, int max) noexcept {
   HeldPortState state;
   if (!state->connection || !buffer || max <= 0) return 0;
   try {
@@ -169,15 +171,15 @@ int PortRead(void* buffer, int max) noexcept {
   }
 }
 
-int PortLastError(void) noexcept { return HeldPortState()->last_error; }
+int KOVAPORT_CALL PortLastError(void) noexcept { return HeldPortState()->last_error; }
 
-void PortErrorDialogOn(void) noexcept { dialogs().errors_on = true; }
-void PortErrorDialogOff(void) noexcept { dialogs().errors_on = false; }
-void PortProcessDialogOn(void) noexcept { dialogs().progress_on = true; }
-void PortProcessDialogOff(void) noexcept { dialogs().progress_on = false; }
+void KOVAPORT_CALL PortErrorDialogOn(void) noexcept { dialogs().errors_on = true; }
+void KOVAPORT_CALL PortErrorDialogOff(void) noexcept { dialogs().errors_on = false; }
+void KOVAPORT_CALL PortProcessDialogOn(void) noexcept { dialogs().progress_on = true; }
+void KOVAPORT_CALL PortProcessDialogOff(void) noexcept { dialogs().progress_on = false; }
 
-int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int dsr, int cts,
-                  int xon_xoff) noexcept {
+int KOVAPORT_CALL PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int dsr,
+                                int cts, int xon_xoff) noexcept {
   const std::optional<SerialSettings> settings =
       SerialSettings::from(baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff);
   if (!settings) return KOVAPORT_E_SERIAL_SETTINGS;
@@ -196,7 +198,7 @@ int PortSetSerial(int baud_index, int byte_size, int parity, int stop_bits, int 
   return KOVAPORT_OK;
 }
 
-int PortUSBCount(void) noexcept {
+int KOVAPORT_CALL PortUSBCount(void) noexcept {
   HeldPortState state;
   try {
     state->usb_printers = enumerate_usb_printers();
@@ -207,7 +209,7 @@ int PortUSBCount(void) noexcept {
   return static_cast<int>(state->usb_printers.size());
 }
 
-int PortNetCount(void) noexcept {
+int KOVAPORT_CALL PortNetCount(void) noexcept {
   HeldPortState state;
   try {
     state->net_printers = browse_network_printers();
@@ -217,7 +219,7 @@ int PortNetCount(void) noexcept {
   return static_cast<int>(state->net_printers.size());
 }
 
-int PortUSBName(int index, char* buffer, int size) noexcept {
+int KOVAPORT_CALL PortUSBName(int index, char* buffer, int size) noexcept {
   return guarded_text(
       [&](PortState& state) {
         return entry_text(fields(state.usb_printers, &UsbPrinter::name), index);
@@ -225,7 +227,7 @@ int PortUSBName(int index, char* buffer, int size) noexcept {
       buffer, size);
 }
 
-int PortUSBPath(int index, char* buffer, int size) noexcept {
+int KOVAPORT_CALL PortUSBPath(int index, char* buffer, int size) noexcept {
   return guarded_text(
       [&](PortState& state) {
         return entry_text(fields(state.usb_printers, &UsbPrinter::path), index);
@@ -233,7 +235,7 @@ int PortUSBPath(int index, char* buffer, int size) noexcept {
       buffer, size);
 }
 
-int PortNetName(int index, char* buffer, int size) noexcept {
+int KOVAPORT_CALL PortNetName(int index, char* buffer, int size) noexcept {
   return guarded_text(
       [&](PortState& state) {
         return entry_text(fields(state.net_printers, &NetPrinter::name), index);
@@ -241,7 +243,7 @@ int PortNetName(int index, char* buffer, int size) noexcept {
       buffer, size);
 }
 
-int PortNetAddress(int index, char* buffer, int size) noexcept {
+int KOVAPORT_CALL PortNetAddress(int index, char* buffer, int size) noexcept {
   return guarded_text(
       [&](PortState& state) {
         const std::string address =
@@ -255,12 +257,12 @@ int PortNetAddress(int index, char* buffer, int size) noexcept {
       buffer, size);
 }
 
-const char* PortErrorText(int code) noexcept { return error_text(code); }
+const char* KOVAPORT_CALL PortErrorText(int code) noexcept { return error_text(code); }
 
-void PortSetMessageBoxHandler(KovaPortMessageHandler handler, void* user) noexcept {
+void KOVAPORT_CALL PortSetMessageBoxHandler(KovaPortMessageHandler handler, void* user) noexcept {
   set_message_handler(handler, user);
 }
 
-void PortSetProgressHandler(KovaPortProgressHandler handler, void* user) noexcept {
+void KOVAPORT_CALL PortSetProgressHandler(KovaPortProgressHandler handler, void* user) noexcept {
   set_progress_handler(handler, user);
 }

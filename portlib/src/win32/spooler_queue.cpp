@@ -1,0 +1,97 @@
+// Kind 12: a queue of the Windows print spooler. Each write becomes one RAW document, titled
+// with its job number, which the spooler holds once the document has ended.
+#include <windows.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kovaport.h"
+#include "openers.h"
+
+namespace kovaport {
+namespace {
+
+constexpr DWORD kChunk = 64 * 1024;
+
+int last_error() { return static_cast<int>(GetLastError()); }
+
+// The queue named, or the default queue for an empty name; throws when there is none.
+std::string queue_name(const std::string& name) {
+  if (!name.empty()) return name;
+  char found[MAX_PATH + 1] = {};
+  DWORD size = sizeof found;
+  if (!GetDefaultPrinterA(found, &size)) {
+    throw PortError{KOVAPORT_E_NOT_FOUND, "print spooler: no default queue"};
+  }
+  return found;
+}
+
+class SpoolerConnection final : public Connection {
+ public:
+  SpoolerConnection(HANDLE printer, std::string queue)
+      : printer_(printer), target_("print queue " + queue) {}
+  ~SpoolerConnection() override { ClosePrinter(printer_); }
+  SpoolerConnection(const SpoolerConnection&) = delete;
+  SpoolerConnection& operator=(const SpoolerConnection&) = delete;
+
+  // The spooler takes a document whole or not at all: a failed write returns 0 and deletes
+  // what was spooled. Both write modes return once the spooler holds the whole job.
+  Transfer write(uint16_t job, std::span<const uint8_t> bytes, bool, Progress& progress) override {
+    std::string title = "Job " + std::to_string(job);
+    char datatype[] = "RAW";
+    DOC_INFO_1A document{title.data(), nullptr, datatype};
+    if (StartDocPrinterA(printer_, 1, reinterpret_cast<BYTE*>(&document)) == 0) {
+      return failed(last_error());
+    }
+    if (!StartPagePrinter(printer_)) return abort(last_error());
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(kChunk, bytes.size() - done));
+      DWORD written = 0;
+      if (!WritePrinter(printer_, const_cast<uint8_t*>(bytes.data() + done), chunk, &written) ||
+          written == 0) {
+        return abort(written == 0 && GetLastError() == 0 ? ERROR_WRITE_FAULT : last_error());
+      }
+      done += written;
+      progress.advance(done);
+    }
+    if (!EndPagePrinter(printer_)) return abort(last_error());
+    if (!EndDocPrinter(printer_)) return abort(last_error());
+    return Transfer{bytes.size()};
+  }
+
+  size_t read(std::span<uint8_t>, int) override { return 0; }
+  const std::string& target() const override { return target_; }
+
+ private:
+  Transfer failed(int error) const {
+    const PortError failure = system_error(target_, error);
+    return Transfer{0, KOVAPORT_E_QUEUE, failure.reason};
+  }
+  Transfer abort(int error) {
+    const Transfer transfer = failed(error);
+    AbortPrinter(printer_);
+    return transfer;
+  }
+
+  HANDLE printer_;
+  std::string target_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
+  const std::string queue = queue_name(request.name);
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSA defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+  if (!OpenPrinterA(const_cast<char*>(queue.c_str()), &printer, &defaults)) {
+    const int error = last_error();
+    PortError failure = system_error("print queue " + queue, error);
+    if (failure.code != KOVAPORT_E_NOT_FOUND) failure.code = KOVAPORT_E_QUEUE;
+    throw failure;
+  }
+  return std::make_unique<SpoolerConnection>(printer, queue);
+}
+
+}  // namespace kovaport

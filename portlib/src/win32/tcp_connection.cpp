@@ -1,0 +1,309 @@
+// Kind 13: a network printer over raw TCP through Winsock. A connection that broke is opened
+// again by the next write, so that a job kept after a short write reaches the printer whole.
+
+// The TCP statistics of SIO_TCP_INFO are declared for Windows 10 (1703) and later; the library
+// asks for them at run time and does without where the system does not give them.
+#define _WIN32_WINNT 0x0A00
+#define NTDDI_VERSION 0x0A000003
+// winsock2.h before windows.h, windows.h before the headers that build on it
+// clang-format off
+#include <winsock2.h>
+#include <windows.h>
+#include <mstcpip.h>
+#include <ws2tcpip.h>
+// clang-format on
+
+#include <algorithm>
+#include <optional>
+
+#include "bounded_call.h"
+#include "handle_connection.h"
+#include "kovaport.h"
+#include "network_address.h"
+#include "openers.h"
+#include "port_state.h"
+
+namespace kovaport {
+namespace {
+
+// Small enough pieces that a long write reports its progress as it goes.
+constexpr int kChunk = 64 * 1024;
+
+// Winsock is started once for the process and stays up while the library is loaded.
+bool winsock_started() {
+  static const bool started = [] {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+}
+
+// Waits up to `wait_ms` for `socket` to become writable (`writing`) or readable; returns
+// whether it did, or an error in `*error`.
+bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error) {
+  fd_set ready, failed;
+  FD_ZERO(&ready);
+  FD_ZERO(&failed);
+  FD_SET(socket, &ready);
+  FD_SET(socket, &failed);
+  timeval limit{static_cast<long>(wait_ms / 1000), static_cast<long>(wait_ms % 1000) * 1000};
+  const int count =
+      select(0, writing ? nullptr : &ready, writing ? &ready : nullptr, &failed, &limit);
+  *error = count == SOCKET_ERROR ? WSAGetLastError() : 0;
+  if (count > 0 && FD_ISSET(socket, &failed)) {
+    int code = 0;
+    int size = sizeof code;
+    getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &size);
+    *error = code != 0 ? code : WSAECONNRESET;
+  }
+  return count > 0 && *error == 0;
+}
+
+// Connects a non-blocking socket to `address` by `deadline`; INVALID_SOCKET with `*error`.
+SOCKET connect_by(const addrinfo& address, int64_t deadline, int* error) {
+  SOCKET socket = ::socket(address.ai_family, address.ai_socktype, address.ai_protocol);
+  if (socket == INVALID_SOCKET) {
+    *error = WSAGetLastError();
+    return socket;
+  }
+  u_long non_blocking = 1;
+  ioctlsocket(socket, FIONBIO, &non_blocking);
+  *error = 0;
+  if (connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
+    *error = WSAGetLastError();
+    if (*error == WSAEWOULDBLOCK) {
+      const int64_t left = std::max<int64_t>(0, deadline - ticks_ms());
+      if (!wait_for(socket, true, left, error) && *error == 0) *error = WSAETIMEDOUT;
+    }
+  }
+  if (*error == 0) return socket;
+  closesocket(socket);
+  return INVALID_SOCKET;
+}
+
+struct Lookup {
+  int failure = WSANO_RECOVERY;
+  addrinfo* found = nullptr;
+};
+
+// The addresses of `address`, looked up within `timeout_ms`.
+addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
+  std::optional<Lookup> lookup = call_within<Lookup>(
+      timeout_ms,
+      [host = address.host, port = address.port] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_protocol = IPPROTO_TCP;
+        hints.ai_flags = AI_NUMERICSERV;
+        Lookup result;
+        result.failure = getaddrinfo(host.c_str(), port.c_str(), &hints, &result.found);
+        return result;
+      },
+      [](Lookup& late) {
+        if (late.failure == 0) freeaddrinfo(late.found);
+      });
+  if (!lookup) {
+    throw PortError{KOVAPORT_E_RESOLVE,
+                    address.host + ": no answer within " + std::to_string(timeout_ms) + " ms"};
+  }
+  if (lookup->failure != 0) {
+    PortError failure = system_error(address.host, lookup->failure);
+    if (failure.code == KOVAPORT_E_IO) failure.code = KOVAPORT_E_RESOLVE;
+    throw failure;
+  }
+  return lookup->found;
+}
+
+// Of the `sent` bytes given to the connection, those the printer has not acknowledged yet,
+// where the system says (SIO_TCP_INFO): the bytes in flight and those not yet sent.
+std::optional<uint64_t> unacknowledged(SOCKET socket, uint64_t sent) {
+  DWORD version = 0;
+  TCP_INFO_v0 info{};
+  DWORD size = 0;
+  if (WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size, nullptr,
+               nullptr) != 0) {
+    return std::nullopt;
+  }
+  const uint64_t out = info.BytesOut - std::min<uint64_t>(info.BytesOut, info.BytesRetrans);
+  return info.BytesInFlight + (sent > out ? sent - out : 0);
+}
+
+class TcpConnection final : public Connection {
+ public:
+  TcpConnection(NetworkAddress address, const Timeouts& timeouts)
+      : address_(std::move(address)), target_(address_.text()), timeouts_(timeouts) {
+    if (!winsock_started()) throw PortError{KOVAPORT_E_IO, target_ + ": Winsock did not start"};
+    connect_now();
+  }
+  ~TcpConnection() override { drop(false); }
+  TcpConnection(const TcpConnection&) = delete;
+  TcpConnection& operator=(const TcpConnection&) = delete;
+
+  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
+                 Progress& progress) override {
+    if (socket_ == INVALID_SOCKET || peer_closed()) {
+      drop(true);
+      try {
+        connect_now();
+      } catch (const PortError& error) {
+        return Transfer{0, error.code, error.reason};
+      }
+    }
+    Transfer transfer = send_all(bytes, progress);
+    if (transfer.code == 0 && delivered) wait_until_acknowledged(transfer);
+    // After a failure or a stall the next write starts afresh on a new connection.
+    if (transfer.code != 0) drop(true);
+    return transfer;
+  }
+
+  size_t read(std::span<uint8_t> into, int timeout_ms) override {
+    if (socket_ == INVALID_SOCKET || into.empty()) return 0;
+    int error = 0;
+    if (!wait_for(socket_, false, std::max(timeout_ms, 0), &error)) {
+      if (error != 0) drop(true);
+      return 0;
+    }
+    const int got = recv(socket_, reinterpret_cast<char*>(into.data()),
+                         static_cast<int>(std::min<size_t>(into.size(), kChunk)), 0);
+    if (got > 0) return static_cast<size_t>(got);
+    if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK) drop(true);
+    return 0;
+  }
+
+  const std::string& target() const override { return target_; }
+
+ private:
+  Transfer failed(Transfer transfer, int error) const {
+    const PortError failure = system_error(target_, error);
+    transfer.code = failure.code;
+    transfer.reason = failure.reason;
+    return transfer;
+  }
+
+  Transfer stalled(Transfer transfer, const std::string& what) const {
+    transfer.code = KOVAPORT_E_IO;
+    transfer.stalled = true;
+    transfer.reason = target_ + ": " + what;
+    return transfer;
+  }
+
+  Transfer send_all(std::span<const uint8_t> bytes, Progress& progress) {
+    Transfer transfer;
+    int64_t last_progress = ticks_ms();
+    while (transfer.done < bytes.size()) {
+      const int chunk = static_cast<int>(std::min<size_t>(kChunk, bytes.size() - transfer.done));
+      const int sent =
+          send(socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
+      if (sent > 0) {
+        transfer.done += static_cast<size_t>(sent);
+        sent_ += static_cast<uint64_t>(sent);
+        progress.advance(transfer.done);
+        last_progress = ticks_ms();
+        continue;
+      }
+      const int error = WSAGetLastError();
+      if (sent == 0 || error != WSAEWOULDBLOCK)
+        return failed(transfer, sent == 0 ? WSAECONNRESET : error);
+      const int64_t left = timeouts_.write_stall_ms - (ticks_ms() - last_progress);
+      int waited = 0;
+      if (left <= 0 || !wait_for(socket_, true, left, &waited)) {
+        if (waited != 0) return failed(transfer, waited);
+        if (ticks_ms() - last_progress >= timeouts_.write_stall_ms) {
+          return stalled(transfer, "the printer took no data for " +
+                                       std::to_string(timeouts_.write_stall_ms) + " ms");
+        }
+      }
+    }
+    return transfer;
+  }
+
+  // A delivered write waits until the printer has acknowledged every byte, where the system
+  // tells; the bytes not acknowledged when it gives up are not counted.
+  void wait_until_acknowledged(Transfer& transfer) {
+    uint64_t lowest = ~0ull;
+    int64_t since = ticks_ms();
+    for (;;) {
+      const std::optional<uint64_t> left = unacknowledged(socket_, sent_);
+      if (!left || *left == 0) return;
+      if (peer_closed()) {
+        transfer.done -= static_cast<size_t>(std::min<uint64_t>(transfer.done, *left));
+        transfer = failed(transfer, WSAECONNRESET);
+        return;
+      }
+      if (*left < lowest) {
+        lowest = *left;
+        since = ticks_ms();
+      } else if (ticks_ms() - since >= timeouts_.write_stall_ms) {
+        transfer.done -= static_cast<size_t>(std::min<uint64_t>(transfer.done, *left));
+        transfer = stalled(transfer, std::to_string(*left) +
+                                         " bytes were not taken by the printer within " +
+                                         std::to_string(timeouts_.write_stall_ms) + " ms");
+        return;
+      }
+      Sleep(2);
+    }
+  }
+
+  void connect_now() {
+    addrinfo* found = resolve(address_, timeouts_.connect_ms);
+    const int64_t deadline = ticks_ms() + timeouts_.connect_ms;
+    int error = WSAETIMEDOUT;
+    for (const addrinfo* each = found; each && socket_ == INVALID_SOCKET; each = each->ai_next) {
+      socket_ = connect_by(*each, deadline, &error);
+    }
+    freeaddrinfo(found);
+    if (socket_ == INVALID_SOCKET) throw system_error(target_, error);
+  }
+
+  // The printer closed its side (or reset the connection) since the last write.
+  bool peer_closed() const {
+    int error = 0;
+    if (!wait_for(socket_, false, 0, &error)) return error != 0;
+    char byte = 0;
+    const int got = recv(socket_, &byte, 1, MSG_PEEK);
+    return got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
+  }
+
+  void drop(bool discard) {
+    if (socket_ == INVALID_SOCKET) return;
+    if (discard) {
+      const linger reset{1, 0};
+      setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+                 sizeof reset);
+    }
+    closesocket(socket_);
+    socket_ = INVALID_SOCKET;
+    sent_ = 0;
+  }
+
+  NetworkAddress address_;
+  std::string target_;
+  Timeouts timeouts_;
+  SOCKET socket_ = INVALID_SOCKET;
+  uint64_t sent_ = 0;  // the bytes given to this connection since it was opened
+};
+
+// The address that a name stands for: the name itself, or that of a printer of the last
+// network enumeration for "#N".
+std::string address_named(const std::string& name) {
+  if (name.empty() || name.front() != '#') return name;
+  const std::optional<size_t> index = referenced_index(name);
+  if (!index) throw PortError{KOVAPORT_E_BAD_NAME, name + ": not a network printer number"};
+  const std::vector<NetPrinter>& printers = port_state().net_printers;
+  if (*index >= printers.size()) {
+    throw PortError{KOVAPORT_E_NOT_FOUND,
+                    "network printer " + name + " of " + std::to_string(printers.size())};
+  }
+  return printers[*index].address;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> open_network(const OpenRequest& request) {
+  std::optional<NetworkAddress> address = NetworkAddress::parse(address_named(request.name));
+  if (!address) throw PortError{KOVAPORT_E_BAD_NAME, request.name + ": not a host[:port]"};
+  return std::make_unique<TcpConnection>(std::move(*address), request.timeouts);
+}
+
+}  // namespace kovaport
