@@ -133,10 +133,16 @@ void HandleConnection::deliver(Transfer& transfer) {
 
 size_t HandleConnection::read(std::span<uint8_t> into, int timeout_ms) {
   if (!overlapped_ || into.empty()) return 0;
-  DWORD error = 0;
   const DWORD count = static_cast<DWORD>(std::min<size_t>(into.size(), MAXDWORD));
-  return transfer_some(false, into.data(), count, static_cast<DWORD>(std::max(timeout_ms, 0)),
-                       &error);
+  // Some drivers end a read at once with nothing: it is asked again until the timeout is over.
+  const int64_t deadline = ticks_ms() + std::max(timeout_ms, 0);
+  for (;;) {
+    const int64_t left = std::max<int64_t>(0, deadline - ticks_ms());
+    DWORD error = 0;
+    const DWORD got = transfer_some(false, into.data(), count, static_cast<DWORD>(left), &error);
+    if (got > 0 || (error != 0 && error != WAIT_TIMEOUT) || left == 0) return got;
+    Sleep(static_cast<DWORD>(std::min<int64_t>(left, 10)));
+  }
 }
 
 std::unique_ptr<Connection> open_device(const OpenRequest& request) {

@@ -115,18 +115,17 @@ addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
   return lookup->found;
 }
 
-// Of the `sent` bytes given to the connection, those the printer has not acknowledged yet,
-// where the system says (SIO_TCP_INFO): the bytes in flight and those not yet sent.
-std::optional<uint64_t> unacknowledged(SOCKET socket, uint64_t sent) {
+// The bytes sent and not yet acknowledged by the printer, where the system says (SIO_TCP_INFO).
+std::optional<uint64_t> unacknowledged(SOCKET socket) {
   DWORD version = 0;
   TCP_INFO_v0 info{};
   DWORD size = 0;
   if (WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size, nullptr,
-               nullptr) != 0) {
+               nullptr) != 0 ||
+      size < sizeof info) {
     return std::nullopt;
   }
-  const uint64_t out = info.BytesOut - std::min<uint64_t>(info.BytesOut, info.BytesRetrans);
-  return info.BytesInFlight + (sent > out ? sent - out : 0);
+  return info.BytesInFlight;
 }
 
 class TcpConnection final : public Connection {
@@ -197,7 +196,6 @@ class TcpConnection final : public Connection {
           send(socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
       if (sent > 0) {
         transfer.done += static_cast<size_t>(sent);
-        sent_ += static_cast<uint64_t>(sent);
         progress.advance(transfer.done);
         last_progress = ticks_ms();
         continue;
@@ -224,7 +222,7 @@ class TcpConnection final : public Connection {
     uint64_t lowest = ~0ull;
     int64_t since = ticks_ms();
     for (;;) {
-      const std::optional<uint64_t> left = unacknowledged(socket_, sent_);
+      const std::optional<uint64_t> left = unacknowledged(socket_);
       if (!left || *left == 0) return;
       if (peer_closed()) {
         transfer.done -= static_cast<size_t>(std::min<uint64_t>(transfer.done, *left));
@@ -274,14 +272,12 @@ class TcpConnection final : public Connection {
     }
     closesocket(socket_);
     socket_ = INVALID_SOCKET;
-    sent_ = 0;
   }
 
   NetworkAddress address_;
   std::string target_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
-  uint64_t sent_ = 0;  // the bytes given to this connection since it was opened
 };
 
 // The address that a name stands for: the name itself, or that of a printer of the last
