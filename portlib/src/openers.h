@@ -6,6 +6,7 @@
 #include <string>
 
 #include "connection.h"
+#include "network_address.h"
 #include "serial_settings.h"
 #include "timeouts.h"
 
@@ -29,5 +30,8 @@ std::unique_ptr<Connection> open_serial(const OpenRequest& request);   // a seri
 std::unique_ptr<Connection> open_usb(const OpenRequest& request);      // by number
 std::unique_ptr<Connection> open_queue(const OpenRequest& request);    // a print queue
 std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
+
+// The OS's part of kind 13: a raw TCP connection to `address`, made now (throws PortError).
+std::unique_ptr<Connection> connect_network(NetworkAddress address, const Timeouts& timeouts);
 
 }  // namespace kovaport

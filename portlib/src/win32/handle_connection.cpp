@@ -59,8 +59,8 @@ DWORD HandleConnection::transfer_some(bool writing, void* bytes, DWORD count, DW
                                       DWORD* error) {
   *error = 0;
   OVERLAPPED request{};
-  // Devices ignore the offset; a file opened for appending writes at its end.
-  request.Offset = request.OffsetHigh = 0xFFFFFFFF;
+  // Devices ignore the offset of a write; a file opened for appending writes at its end.
+  if (writing) request.Offset = request.OffsetHigh = 0xFFFFFFFF;
   request.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (!request.hEvent) {
     *error = GetLastError();

@@ -121,20 +121,27 @@ void FakePrinter::serve() {
 
 void FakePrinter::serve_connection(uintptr_t handle) {
   const SOCKET connection = static_cast<SOCKET>(handle);
-  // A small receive window, so that a printer that stops reading stops the sender soon.
-  const int window = 4096;
-  setsockopt(connection, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&window),
-             sizeof window);
+  if (behaviour_.never_read && !resumed_) {
+    // A small receive window, so that a printer that stops reading stops the sender soon.
+    const int window = 4096;
+    setsockopt(connection, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&window),
+               sizeof window);
+  }
+  size_t close_after = behaviour_.close_after;
+  {
+    std::lock_guard lock(mutex_);
+    if (behaviour_.first_only && !connections_.empty()) close_after = 0;
+  }
   std::string got;
   while (behaviour_.never_read && !resumed_) Sleep(5);
   char buffer[16384];
   for (;;) {
     size_t want = sizeof buffer;
-    if (behaviour_.close_after) want = std::min(want, behaviour_.close_after - got.size());
+    if (close_after) want = std::min(want, close_after - got.size());
     const int count = recv(connection, buffer, static_cast<int>(want), 0);
     if (count <= 0) break;
     got.append(buffer, static_cast<size_t>(count));
-    if (behaviour_.close_after && got.size() >= behaviour_.close_after) {
+    if (close_after && got.size() >= close_after) {
       const linger reset{1, 0};
       setsockopt(connection, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
                  sizeof reset);

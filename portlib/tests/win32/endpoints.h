@@ -49,6 +49,7 @@ class FakePrinter {
   struct Behaviour {
     size_t close_after = 0;   // close the connection once this many bytes came (0: never)
     bool never_read = false;  // accept, then take no data until resume()
+    bool first_only = false;  // close_after holds for the first connection only
   };
   FakePrinter(const char* address, Behaviour behaviour);
   ~FakePrinter();

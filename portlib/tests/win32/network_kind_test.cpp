@@ -29,31 +29,21 @@ TEST_P(EachAddressFamily, JobsArriveInOrderInBothWriteModes) {
 
 INSTANTIATE_TEST_SUITE_P(Loopback, EachAddressFamily, ::testing::Values("127.0.0.1", "::1"));
 
-// Under Wine 8 the system gives no TCP statistics (SIO_TCP_INFO), so a delivered write is
-// complete once Winsock took the bytes, and sending the 4 MiB job whole to the second printer
-// takes about 100 s there: disabled until both are understood.
-TEST_F(NetworkKind, DISABLED_PrinterClosingInTheMiddleOfAJobGetsItWholeOnTheNextWrite) {
-  FakePrinter printer("127.0.0.1", {16 * 1024});
+TEST_F(NetworkKind, PrinterClosingInTheMiddleOfAJobGetsItWholeOnTheNextWrite) {
+  // The printer resets its first connection after 16 KiB and takes everything after that.
+  FakePrinter printer("127.0.0.1", {16 * 1024, false, true});
   ASSERT_EQ(open(printer.name()), KOVAPORT_OK);
   const std::string job(4 * 1024 * 1024, 'a');
   EXPECT_LT(write(job), job.size());
   EXPECT_EQ(PortLastError(), KOVAPORT_E_IO);
-  // The printer takes 16 KiB a connection: the kept job is sent again on a new connection
-  // each time, the first 16 KiB of it each time.
   const std::string next = "N\r\nP1\r\n";
-  EXPECT_LT(write(job), job.size());
-  const std::vector<std::string> connections = printer.received(2);
-  ASSERT_EQ(connections.size(), 2u);
-  EXPECT_EQ(connections[1], job.substr(0, 16 * 1024));
-  PortClose();
-  FakePrinter whole("127.0.0.1", {});
-  ASSERT_EQ(open(whole.name()), KOVAPORT_OK);
   EXPECT_EQ(write(job), job.size());
   EXPECT_EQ(write(next), next.size());
   PortClose();
-  const std::vector<std::string> got = whole.received(1);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0], job + next);
+  const std::vector<std::string> connections = printer.received(2);
+  ASSERT_EQ(connections.size(), 2u);
+  EXPECT_EQ(connections[0], job.substr(0, 16 * 1024));
+  EXPECT_TRUE(connections[1] == job + next) << connections[1].size() << " bytes";
 }
 
 TEST_F(NetworkKind, ConnectionClosedBetweenJobsIsOpenedAgainByTheNextWrite) {
@@ -66,7 +56,7 @@ TEST_F(NetworkKind, ConnectionClosedBetweenJobsIsOpenedAgainByTheNextWrite) {
   EXPECT_EQ(printer.received(2), (std::vector<std::string>{"N\r\nP1\r\n", "N\r\nP2\r\n"}));
 }
 
-TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeout) {
+TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeoutAndTakesItAfter) {
   FakePrinter printer("127.0.0.1", {0, true});
   PortSetTimeouts(0, 0, 0, 0, 500);
   ASSERT_EQ(open(printer.name()), KOVAPORT_OK);
@@ -80,6 +70,14 @@ TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeout) {
   EXPECT_LT(took, 5000);
   ASSERT_FALSE(messages.empty());
   EXPECT_NE(messages.back().find("took no data for 500 ms"), std::string::npos) << messages.back();
+  // Reading again, the printer gets the kept job whole on a new connection.
+  printer.resume();
+  ASSERT_EQ(printer.received(1).size(), 1u);
+  EXPECT_EQ(write(job, 0), job.size());
+  PortClose();
+  const std::vector<std::string> connections = printer.received(2);
+  ASSERT_EQ(connections.size(), 2u);
+  EXPECT_TRUE(connections[1] == job) << connections[1].size() << " bytes";
 }
 
 TEST_F(NetworkKind, OpenFailuresGiveTheirCodes) {
