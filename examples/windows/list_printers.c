@@ -54,7 +54,12 @@ static FARPROC find(HMODULE dll, const char* name) {
   return call;
 }
 
-#define FIND(name) (*(FARPROC*)&api.name = find(dll, #name))
+/* Each export is kept with its own type: FARPROC's bytes copied into it. */
+#define FIND(name)                            \
+  do {                                        \
+    const FARPROC call = find(dll, #name);    \
+    memcpy(&api.name, &call, sizeof call);    \
+  } while (0)
 
 static void load_api(void) {
   HMODULE dll = LoadLibraryA("winkova.dll");

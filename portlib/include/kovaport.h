@@ -19,9 +19,13 @@ extern "C" {
 #endif
 
 /* On Windows every call is __stdcall (WINAPI) on x86, as callers that load kovaport.dll by name
- * expect; the exports are listed by a .def file made from this header. */
+ * expect; the DLL exports them under their plain names. */
 #if defined(_WIN32)
+#if defined(KOVAPORT_BUILDING)
+#define KOVAPORT_API __declspec(dllexport)
+#else
 #define KOVAPORT_API
+#endif
 #define KOVAPORT_CALL __stdcall
 #else
 #define KOVAPORT_API __attribute__((visibility("default")))
