@@ -50,7 +50,9 @@ std::optional<NetworkAddress> NetworkAddress::parse(std::string_view name) {
   return NetworkAddress{std::string(host), std::string(port)};
 }
 
-std::string network_reference(int index) { return "#" + std::to_string(index + 1); }
+std::string network_reference(int index) {
+  return std::string("#").append(std::to_string(index + 1));
+}
 
 std::optional<size_t> referenced_index(std::string_view name) {
   if (name.size() < 2 || name.size() > 7 || name.front() != '#') return std::nullopt;

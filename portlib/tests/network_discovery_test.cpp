@@ -74,7 +74,7 @@ TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
 
   // A buffer too small for the address gets the printer's number, which reaches it as well.
   const std::string reference = text_of(PortNetAddress, index, 8);
-  EXPECT_EQ(reference, "#" + std::to_string(index + 1));
+  EXPECT_EQ(reference, std::string("#").append(std::to_string(index + 1)));
   ASSERT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, reference.c_str(), 0, 0, 0, 0, 0, 0, 0, 1), 0);
   EXPECT_EQ(PortWrite(2, 7, "N\r\nP2\r\n", 1), 7u);
   PortClose();

@@ -44,7 +44,10 @@ constexpr FormElementKind kFormBarcode{2361, 2362, human_flag_ok};
 enum Step : int32_t { kFormVariable = 0, kDate = -1, kTime = -2 };
 
 // Form variable numbers in two digits: "07", "42".
-std::string two_digits(int32_t number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string two_digits(int32_t number) {
+  std::string digits(number < 10 ? "0" : "");
+  return digits.append(std::to_string(number));
+}
 
 // A field can be defined only with a first value to feed; a reference needs its field.
 bool usable(const FormField& f) {
@@ -80,7 +83,8 @@ void define_field(const FormField& f) {
 // the header, the date or the time in the body; any other step leaves the piece empty.
 void place_reference(Command element, const FormField& f, int32_t counter) {
   if (f.step == kFormVariable) {
-    copy_field_element(std::move(element), "V" + two_digits(state().form_variable_count));
+    copy_field_element(std::move(element),
+                       (Command("V") << two_digits(state().form_variable_count)).view());
   } else if (f.step > 0) {
     copy_field_element(std::move(element), (Command("C") << counter).view());
   } else {

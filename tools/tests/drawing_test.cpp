@@ -159,7 +159,8 @@ TEST(Text, QuotedDataKeepsEscapedQuotesAndBackslashes) {
   std::vector<Glyph> glyphs;
   const std::string codes = "a\"b\\cp,";
   for (size_t i = 0; i < codes.size(); ++i)
-    glyphs.push_back({static_cast<unsigned char>(codes[i]), picture({"#" + std::string(i, '.')})});
+    glyphs.push_back(
+        {static_cast<unsigned char>(codes[i]), picture({std::string("#").append(i, '.')})});
   const std::string font = soft_font_download('q', 1, glyphs);
   struct Case {
     const char* data;  // as it stands in the job
@@ -173,7 +174,7 @@ TEST(Text, QuotedDataKeepsEscapedQuotesAndBackslashes) {
   };
   for (const Case& c : cases) {
     std::string spelled;
-    for (const char ch : std::string(c.text)) spelled += "#" + std::string(codes.find(ch), '.');
+    for (const char ch : std::string(c.text)) spelled.append("#").append(codes.find(ch), '.');
     const auto labels = render(font + "N\r\nA0,0,0,q,1,1,N," + c.data + "\r\nP1\r\n");
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(rows_of(labels[0].image), Rows{spelled.empty() ? "." : spelled}) << c.data;

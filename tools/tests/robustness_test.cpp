@@ -202,7 +202,8 @@ TEST(Robustness, ReportsQuoteWhatTheJobWroteShort) {
 TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
   const Mask dot = picture({"#"});
   std::string tiny_graphics;
-  for (int i = 0; i < 200; ++i) tiny_graphics += graphic_download("G" + std::to_string(i), dot);
+  for (int i = 0; i < 200; ++i)
+    tiny_graphics += graphic_download(std::string("G").append(std::to_string(i)), dot);
   const size_t font = sizeof(SoftFont);
   struct Case {
     const char* what;
