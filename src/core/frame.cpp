@@ -1,11 +1,11 @@
 #include "core/frame.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "core/command_log.h"
+#include "core/compose.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "platform/message_box.h"
@@ -39,40 +39,52 @@ LogArg LogArg::address(const char* label, const void* pointer) {
   return arg;
 }
 
-void LogArg::write_to(std::string& entry) const {
-  entry += '\t';
-  entry += label_;
-  entry += kind_ == Kind::kAddress ? " address: 0x" : ": ";
+namespace {
+
+template <class Integer>
+std::string_view decimal(char (&text)[24], Integer value) {
+  return {text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)};
+}
+
+}  // namespace
+
+void LogArg::write_to(LogEntry& entry) const {
+  char number[24];
+  entry << '\t' << label_ << (kind_ == Kind::kAddress ? " address: 0x" : ": ");
   switch (kind_) {
     case Kind::kInt:
-      entry += std::to_string(int_);
+      entry << decimal(number, int_);
       break;
     case Kind::kUint:
-      entry += std::to_string(uint_);
+      entry << decimal(number, uint_);
       break;
     case Kind::kChar:
-      entry += char_;
+      entry << char_;
       break;
     case Kind::kText:
-      entry += pointer_ ? static_cast<const char*>(pointer_) : "(NULL)";
+      entry << (pointer_ ? static_cast<const char*>(pointer_) : "(NULL)");
       break;
     case Kind::kData:
       if (pointer_)
-        entry.append(static_cast<const char*>(pointer_), uint_);
+        entry.refer({static_cast<const char*>(pointer_), uint_});
       else
-        entry += "(NULL)";
+        entry << "(NULL)";
       break;
     case Kind::kIntPtr:
-      entry += pointer_ ? std::to_string(*static_cast<const int32_t*>(pointer_)) : "(NULL)";
+      if (pointer_)
+        entry << decimal(number, *static_cast<const int32_t*>(pointer_));
+      else
+        entry << "(NULL)";
       break;
     case Kind::kAddress: {
-      char hex[2 * sizeof(uintptr_t) + 1];
-      std::snprintf(hex, sizeof hex, "%" PRIXPTR, reinterpret_cast<uintptr_t>(pointer_));
-      entry += hex;
+      const auto address = reinterpret_cast<uintptr_t>(pointer_);
+      const char* end = std::to_chars(number, number + sizeof number, address, 16).ptr;
+      for (char* c = number; c != end; ++c) *c = upper(*c);
+      entry << std::string_view(number, static_cast<size_t>(end - number));
       break;
     }
   }
-  entry += "\r\n";
+  entry << "\r\n";
 }
 
 void warn_always(int message, std::string_view title) {
@@ -96,11 +108,12 @@ Call::Call(std::string_view name) {
 }
 
 Call::Call(std::string_view name, std::initializer_list<LogArg> args) : Call(name) {
+  if (!tracing_on()) return;
   try {
-    std::string entry(title());
-    entry += "\r\n";
+    LogEntry entry;
+    entry << title() << "\r\n";
     for (const LogArg& arg : args) arg.write_to(entry);
-    write_log_entry(entry);
+    entry.write();
   } catch (...) {
     // Tracing never changes a call's result.
   }

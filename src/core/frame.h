@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "core/buffer.h"
+#include "core/command_log.h"
 #include "core/printer.h"
 
 namespace winkova {
@@ -36,7 +37,7 @@ class LogArg {
   // The address of an output buffer: "\t" label " address: 0x" hex digits.
   static LogArg address(const char* label, const void* pointer);
 
-  void write_to(std::string& entry) const;
+  void write_to(LogEntry& entry) const;
 
  private:
   enum class Kind { kInt, kUint, kChar, kText, kData, kIntPtr, kAddress };
@@ -93,6 +94,7 @@ class Checkpoint {
 class Call {
  public:
   // An export with a command-log entry: its name without "()" and its arguments in order.
+  // The entry is formatted only while tracing is on.
   Call(std::string_view name, std::initializer_list<LogArg> args);
   // An export that writes no command-log entry.
   static Call unlogged(std::string_view name) { return Call(name); }

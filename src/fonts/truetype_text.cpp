@@ -30,9 +30,14 @@ int On_Text_TrueType(int x, int y, const char* id_name, const TrueTypeFont& font
 }
 
 void log_line(std::string_view label, const std::string* bytes) {
-  std::string line = "\t";
-  line.append(label).append(": ").append(bytes ? *bytes : "(NULL)").append("\r\n");
-  write_log_entry(line);
+  if (!tracing_on()) return;
+  LogEntry line;
+  line << '\t' << label << ": ";
+  if (bytes)
+    line.refer(*bytes);
+  else
+    line << "(NULL)";
+  (line << "\r\n").write();
 }
 
 // The Unicode exports: the text's form, its log lines, its conversion to UTF-16.

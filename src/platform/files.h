@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace winkova::platform {
@@ -20,8 +21,12 @@ InputFile open_to_read(const char* path);
 // The size in bytes of a regular file open to read; none when it has no size to tell.
 std::optional<uint64_t> file_size(std::FILE* file);
 
-// Appends the bytes at the end of an existing file in one write, so that entries of other
-// processes sharing the file stay whole; a missing file is not created. Whether it was written.
-bool append_to_existing(const char* path, std::string_view bytes);
+// Appends the pieces, in order, at the end of an existing file in one write, so that entries
+// of other processes sharing the file stay whole; a missing file is not created. Whether it
+// was written (false also when the file could not be opened).
+bool append_to_existing(const char* path, std::span<const std::string_view> pieces);
+
+// Whether something exists at the path.
+bool file_exists(const char* path);
 
 }  // namespace winkova::platform

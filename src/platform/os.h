@@ -14,6 +14,9 @@ namespace winkova::platform::os {
 // sleep of that many.
 uint32_t tick_count();
 void sleep_ms(uint32_t milliseconds);
+// The same count from a coarser clock (a few milliseconds' resolution) that costs no system
+// call to read.
+uint32_t coarse_tick_count();
 
 // The box shown when no handler is installed: on Linux one line on standard error, returning
 // at once; on Windows the system's modal message box.

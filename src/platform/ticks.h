@@ -8,6 +8,9 @@ namespace winkova::platform {
 // Milliseconds of the monotonic clock as an unsigned 32-bit count (wraps).
 uint32_t tick_count();
 void sleep_ms(uint32_t milliseconds);
+// The same count from the system's coarse clock (a few milliseconds' resolution), cheap
+// enough to read on every call of an export.
+uint32_t coarse_tick_count();
 
 namespace testing {
 // A hand-driven clock: tick_count() reads *ticks and sleep_ms() advances it instead of

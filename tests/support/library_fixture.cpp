@@ -8,6 +8,7 @@
 #include "core/buffer.h"
 #include "core/command_log.h"
 #include "platform/device_context.h"
+#include "platform/ticks.h"
 #include "support/temp_dir.h"
 
 namespace winkova::test {
@@ -37,6 +38,7 @@ void LibraryTest::TearDown() {
   testing::set_port(nullptr);
   testing::set_command_log_path("");
   testing::set_buffer_limit(SIZE_MAX);
+  platform::testing::use_manual_clock(nullptr);
   std::filesystem::remove_all(temp_dir_);
 }
 
@@ -47,7 +49,10 @@ void LibraryTest::open_connection(int selection) {
   boxes_.clear();
 }
 
-void LibraryTest::enable_command_log() { write_file(log_path_, ""); }
+void LibraryTest::enable_command_log() {
+  write_file(log_path_, "");
+  testing::recheck_command_log();
+}
 
 std::string LibraryTest::command_log() const { return read_file(log_path_); }
 

@@ -3,9 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
+#include "core/command_log.h"
 #include "core/frame.h"
+#include "platform/ticks.h"
+#include "support/files.h"
 #include "support/library_fixture.h"
 #include "winkova.h"
 
@@ -60,6 +64,27 @@ TEST_F(CommandLogTest, ValueForms) {
             "K_Sample()\r\n\ti: -7\r\n\tu: 4000000000\r\n\tc: q\r\n\tt: text\r\n\tn: (NULL)\r\n"
             "\td: a\r\n\0b\r\n\tdn: (NULL)\r\n\tp: -42\r\n\tpn: (NULL)\r\n\tpbuf address: 0x"s +
                 hex + "\r\n");
+}
+
+// The file's presence is looked up again within a bounded time, so tracing is switched on and
+// off while a program runs; an absent file costs no lookup on every call.
+TEST_F(CommandLogTest, TracingFollowsTheFileWhileTheProgramRuns) {
+  uint32_t ticks = 5000;
+  platform::testing::use_manual_clock(&ticks);
+  K_Print_Out(0);  // finds no file
+  write_file(log_path_, "");
+  ticks += kCommandLogRecheckMs;
+  K_Print_Out(-1);
+  EXPECT_EQ(command_log(), "K_Print_Out()\r\n\tlabset: -1\r\n");
+
+  std::remove(log_path_.c_str());
+  K_Print_Out(-2);
+  struct stat info{};
+  EXPECT_NE(stat(log_path_.c_str(), &info), 0) << "the log was created";
+  write_file(log_path_, "");
+  ticks += kCommandLogRecheckMs;
+  K_Print_Out(-3);
+  EXPECT_EQ(command_log(), "K_Print_Out()\r\n\tlabset: -3\r\n");
 }
 
 TEST_F(CommandLogTest, AnUnwritableLogChangesNoResult) {

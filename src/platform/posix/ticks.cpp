@@ -5,13 +5,20 @@
 
 namespace winkova::platform::os {
 
-uint32_t tick_count() {
+namespace {
+
+uint32_t milliseconds_of(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(clock, &now);
   const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
                       static_cast<uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
 }
+
+}  // namespace
+
+uint32_t tick_count() { return milliseconds_of(CLOCK_MONOTONIC); }
+uint32_t coarse_tick_count() { return milliseconds_of(CLOCK_MONOTONIC_COARSE); }
 
 void sleep_ms(uint32_t milliseconds) {
   timespec wait{static_cast<time_t>(milliseconds / 1000),

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string>
+
 namespace winkova::platform {
 namespace {
 
@@ -47,7 +49,10 @@ std::optional<uint64_t> file_size(std::FILE* file) {
   return static_cast<uint64_t>(size.QuadPart);
 }
 
-bool append_to_existing(const char* path, std::string_view bytes) {
+bool append_to_existing(const char* path, std::span<const std::string_view> pieces) {
+  // Joined first, so that the entry goes out in one write.
+  std::string bytes;
+  for (std::string_view piece : pieces) bytes.append(piece);
   // FILE_APPEND_DATA alone: every write lands at the file's end, as O_APPEND does.
   HANDLE handle = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -64,5 +69,7 @@ bool append_to_existing(const char* path, std::string_view bytes) {
   CloseHandle(handle);
   return left == 0;
 }
+
+bool file_exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace winkova::platform
