@@ -1,8 +1,9 @@
 #include "core/buffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <string>
 
 #include "core/frame.h"
 #include "core/messages.h"
@@ -12,6 +13,13 @@ namespace {
 
 size_t g_buffer_limit = std::numeric_limits<size_t>::max();
 thread_local uint32_t t_growth_failures = 0;
+
+// The room kept in front of a buffer's content: a job's first line fits in it.
+constexpr size_t kFrontRoom = 32;
+
+bool length_allowed(size_t length) {
+  return length <= std::numeric_limits<uint32_t>::max() && length <= g_buffer_limit;
+}
 
 int growth_failed() {
   ++t_growth_failures;
@@ -25,32 +33,47 @@ namespace testing {
 void set_buffer_limit(size_t limit) { g_buffer_limit = limit; }
 }  // namespace testing
 
-bool Buffer::allocate(size_t capacity) {
-  bytes_.clear();
-  if (capacity > g_buffer_limit) {
-    release();
-    return false;
-  }
-  try {
-    bytes_.reserve(capacity);
-  } catch (const std::bad_alloc&) {
-    release();
-    return false;
-  }
+size_t Buffer::front_room() const { return capacity_ < 2 * kFrontRoom ? 0 : kFrontRoom; }
+
+bool Buffer::reserve(size_t capacity) {
+  if (capacity <= capacity_) return true;
+  // realloc keeps the bytes, and for large blocks moves the pages instead of copying them.
+  void* grown = std::realloc(block_.get(), capacity);
+  if (grown == nullptr) return false;
+  static_cast<void>(block_.release());
+  block_.reset(static_cast<uint8_t*>(grown));
+  capacity_ = capacity;
   return true;
 }
 
-void Buffer::release() { std::vector<uint8_t>().swap(bytes_); }
+bool Buffer::allocate(size_t capacity) {
+  release();
+  if (capacity > g_buffer_limit || !reserve(capacity + kFrontRoom)) return false;
+  clear();
+  return true;
+}
+
+void Buffer::release() {
+  block_.reset();
+  capacity_ = begin_ = size_ = 0;
+}
+
+void swap(Buffer& a, Buffer& b) noexcept {
+  std::swap(a.block_, b.block_);
+  std::swap(a.capacity_, b.capacity_);
+  std::swap(a.begin_, b.begin_);
+  std::swap(a.size_, b.size_);
+}
 
 int Buffer::assign(std::string_view text) {
-  if (text.size() <= bytes_.capacity()) {
-    bytes_.assign(text.begin(), text.end());
-    return kAppendOk;
+  if (front_room() + text.size() <= capacity_) {
+    clear();
+    return append(*this, text);
   }
   // A larger block is filled first, so that a failure leaves the old content.
   Buffer fresh;
   if (const int r = append(fresh, text); r != kAppendOk) return r;
-  bytes_.swap(fresh.bytes_);
+  swap(*this, fresh);
   return kAppendOk;
 }
 
@@ -59,23 +82,38 @@ uint32_t growth_failures() { return t_growth_failures; }
 // On_WriteToBuffer: makes room for `count` more bytes, or reports that it cannot.
 int append(Buffer& buffer, const void* data, uint32_t count) {
   if (count == 0) return kAppendOk;
-  const size_t old_length = buffer.bytes_.size();
-  const size_t new_length = old_length + count;
-  const bool fits = new_length <= std::numeric_limits<uint32_t>::max() &&
-                    new_length <= g_buffer_limit;
-  try {
-    if (!fits) throw std::bad_alloc();
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    buffer.bytes_.insert(buffer.bytes_.end(), bytes, bytes + count);
-  } catch (const std::bad_alloc&) {
-    return growth_failed();
+  const size_t new_length = buffer.size_ + count;
+  if (!length_allowed(new_length)) return growth_failed();
+  if (!buffer.block_) buffer.begin_ = kFrontRoom;  // the first block keeps room in front
+  const size_t needed = buffer.begin_ + new_length;
+  if (needed > buffer.capacity_) {
+    const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
+    if (!buffer.reserve(grown) && !buffer.reserve(needed)) return growth_failed();
   }
+  std::memcpy(buffer.block_.get() + buffer.begin_ + buffer.size_, data, count);
+  buffer.size_ = new_length;
   return kAppendOk;
 }
 
-bool block_available(size_t size) {
-  return size <= std::numeric_limits<uint32_t>::max() && size <= g_buffer_limit;
+int prepend(Buffer& buffer, std::string_view text) {
+  const size_t count = text.size();
+  if (count == 0) return kAppendOk;
+  if (!length_allowed(buffer.size_ + count)) return growth_failed();
+  if (buffer.begin_ < count) {
+    // Not enough room in front: the content moves up, once, leaving room for more.
+    const size_t room = count + kFrontRoom;
+    if (!buffer.reserve(room + buffer.size_)) return growth_failed();
+    if (buffer.size_ > 0)
+      std::memmove(buffer.block_.get() + room, buffer.block_.get() + buffer.begin_, buffer.size_);
+    buffer.begin_ = room;
+  }
+  buffer.begin_ -= count;
+  std::memcpy(buffer.block_.get() + buffer.begin_, text.data(), count);
+  buffer.size_ += count;
+  return kAppendOk;
 }
+
+bool block_available(size_t size) { return length_allowed(size); }
 
 int append(Buffer& buffer, std::string_view text) {
   if (text.size() > std::numeric_limits<uint32_t>::max()) return growth_failed();
@@ -83,7 +121,8 @@ int append(Buffer& buffer, std::string_view text) {
 }
 
 int append(Buffer& buffer, const Buffer& other) {
-  // Copy first: `other` may be `buffer` itself.
+  if (&other != &buffer) return append(buffer, other.view());
+  // A buffer appended to itself is copied first: growing it may move its bytes.
   std::string copy;
   try {
     copy = other.view();

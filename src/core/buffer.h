@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace winkova {
 
@@ -12,27 +13,38 @@ namespace winkova {
 inline constexpr int kAppendOk = 0;
 inline constexpr int kBufferGrowthFailed = 3070;
 
-// A command buffer: bytes with a 32-bit length. Growth is amortised; what callers and the
-// printer see is exactly the content and its length.
+// A command buffer: bytes with a 32-bit length. Growth is amortised and a grown block keeps
+// its place where the allocator can extend it, so that a large buffer is not copied as it
+// grows. A little room is kept in front of the content, so that a short piece can be put
+// before it without moving it (a job's first line before its label body). What callers and
+// the printer see is exactly the content and its length.
 class Buffer {
  public:
-  std::span<const uint8_t> bytes() const { return bytes_; }
-  std::string_view view() const {
-    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-  }
-  uint32_t length() const { return static_cast<uint32_t>(bytes_.size()); }
-  bool empty() const { return bytes_.empty(); }
+  std::span<const uint8_t> bytes() const { return {data(), size_}; }
+  std::string_view view() const { return {reinterpret_cast<const char*>(data()), size_}; }
+  uint32_t length() const { return static_cast<uint32_t>(size_); }
+  bool empty() const { return size_ == 0; }
 
   // Gives the buffer a block able to hold at least `capacity` bytes, dropping its content.
   // Returns false when the block cannot be obtained; the buffer then has none.
   bool allocate(size_t capacity);
 
   // Drops the content; the block stays for reuse.
-  void clear() { bytes_.clear(); }
+  void clear() {
+    size_ = 0;
+    begin_ = front_room();
+  }
 
   // Drops the content beyond its first `length` bytes.
   void truncate(uint32_t length) {
-    if (length < bytes_.size()) bytes_.resize(length);
+    if (length < size_) size_ = length;
+  }
+
+  // Drops the first `count` bytes of the content (at most all of it).
+  void drop_front(size_t count) {
+    if (count > size_) count = size_;
+    begin_ += count;
+    size_ -= count;
   }
 
   // Drops the content and the block.
@@ -41,9 +53,24 @@ class Buffer {
   // Replaces the content: 0, or 3070 with the content unchanged.
   int assign(std::string_view text);
 
+  // Exchanges the contents and blocks of two buffers.
+  friend void swap(Buffer& a, Buffer& b) noexcept;
+
  private:
   friend int append(Buffer& buffer, const void* data, uint32_t count);
-  std::vector<uint8_t> bytes_;
+  friend int prepend(Buffer& buffer, std::string_view text);
+  struct Free {
+    void operator()(uint8_t* block) const { std::free(block); }
+  };
+  const uint8_t* data() const { return block_ ? block_.get() + begin_ : nullptr; }
+  size_t front_room() const;
+  // Makes the block at least `capacity` bytes long, the content where it is.
+  bool reserve(size_t capacity);
+
+  std::unique_ptr<uint8_t, Free> block_;
+  size_t capacity_ = 0;
+  size_t begin_ = 0;  // where the content starts in the block
+  size_t size_ = 0;
 };
 
 // Appends `count` bytes behind the buffer's content. Returns 0, or 3070 after showing the
@@ -52,6 +79,8 @@ class Buffer {
 int append(Buffer& buffer, const void* data, uint32_t count);
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
+// Puts `text` before the buffer's content, as append() puts it behind.
+int prepend(Buffer& buffer, std::string_view text);
 
 // Growth failures of the calling thread so far: a call that sees the count change has lost a
 // piece of its work (core/frame.h puts it back to its start).

@@ -2,26 +2,28 @@
 
 namespace winkova {
 
-Command& Command::quoted(std::string_view data) {
-  text_.push_back('"');
-  text_.append(data);
-  text_.push_back('"');
-  return *this;
+void Command::spill() {
+  if (spilled_) return;
+  heap_.assign(local_, size_);
+  spilled_ = true;
 }
 
+Command& Command::quoted(std::string_view data) { return *this << '"' << data << '"'; }
+
 Command& Command::escaped(std::string_view data) {
-  for (char c : data) {
-    if (c == '"' || c == '\\') text_.push_back('\\');
-    text_.push_back(c);
+  // Runs without a quote or backslash go in whole.
+  size_t from = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (data[i] != '"' && data[i] != '\\') continue;
+    *this << data.substr(from, i - from) << '\\';
+    from = i;
   }
-  return *this;
+  return *this << data.substr(from);
 }
 
 Command& Command::quoted_escaped(std::string_view data) {
-  text_.push_back('"');
-  escaped(data);
-  text_.push_back('"');
-  return *this;
+  *this << '"';
+  return escaped(data) << '"';
 }
 
 }  // namespace winkova

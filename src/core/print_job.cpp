@@ -1,5 +1,6 @@
 #include "core/print_job.h"
 
+#include "core/buffer.h"
 #include "core/compose.h"
 #include "core/frame.h"
 #include "core/messages.h"
@@ -67,17 +68,30 @@ namespace {
 
 // The job of a print call, behind whatever the output buffer already holds. A label with
 // counters travels as form TEMP: stored with the header, recalled with the variable data.
+// When the body is the larger part, the job is built around it instead of copying it: what
+// goes before it is put in front of it, and the body becomes the output buffer (the label is
+// finished once the job is written, whatever the write gives).
 void assemble_job(std::string_view print_line, bool clear_first) {
   LibraryState& s = state();
-  if (s.variable_count != -1) {
-    append(s.output, s.form_header);
-    append(s.output, s.label_body);
-    append(s.output, (Command("FE\r\nFR\"TEMP\"\r\n?\r\n") << s.variable_data << print_line).view());
-  } else {
-    if (clear_first) append(s.output, "N\r\n");
-    append(s.output, s.label_body);
-    append(s.output, print_line);
+  const bool form = s.variable_count != -1;
+  const std::string_view head = form ? s.form_header.view() : clear_first ? "N\r\n" : "";
+  const Command tail = form ? Command("FE\r\nFR\"TEMP\"\r\n?\r\n") << s.variable_data << print_line
+                            : Command(print_line);
+  Buffer& body = s.label_body;
+  const size_t job_length = s.output.length() + head.size() + body.length() + tail.size();
+  if (body.length() <= s.output.length() || !block_available(job_length)) {
+    append(s.output, head);
+    append(s.output, body);
+    append(s.output, tail.view());
+    return;
   }
+  // A piece that cannot be added leaves the body as it was (the call then fails whole).
+  const std::string_view queued = s.output.view();
+  if (prepend(body, head) != kAppendOk) return;
+  if (prepend(body, queued) != kAppendOk) return body.drop_front(head.size());
+  if (append(body, tail.view()) != kAppendOk) return body.drop_front(queued.size() + head.size());
+  s.output.clear();
+  swap(s.output, body);
 }
 
 }  // namespace

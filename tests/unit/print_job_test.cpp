@@ -40,8 +40,10 @@ TEST_F(PrintJobTest, JobShapes) {
       {"copies without N", false, "X1,2,3,4,5\r\n", "", [] { return K_Print_MCopy(1, 3); },
        "X1,2,3,4,5\r\nP1,3\r\n"},
       {"empty copies", false, "", "", [] { return K_Print_MCopy(1, 1); }, "P1,1\r\n"},
-      {"queued download first", false, "GG0,0,\"L\"\r\n", "GM\"L\"3\nabc", [] { return K_Print_Out(1); },
-       "GM\"L\"3\nabcN\r\nGG0,0,\"L\"\r\nP1\r\n"},
+      {"queued download first", false, "GG0,0,\"L\"\r\n", "GM\"L\"3\nabc",
+       [] { return K_Print_Out(1); }, "GM\"L\"3\nabcN\r\nGG0,0,\"L\"\r\nP1\r\n"},
+      {"queued download longer than the body", false, "GG0,0,\"L\"\r\n", "GM\"L\"12\nabcdefghijkl",
+       [] { return K_Print_Out(1); }, "GM\"L\"12\nabcdefghijklN\r\nGG0,0,\"L\"\r\nP1\r\n"},
       {"counter", true, "", "", [] { return K_Print_Out(1); },
        std::string(kPrologue) + "C0,4,N,+1,\"Temp Counter\"\r\nA10,20,0,2,1,1,N,C0\r\n" +
            "FE\r\nFR\"TEMP\"\r\n?\r\n0001\r\nP1\r\n"},

@@ -1,0 +1,58 @@
+// Composing a job of many text fields and printing it, against a copy of the job's bytes into
+// a fresh buffer: the lower bound of any composition. Both report bytes per second; from 1k to
+// 1M fields the time per field should stay the same.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/state.h"
+#include "winkova.h"
+
+namespace {
+
+constexpr char kField[] = "Lot 2024-11-07 / Batch A17 / 1";  // 30 bytes
+
+// Fields, then the print call, on a fresh connection each time (its buffers start empty).
+size_t compose_and_print(int fields) {
+  K_CreatePrn(10, "/dev/null");
+  for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
+  const size_t job = winkova::state().label_body.length() + 7;  // N, the body, P1
+  K_Print_Out(1);
+  K_ClosePrn();
+  return job;
+}
+
+void BM_ComposeTextFieldsAndPrint(benchmark::State& bench) {
+  K_Set_ProcessDlg(0);
+  const int fields = static_cast<int>(bench.range(0));
+  size_t job = 0;
+  for (auto _ : bench) job = compose_and_print(fields);
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * job));
+  bench.counters["job_bytes"] = static_cast<double>(job);
+}
+BENCHMARK(BM_ComposeTextFieldsAndPrint)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same job's bytes copied into a block allocated for the copy.
+void BM_CopyOfTheJob(benchmark::State& bench) {
+  const int fields = static_cast<int>(bench.range(0));
+  K_CreatePrn(10, "/dev/null");
+  for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
+  const auto& body = winkova::state().label_body;
+  const size_t size = body.length();
+  for (auto _ : bench) {
+    void* copy = std::malloc(size);
+    std::memcpy(copy, body.bytes().data(), size);
+    benchmark::DoNotOptimize(copy);
+    benchmark::ClobberMemory();
+    std::free(copy);
+  }
+  K_ClosePrn();
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * size));
+}
+BENCHMARK(BM_CopyOfTheJob)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
