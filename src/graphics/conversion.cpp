@@ -1,5 +1,6 @@
 #include "graphics/conversion.h"
 
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +20,8 @@ int draw_turn_encode(int width, int height, int rotation, std::string_view title
     warn(msg::kDc, title);
     return kNoDrawingContext;
   };
-  std::optional<platform::Canvas> canvas = platform::Canvas::create(nullptr, width, height);
+  // Every conversion paints each dot of its surface: it starts unset.
+  std::optional<platform::Canvas> canvas = platform::Canvas::create_unset(nullptr, width, height);
   if (!canvas || !draw(canvas->surface())) return no_context();
   // The turn happens as the surface is read back: no turned copy of the surface is needed.
   return encode_turned(canvas->surface(), rotation);
@@ -27,9 +29,36 @@ int draw_turn_encode(int width, int height, int rotation, std::string_view title
 
 }  // namespace
 
+bool reads_straight(const InfoHeader& header, int width, int height, int rotation) {
+  return !header.compressed() && rotation == 0 && (width == 0 || width == header.width) &&
+         (height == 0 || height == static_cast<int>(header.rows()));
+}
+
+int check_drawing_context(std::string_view title) {
+  HDC dc = platform::create_compatible_dc(nullptr);
+  if (!dc) {
+    warn(msg::kDc, title);
+    return kNoDrawingContext;
+  }
+  platform::delete_dc(dc);
+  return 0;
+}
+
 int On_ConvertToMonoBmp(const PackedBitmap& bitmap, int width, int height, int rotation) {
   const int own_width = bitmap.header.width;
   const int own_height = static_cast<int>(bitmap.header.rows());
+  if (reads_straight(bitmap.header, width, height, rotation)) {
+    if (const int r = check_drawing_context("On_ConvertToMonoBmp()"); r != 0) return r;
+    std::optional<platform::MonoGraphic> graphic;
+    try {
+      graphic = mono_of(bitmap);
+    } catch (const std::bad_alloc&) {
+      // As a surface that cannot be had.
+      warn(msg::kDc, "On_ConvertToMonoBmp()");
+      return kNoDrawingContext;
+    }
+    return encode_graphic(*graphic);
+  }
   if (width == 0) width = own_width;
   if (height == 0) height = own_height;
   return draw_turn_encode(width, height, rotation, "On_ConvertToMonoBmp()",

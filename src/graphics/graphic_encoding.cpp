@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/buffer.h"
 #include "core/compose.h"
@@ -46,28 +47,35 @@ std::string pcx_header(const platform::MonoGraphic& graphic) {
   return header;
 }
 
-void encode_pcx_row(const uint8_t* row, uint32_t length, std::string& out) {
+uint8_t* encode_pcx_row(const uint8_t* row, uint32_t length, uint8_t* out) {
   uint32_t i = 0;
   while (i < length) {
     const uint8_t v = row[i];
     uint32_t run = 1;
     while (i + run < length && row[i + run] == v) ++run;
     i += run;
-    const char byte = static_cast<char>(v);
     if (run == 1) {
-      if (v >= 0xC0) out += '\xC1';
-      out += byte;
+      if (v >= 0xC0) *out++ = 0xC1;
+      *out++ = v;
       continue;
     }
     for (uint32_t k = run / 63; k > 0; --k) {
-      out += '\xFF';
-      out += byte;
+      *out++ = 0xFF;
+      *out++ = v;
     }
     if (run % 63 != 0) {
-      out += static_cast<char>(0xC0 + run % 63);
-      out += byte;
+      *out++ = static_cast<uint8_t>(0xC0 + run % 63);
+      *out++ = v;
     }
   }
+  return out;
+}
+
+void encode_pcx_row(const uint8_t* row, uint32_t length, std::string& out) {
+  const size_t at = out.size();
+  out.resize(at + 2 * size_t{length});
+  auto* start = reinterpret_cast<uint8_t*>(out.data() + at);
+  out.resize(at + static_cast<size_t>(encode_pcx_row(row, length, start) - start));
 }
 
 void encode_pcx(const platform::MonoGraphic& graphic, std::string& out) {
@@ -104,19 +112,20 @@ std::string diagnostic_bmp(const platform::MonoGraphic& graphic) {
 int On_EncodeGraphic(const platform::Surface& surface) { return encode_turned(surface, 0); }
 
 int encode_turned(const platform::Surface& surface, int rotation) {
-  const platform::MonoGraphic graphic = platform::to_mono(surface, rotation);
+  return encode_graphic(platform::to_mono(surface, rotation));
+}
+
+int encode_graphic(const platform::MonoGraphic& graphic) {
   LibraryState& s = state();
   if (s.bmp_save != 0) save_diagnostic_copy(graphic, s.bmp_save_path);
   Buffer& data = s.graphic_data;
   data.clear();
   append(data, pcx_header(graphic));
   // Rows are appended one by one, so that a growth failure leaves out only what it must.
-  std::string encoded;
-  encoded.reserve(2 * static_cast<size_t>(graphic.stride));
+  std::vector<uint8_t> encoded(2 * static_cast<size_t>(graphic.stride));
   for (int y = 0; y < graphic.height; ++y) {
-    encoded.clear();
-    encode_pcx_row(graphic.row(y), graphic.stride, encoded);
-    append(data, encoded);
+    const uint8_t* end = encode_pcx_row(graphic.row(y), graphic.stride, encoded.data());
+    append(data, encoded.data(), static_cast<uint32_t>(end - encoded.data()));
   }
   return 0;
 }

@@ -21,6 +21,8 @@ int On_EncodeGraphic(const platform::Surface& surface);
 // On_EncodeGraphic of the picture turned by `rotation` (platform::rotated's codes), read
 // straight from the unturned surface.
 int encode_turned(const platform::Surface& surface, int rotation);
+// The end of On_EncodeGraphic for a picture already read back as 1-bit dots.
+int encode_graphic(const platform::MonoGraphic& graphic);
 
 // The PCX image of a 1-bit graphic: the 128-byte header, then each row run-length encoded.
 void encode_pcx(const platform::MonoGraphic& graphic, std::string& out);
@@ -28,6 +30,8 @@ void encode_pcx(const platform::MonoGraphic& graphic, std::string& out);
 std::string pcx_header(const platform::MonoGraphic& graphic);
 // One row's run-length encoding, appended to `out` (at most twice the row's length).
 void encode_pcx_row(const uint8_t* row, uint32_t length, std::string& out);
+// The same written at `out`, which has room for twice the row's length; returns its end.
+uint8_t* encode_pcx_row(const uint8_t* row, uint32_t length, uint8_t* out);
 
 // The diagnostic BMP copy: a 1-bit BMP file of the graphic, bottom row first.
 std::string diagnostic_bmp(const platform::MonoGraphic& graphic);

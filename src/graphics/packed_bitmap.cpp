@@ -122,6 +122,23 @@ void draw_run_lengths(const PackedBitmap& bitmap, const std::array<Rgb, 256>& pa
   }
 }
 
+// A 24-bit row straight to bits: the sum of a dot's three bytes decides, as is_white does.
+void pack_bgr_row(const uint8_t* p, int width, uint8_t* out) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8, p += 24) {
+    uint32_t byte = 0;
+    for (int k = 0; k < 8; ++k) {
+      const uint32_t sum = uint32_t{p[3 * k]} + p[3 * k + 1] + p[3 * k + 2];
+      byte = (byte << 1) | (sum >= 383 ? 1u : 0u);
+    }
+    out[x / 8] = static_cast<uint8_t>(byte);
+  }
+  for (int k = 0; x + k < width; ++k, p += 3) {
+    if (uint32_t{p[0]} + p[1] + p[2] < 383)
+      out[x / 8] = static_cast<uint8_t>(out[x / 8] & ~(0x80 >> k));
+  }
+}
+
 }  // namespace
 
 uint32_t get16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }
@@ -188,7 +205,7 @@ uint64_t pixel_array_bytes(const InfoHeader& h) {
   return h.compressed() ? h.image_size : row_bytes(h) * h.rows();
 }
 
-PackedBitmap packed_bitmap_at(const uint8_t* data, const InfoHeader& h) {
+PackedBitmap packed_header_at(const uint8_t* data, const InfoHeader& h) {
   PackedBitmap bitmap;
   bitmap.header = h;
   const uint8_t* table = data + h.header_size;
@@ -199,7 +216,13 @@ PackedBitmap packed_bitmap_at(const uint8_t* data, const InfoHeader& h) {
     if (h.header_size == kInfoHeaderSize) table += 12;
   }
   bitmap.colours = {table, 4 * size_t{colour_count(h)}};
-  bitmap.pixels = {table + bitmap.colours.size(), static_cast<size_t>(pixel_array_bytes(h))};
+  return bitmap;
+}
+
+PackedBitmap packed_bitmap_at(const uint8_t* data, const InfoHeader& h) {
+  PackedBitmap bitmap = packed_header_at(data, h);
+  bitmap.pixels = {bitmap.colours.data() + bitmap.colours.size(),
+                   static_cast<size_t>(pixel_array_bytes(h))};
   return bitmap;
 }
 
@@ -216,6 +239,32 @@ void draw_packed_bitmap(const PackedBitmap& bitmap, platform::Surface& surface) 
     const int y = h.height > 0 ? rows - 1 - i : i;
     draw_row(bitmap, palette, bitmap.pixels.data() + stride * i, surface.row(y), surface.width());
   }
+}
+
+MonoRows::MonoRows(const PackedBitmap& bitmap) : bitmap_(bitmap), palette_(palette_of(bitmap)) {
+  if (bitmap.header.bits_per_pixel != 24) line_.resize(static_cast<size_t>(bitmap.header.width));
+}
+
+void MonoRows::put(uint32_t i, const uint8_t* pixels, platform::MonoGraphic& graphic) {
+  const InfoHeader& h = bitmap_.header;
+  const int y = h.height > 0 ? graphic.height - 1 - static_cast<int>(i) : static_cast<int>(i);
+  uint8_t* out = graphic.bits.data() + static_cast<size_t>(y) * graphic.stride;
+  if (h.bits_per_pixel == 24) {
+    pack_bgr_row(pixels, h.width, out);
+    return;
+  }
+  draw_row(bitmap_, palette_, pixels, line_.data(), h.width);
+  platform::pack_row(line_.data(), h.width, out);
+}
+
+platform::MonoGraphic mono_of(const PackedBitmap& bitmap) {
+  MonoRows rows(bitmap);
+  platform::MonoGraphic mono =
+      platform::MonoGraphic::white(bitmap.header.width, static_cast<int>(bitmap.header.rows()));
+  const size_t stride = static_cast<size_t>(row_bytes(bitmap.header));
+  for (uint32_t i = 0; i < bitmap.header.rows(); ++i)
+    rows.put(i, bitmap.pixels.data() + stride * i, mono);
+  return mono;
 }
 
 }  // namespace winkova

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -66,7 +67,29 @@ struct PackedBitmap {
 // table at the header-size offset, the pixels behind it, each as long as the header says.
 PackedBitmap packed_bitmap_at(const uint8_t* data, const InfoHeader& header);
 
+// The header, masks and colour table of a packed bitmap whose pixels come separately (a file
+// read a few rows at a time): `data` holds the header and the table.
+PackedBitmap packed_header_at(const uint8_t* data, const InfoHeader& header);
+
 // Draws the bitmap into `surface`, which has its width and rows.
 void draw_packed_bitmap(const PackedBitmap& bitmap, platform::Surface& surface);
+
+// Rows of an uncompressed packed bitmap read straight into a 1-bit graphic of its own size by
+// the black-or-white rule, without a drawing surface.
+class MonoRows {
+ public:
+  // `bitmap`'s header and colour table; its pixels may come later, a row at a time.
+  explicit MonoRows(const PackedBitmap& bitmap);
+  // Row `i` of the pixel array, in the array's order, into `graphic`.
+  void put(uint32_t i, const uint8_t* pixels, platform::MonoGraphic& graphic);
+
+ private:
+  PackedBitmap bitmap_;
+  std::array<platform::Rgb, 256> palette_;
+  std::vector<platform::Rgb> line_;
+};
+
+// An uncompressed packed bitmap as a 1-bit graphic of its own size. Throws std::bad_alloc.
+platform::MonoGraphic mono_of(const PackedBitmap& bitmap);
 
 }  // namespace winkova

@@ -54,6 +54,8 @@ void delete_dc(HDC dc);
 // A bitmap of width x height 32-bit dots, white; none when the size is not allowed or memory
 // is short.
 HBITMAP create_compatible_bitmap(HDC dc, int width, int height);
+// The same with the dots not set yet, for a caller that paints every one.
+HBITMAP create_unset_bitmap(HDC dc, int width, int height);
 // Frees a bitmap made here or by KovaCreateBitmap. Not one still selected into a context.
 void delete_bitmap(HBITMAP bitmap);
 // Whether `bitmap` is a live bitmap of this layer (a handle the caller may have made up).
@@ -102,6 +104,8 @@ class Canvas {
  public:
   // None when the context or the bitmap can't be made (size not allowed, memory short).
   static std::optional<Canvas> create(HDC compatible_with, int width, int height);
+  // The same with the dots not set yet, for a caller that paints every one.
+  static std::optional<Canvas> create_unset(HDC compatible_with, int width, int height);
   Canvas(Canvas&& other) noexcept;
   Canvas& operator=(Canvas&&) = delete;
   ~Canvas();
@@ -112,6 +116,8 @@ class Canvas {
   const Surface& surface() const;
 
  private:
+  static std::optional<Canvas> made(HDC compatible_with, HBITMAP (*make)(HDC, int, int),
+                                    int width, int height);
   Canvas(HDC dc, HBITMAP bitmap) : dc_(dc), bitmap_(bitmap) {}
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;

@@ -45,11 +45,20 @@ std::optional<Pen> create_pen(PenStyle style, int width, Rgb colour) {
 }
 
 std::optional<Canvas> Canvas::create(HDC compatible_with, int width, int height) {
+  return made(compatible_with, create_compatible_bitmap, width, height);
+}
+
+std::optional<Canvas> Canvas::create_unset(HDC compatible_with, int width, int height) {
+  return made(compatible_with, create_unset_bitmap, width, height);
+}
+
+std::optional<Canvas> Canvas::made(HDC compatible_with, HBITMAP (*make)(HDC, int, int), int width,
+                                   int height) {
   HDC dc = create_compatible_dc(compatible_with);
   if (!dc) return std::nullopt;
   HBITMAP bitmap = nullptr;
   try {
-    bitmap = create_compatible_bitmap(dc, width, height);
+    bitmap = make(dc, width, height);
   } catch (...) {
     delete_dc(dc);
     throw;

@@ -56,21 +56,6 @@ void resample_row_and(const Rgb* in, Rgb* out, const std::vector<SourceRange>& c
   }
 }
 
-// One row of dots as bits, 1 for white; the bits of a last partial byte beyond the width stay
-// as they are (white).
-void pack_row(const Rgb* in, int width, uint8_t* out) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    uint8_t byte = 0;
-    for (int k = 0; k < 8; ++k)
-      byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
-    out[x / 8] = byte;
-  }
-  for (int k = 0; x + k < width; ++k) {
-    if (!is_white(in[x + k])) out[x / 8] = static_cast<uint8_t>(out[x / 8] & ~(0x80 >> k));
-  }
-}
-
 }  // namespace
 
 namespace testing {
@@ -177,15 +162,33 @@ std::optional<Surface> rotated(const Surface& source, int rotation) {
   return result;
 }
 
+void pack_row(const Rgb* in, int width, uint8_t* out) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    uint8_t byte = 0;
+    for (int k = 0; k < 8; ++k)
+      byte = static_cast<uint8_t>((byte << 1) | (is_white(in[x + k]) ? 1 : 0));
+    out[x / 8] = byte;
+  }
+  for (int k = 0; x + k < width; ++k) {
+    if (!is_white(in[x + k])) out[x / 8] = static_cast<uint8_t>(out[x / 8] & ~(0x80 >> k));
+  }
+}
+
+MonoGraphic MonoGraphic::white(int width, int height) {
+  MonoGraphic mono;
+  mono.width = width;
+  mono.height = height;
+  mono.stride = stride_for(width);
+  mono.bits.assign(static_cast<size_t>(mono.stride) * height, 0xFF);
+  return mono;
+}
+
 MonoGraphic to_mono(const Surface& surface, int rotation) {
   const int w = surface.width(), h = surface.height();
   const bool quarter = rotation == 1 || rotation == 3;
-  MonoGraphic mono;
-  mono.width = quarter ? h : w;
-  mono.height = quarter ? w : h;
-  mono.stride = MonoGraphic::stride_for(mono.width);
   // Starting white makes the pad bytes and the bits beyond the width white.
-  mono.bits.assign(static_cast<size_t>(mono.stride) * mono.height, 0xFF);
+  MonoGraphic mono = MonoGraphic::white(quarter ? h : w, quarter ? w : h);
   auto out_row = [&](int y) { return mono.bits.data() + static_cast<size_t>(y) * mono.stride; };
   if (!quarter) {
     std::vector<Rgb> line(rotation == 2 ? static_cast<size_t>(w) : 0);

@@ -121,10 +121,17 @@ struct MonoGraphic {
   static uint32_t stride_for(int width) {
     return ((static_cast<uint32_t>(width) + 7) / 8 + 3) & ~3u;
   }
+  // An all-white graphic, pad bytes and the bits beyond the width included. Throws
+  // std::bad_alloc when memory is short.
+  static MonoGraphic white(int width, int height);
   const uint8_t* row(int y) const { return bits.data() + static_cast<size_t>(y) * stride; }
   // Whether the dot at (x, y) is black (printed).
   bool black(int x, int y) const { return ((row(y)[x / 8] >> (7 - x % 8)) & 1) == 0; }
 };
+
+// One row of dots as bits by the black-or-white rule, 1 for white; the bits of a last partial
+// byte beyond the width stay as they are.
+void pack_row(const Rgb* in, int width, uint8_t* out);
 
 // Reads a surface back as 1-bit dots by the black-or-white rule, the bits beyond the width
 // white, the picture turned by `rotation` as rotated() turns it (without a turned copy of the

@@ -426,6 +426,48 @@ TEST_F(BmpDownloadTest, BmpSaveSwitchAndPath) {
   EXPECT_EQ(state().bmp_save, 0);
 }
 
+// A picture at its own size and unturned is read from its file straight into the graphic,
+// without a drawing surface; it gives the graphic that drawing the same dots gives: rows
+// spread over several reads of the file, rows that end inside a byte, both bottom-up and
+// top-down files.
+TEST_F(BmpDownloadTest, PictureReadStraightIsThePictureDrawn) {
+  struct Case {
+    int width, height, bits;
+    bool top_down;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 24, false}, {13, 5, 24, true}, {4001, 300, 24, false}, {1999, 180, 32, false}};
+  uint32_t random = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.bits);
+    const int bytes_per_dot = c.bits / 8;
+    const size_t row = static_cast<size_t>(c.width) * bytes_per_dot;
+    const size_t stride = (row + 3) & ~size_t{3};
+    std::string top_first(row * c.height, '\0');
+    for (char& b : top_first) {
+      random = random * 1103515245 + 12345;
+      b = static_cast<char>(64 + (random >> 16) % 128);  // channels around the threshold
+    }
+    std::string pixels;
+    for (int i = 0; i < c.height; ++i) {
+      const int y = c.top_down ? i : c.height - 1 - i;
+      pixels += top_first.substr(y * row, row) + std::string(stride - row, '\0');
+    }
+    const std::string path = file(make_raw_bmp({.width = c.width,
+                                                .height = c.top_down ? -c.height : c.height,
+                                                .bits = static_cast<uint16_t>(c.bits),
+                                                .pixels = pixels}));
+    state().output.clear();
+    ASSERT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), 0);
+    const std::string read_straight = output();
+    HBITMAP bitmap = KovaCreateBitmap(c.width, c.height, c.bits, top_first.data());
+    state().output.clear();
+    ASSERT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "picture", bitmap), 0);
+    KovaDeleteBitmap(bitmap);
+    EXPECT_TRUE(read_straight == output());
+  }
+}
+
 // Truncated and bit-flipped files: whatever they hold, nothing crashes and every result is a
 // code of the reader or the conversion.
 TEST_F(BmpDownloadTest, DamagedFilesNeverCrash) {

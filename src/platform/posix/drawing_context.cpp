@@ -157,14 +157,25 @@ void delete_dc(HDC dc) {
   delete dc;
 }
 
-HBITMAP create_compatible_bitmap(HDC, int width, int height) {
-  std::optional<Surface> surface = Surface::create(width, height);
+namespace {
+
+HBITMAP bitmap_of(std::optional<Surface> surface) {
   if (!surface) return nullptr;
   // Running out of memory for the bitmap or its bookkeeping is thrown, the bitmap freed.
   auto bitmap = std::make_unique<KovaBitmap>(KovaBitmap{std::move(*surface)});
   const std::lock_guard lock(live_bitmaps_turn());
   live_bitmaps().insert(bitmap.get());
   return bitmap.release();
+}
+
+}  // namespace
+
+HBITMAP create_compatible_bitmap(HDC, int width, int height) {
+  return bitmap_of(Surface::create(width, height));
+}
+
+HBITMAP create_unset_bitmap(HDC, int width, int height) {
+  return bitmap_of(Surface::create_unset(width, height));
 }
 
 void delete_bitmap(HBITMAP bitmap) {

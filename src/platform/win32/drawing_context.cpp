@@ -88,6 +88,11 @@ HBITMAP create_compatible_bitmap(HDC, int width, int height) {
   return create_dib(width, height);
 }
 
+// Made as any other: GDI has no cheaper form of a bitmap.
+HBITMAP create_unset_bitmap(HDC dc, int width, int height) {
+  return create_compatible_bitmap(dc, width, height);
+}
+
 void delete_bitmap(HBITMAP bitmap) { delete_dib(bitmap); }
 
 bool is_bitmap(HBITMAP bitmap) { return bitmap && GetObjectType(bitmap) == OBJ_BITMAP; }
