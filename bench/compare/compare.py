@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""scripts/bench's table: each work measured against the tool a user would pick instead,
+interleaved, the median of several runs. Usage: compare.py BUILD_DIR WORK_DIR [--smoke]."""
+import os
+import socket
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+build, work = sys.argv[1], sys.argv[2]
+smoke = "--smoke" in sys.argv[3:]
+runs = 1 if smoke else int(os.environ.get("BENCH_RUNS", "5"))
+tool = os.path.join(build, "bench", "winkova_compare")
+kova = os.path.join(build, "tools", "kova", "kova")
+os.makedirs(work, exist_ok=True)
+
+
+def at(name):
+    return os.path.join(work, name)
+
+
+def run(args, capture=False):
+    """Runs a whole process: (wall seconds, its output)."""
+    start = time.perf_counter()
+    child = subprocess.run(args, stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
+                           stderr=subprocess.PIPE)
+    seconds = time.perf_counter() - start
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(args)} failed: {child.stderr.decode(errors='replace')}")
+    return seconds, child.stdout.decode() if capture else ""
+
+
+def peak_mib(args):
+    """The peak memory of a run, in MiB, as GNU time reports it (a run of its own, untimed)."""
+    child = subprocess.run(["/usr/bin/time", "-f", "%M"] + args, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE)
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(args)} failed: {child.stderr.decode(errors='replace')}")
+    return int(child.stderr.decode().split()[-1]) / 1024
+
+
+rows = []
+
+
+def row(work_name, ours, anchor_name, anchor, ratio, goal, note=""):
+    rows.append((work_name, ours, anchor_name, anchor, ratio, goal, note))
+    print(f"  {work_name}: {ours} | {anchor_name}: {anchor} | {ratio} (goal {goal}) {note}",
+          flush=True)
+
+
+def median(values):
+    return statistics.median(values)
+
+
+# --- 1. composition against a copy of the job's bytes --------------------------------------
+def composition():
+    fields = 1000 if smoke else 1000000
+    ours, copies, size = [], [], 0
+    for _ in range(runs):
+        _, out = run([tool, "compose", str(fields)], capture=True)
+        w, c, size = out.split()
+        ours.append(float(w))
+        copies.append(float(c))
+    small = []
+    for _ in range(runs):
+        _, out = run([tool, "compose", "1000"], capture=True)
+        small.append(float(out.split()[0]))
+    w, c = median(ours), median(copies)
+    row(f"{fields} text fields and the print ({int(size) / 1e6:g} MB job)",
+        f"{w * 1e6 / fields:.3f} us a field, {w * 1e3:.1f} ms", "memcpy of the job",
+        f"{c * 1e3:.1f} ms", f"{w / c:.1f}x", "<= 5x",
+        f"(1k fields: {median(small) * 1e6 / 1000:.3f} us a field)")
+
+
+# --- 2, 3. BMP to PCX ------------------------------------------------------------------------
+# The second of two conversions in the process, as the Winkova side measures its own: the
+# first pays for loading the image plugins.
+PILLOW = """
+import sys, time
+from PIL import Image
+for _ in range(2):
+    start = time.perf_counter()
+    image = Image.open(sys.argv[1])
+    image.convert("1", dither=Image.Dither.NONE).save(sys.argv[2], format="PCX")
+    seconds = time.perf_counter() - start
+print(seconds)
+"""
+
+
+def convert_command():
+    for name in ("convert-im6.q16", "convert"):
+        for folder in ("/usr/bin", "/bin"):
+            path = os.path.join(folder, name)
+            if os.access(path, os.X_OK):
+                return path
+    sys.exit("ImageMagick's convert is missing")
+
+
+def bmp_rows():
+    sizes = [(120, 180)] if smoke else [(1200, 1800), (4800, 7200)]
+    convert = convert_command()
+    for width, height in sizes:
+        picture = at(f"picture-{width}x{height}.bmp")
+        if not os.path.exists(picture):
+            run([tool, "make-bmp", str(width), str(height), picture])
+        ours, pillow, ours_whole, magick = [], [], [], []
+        for _ in range(runs):
+            _, out = run([tool, "bmp", picture, at("bmp.prn")], capture=True)
+            ours.append(float(out))
+            _, out = run([sys.executable, "-c", PILLOW, picture, at("pillow.pcx")], capture=True)
+            pillow.append(float(out))
+            ours_whole.append(run([tool, "bmp-job", picture, at("bmp.prn")])[0])
+            magick.append(run([convert, picture, "-threshold", "50%", "+dither", "-remap",
+                               "pattern:gray50", at("magick.pcx")])[0])
+        peak = peak_mib([tool, "bmp-job", picture, at("bmp.prn")])
+        o, p = median(ours), median(pillow)
+        row(f"BMP {width}x{height} to a PCX job, in one process", f"{o * 1e3:.1f} ms",
+            "Pillow", f"{p * 1e3:.1f} ms", f"{p / o:.1f}x faster", ">= 3x faster")
+        o, m = median(ours_whole), median(magick)
+        row(f"BMP {width}x{height} to a PCX job, whole process", f"{o:.3f} s",
+            "ImageMagick convert", f"{m:.3f} s", f"{m / o:.1f}x faster", ">= 10x faster",
+            f"(peak memory {peak:.0f} MiB)")
+
+
+# --- 4. sends to a loopback sink -------------------------------------------------------------
+class Sink:
+    """A TCP sink on 127.0.0.1 that reads and drops, counting each connection's bytes."""
+
+    def __init__(self):
+        self.server = socket.create_server(("127.0.0.1", 0))
+        self.port = self.server.getsockname()[1]
+        self.received = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        block = bytearray(1 << 20)
+        while True:
+            peer, _ = self.server.accept()
+            total = 0
+            with peer:
+                while n := peer.recv_into(block):
+                    total += n
+            self.received.append(total)
+
+
+def send_rows():
+    size = (1 if smoke else 50) * 1000 * 1000
+    job = at(f"job-{size}.prn")
+    if not os.path.exists(job) or os.path.getsize(job) != size:
+        line = b"A100,50,0,3,1,1,N,\"Lot 2024-11-07 / Batch A17 / 1\"\r\n"
+        block = line * (1000000 // len(line) + 1)
+        with open(job, "wb") as out:
+            for at_byte in range(0, size, len(block)):
+                out.write(block[:size - at_byte])
+    sink = Sink()
+    address = f"127.0.0.1:{sink.port}"
+    write_data = [tool, "send", job, address]
+    kova_send = [kova, "send", job, "--to", f"tcp://{address}"]
+    socat = ["socat", "-u", f"FILE:{job}", f"TCP:{address}"]
+    ours, whole, anchor = [], [], []
+    for _ in range(runs):
+        ours.append(float(run(write_data, capture=True)[1]))
+        whole.append(run(kova_send)[0])
+        anchor.append(run(socat)[0])
+    peaks = {"K_WriteData": peak_mib(write_data), "kova send": peak_mib(kova_send)}
+    time.sleep(0.2)
+    if any(n != size for n in sink.received):
+        sys.exit(f"the sink received {sink.received}, not {size} bytes each time")
+    a = median(anchor)
+    for name, seconds, how in (("K_WriteData", ours, "the call, its data in memory"),
+                               ("kova send", whole, "whole process")):
+        o = median(seconds)
+        row(f"{size // 1000000} MB to a loopback sink, {name} ({how})",
+            f"{size / o / 1e6:.0f} MB/s", "socat, whole process", f"{size / a / 1e6:.0f} MB/s",
+            f"{a / o:.2f}x", ">= 0.9x",
+            f"(peak memory {peaks[name]:.0f} MiB for a {size / 2**20:.0f} MiB job)")
+
+
+# --- 5. the preview ------------------------------------------------------------------------
+def preview_row():
+    labels = 20 if smoke else 1000
+    job = at(f"labels-{labels}.prn")
+    if not os.path.exists(job):
+        run([tool, "make-labels", str(labels), job])
+    times = [run([kova, "preview", job, "-o", at("preview")])[0] for _ in range(runs)]
+    t = median(times)
+    row(f"kova preview of {labels} labels", f"{labels / t:.0f} labels/s", "-", "-", "-",
+        ">= 1000 labels/s")
+
+
+for step in (composition, bmp_rows, send_rows, preview_row):
+    step()
+
+print()
+print("| work | Winkova | against | anchor | ratio | goal |")
+print("|---|---|---|---|---|---|")
+for work_name, ours, anchor_name, anchor, ratio, goal, note in rows:
+    print(f"| {work_name} | {ours} {note} | {anchor_name} | {anchor} | {ratio} | {goal} |")

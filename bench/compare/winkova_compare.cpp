@@ -1,0 +1,146 @@
+// The Winkova side of scripts/bench's comparisons, one measurement a run:
+//   winkova_compare compose FIELDS          seconds of the fields and the print call, then of a
+//                                           copy of the job's bytes into a fresh block
+//   winkova_compare bmp FILE OUT            seconds of the BMP's download and print into OUT
+//   winkova_compare bmp-job FILE OUT        the same as a whole process (prints nothing)
+//   winkova_compare send FILE HOST:PORT     seconds of K_WriteData(1, ...) sending the file
+//                                           whole, read into memory first as a program has it
+//   winkova_compare make-bmp W H FILE       a 24-bit picture of flat areas, edges and noise
+//   winkova_compare make-labels N FILE      N labels, each a box, lines, 10 text fields, a
+//                                           Code 128 barcode and a QR code, one job each
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_picture.h"
+#include "winkova.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+constexpr char kField[] = "Lot 2024-11-07 / Batch A17 / 1";  // 30 bytes
+
+// Each measured the third time round in the process, so that neither pays for its first
+// call's loading and first touches.
+int compose(int fields) {
+  K_Set_ProcessDlg(0);
+  double winkova = 0;
+  for (int round = 0; round < 3; ++round) {
+    K_CreatePrn(10, "/dev/null");
+    const auto start = Clock::now();
+    for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
+    const int result = K_Print_Out(1);
+    winkova = seconds_since(start);
+    K_ClosePrn();
+    if (result != 0) return result;
+  }
+  // The job's bytes again, composed outside the timing, copied into a fresh block.
+  std::string job = "N\r\n";
+  for (int i = 0; i < fields; ++i)
+    job += "A100," + std::to_string(50 + i % 1000) + ",0,3,1,1,N,\"" + kField + "\"\r\n";
+  job += "P1\r\n";
+  double copied = 0;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = Clock::now();
+    char* copy = static_cast<char*>(std::malloc(job.size()));
+    std::memcpy(copy, job.data(), job.size());
+    copied = seconds_since(start);
+    volatile char keep = copy[job.size() / 2];
+    (void)keep;
+    std::free(copy);
+  }
+  std::printf("%.6f %.6f %zu\n", winkova, copied, job.size());
+  return 0;
+}
+
+// A BMP file's download printed into `out`; as a measure, the second of two (the Pillow side
+// is measured the same way).
+int bmp(const char* file, const char* out, bool report) {
+  K_Set_ProcessDlg(0);
+  double seconds = 0;
+  for (int round = 0; round < (report ? 2 : 1); ++round) {
+    const auto start = Clock::now();
+    if (K_CreatePrn(10, out) != 0) return 1;
+    const int result = K_Get_Graphic_ColorBMP(0, 0, file) || K_Print_Out(1);
+    K_ClosePrn();
+    if (result != 0) return result;
+    seconds = seconds_since(start);
+  }
+  if (report) std::printf("%.6f\n", seconds);
+  return 0;
+}
+
+int send(const char* file, const char* address) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return 1;
+  const auto size = static_cast<size_t>(in.tellg());
+  std::unique_ptr<char[]> bytes(new char[size]);
+  in.seekg(0);
+  in.read(bytes.get(), static_cast<std::streamsize>(size));
+  K_Set_ProcessDlg(0);
+  if (K_CreatePrn(13, address) != 0) return 1;
+  const auto start = Clock::now();
+  const int result = K_WriteData(1, bytes.get(), static_cast<uint32_t>(size));
+  const double seconds = seconds_since(start);
+  K_ClosePrn();
+  std::printf("%.6f\n", seconds);
+  return result;
+}
+
+int make_bmp(int width, int height, const char* path) {
+  const std::string file =
+      winkova::benchmarks::bmp_file_of(winkova::benchmarks::packed_picture(width, height));
+  std::ofstream(path, std::ios::binary)
+      .write(file.data(), static_cast<std::streamsize>(file.size()));
+  return 0;
+}
+
+int make_labels(int labels, const char* path) {
+  K_Set_ProcessDlg(0);
+  if (K_CreatePrn(10, path) != 0) return 1;
+  int result = 0;
+  for (int n = 1; n <= labels && result == 0; ++n) {
+    const std::string number = std::to_string(100000 + n);
+    result |= K_Set_Labwidth(812) || K_Set_Labgap(1218, 24);
+    result |= K_Draw_Box(10, 10, 4, 790, 1190);
+    result |= K_Draw_Line('O', 20, 420, 770, 3) || K_Draw_Line('O', 20, 760, 770, 3);
+    for (int f = 0; f < 10; ++f) {
+      const std::string text = "Field " + std::to_string(f) + " of parcel " + number;
+      result |= K_Prn_Text(40, 40 + 36 * f, 0, 3, 1, 1, 'N', text.c_str());
+    }
+    result |= K_Prn_Barcode(40, 460, 0, "1", 3, 6, 200, 'B', ("PARCEL" + number).c_str());
+    result |= K_Bar2d_QR(480, 800, 2, 6, 'M', 'A', 0, 0, 0,
+                         ("https://example.com/parcel/" + number).c_str());
+    result |= K_Print_Out(1);
+  }
+  K_ClosePrn();
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "compose" && argc == 3) return compose(std::atoi(argv[2]));
+  if (what == "bmp" && argc == 4) return bmp(argv[2], argv[3], true);
+  if (what == "bmp-job" && argc == 4) return bmp(argv[2], argv[3], false);
+  if (what == "send" && argc == 4) return send(argv[2], argv[3]);
+  if (what == "make-labels" && argc == 4) return make_labels(std::atoi(argv[2]), argv[3]);
+  if (what == "make-bmp" && argc == 5)
+    return make_bmp(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  std::cerr << "usage: winkova_compare compose FIELDS | bmp FILE OUT | bmp-job FILE OUT |"
+               " send FILE HOST:PORT | make-bmp W H FILE | make-labels N FILE\n";
+  return 2;
+}
