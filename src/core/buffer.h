@@ -7,11 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "winkova.h"
+
 namespace winkova {
 
 // Result of the append operation: 0, or the buffer-growth failure.
 inline constexpr int kAppendOk = 0;
-inline constexpr int kBufferGrowthFailed = 3070;
+inline constexpr int kBufferGrowthFailed = KOVA_E_BUFFER_GROWTH;
 
 // A command buffer: bytes with a 32-bit length. Growth is amortised and a grown block keeps
 // its place where the allocator can extend it, so that a large buffer is not copied as it

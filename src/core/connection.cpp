@@ -87,7 +87,7 @@ int K_CreatePrn(int selection, const char* filename) noexcept {
   return call.run([&] {
     connection_reset();
     state().selection = selection;
-    if (!valid_selection(selection)) return call.fail(2061, msg::kArgument);
+    if (!valid_selection(selection)) return call.fail(KOVA_E_SELECTION, msg::kArgument);
     if (const int r = prime_for_connection(call); r != 0) return r;
     hand_timeouts_to_port();
     return finish_open(call, port().open(selection, filename));

@@ -5,7 +5,7 @@
 
 namespace winkova {
 
-inline constexpr int kHeaderAllocationFailed = 2065;
+inline constexpr int kHeaderAllocationFailed = KOVA_E_OPEN_MEMORY;
 
 // The connection reset: counters and form state back to their start, the output and graphic
 // buffers and the variable data emptied, the rendering device context dropped.

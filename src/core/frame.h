@@ -4,7 +4,7 @@
 //   int K_Print_Out(int labset) noexcept {
 //     const Call call("K_Print_Out", {{"labset", labset}});
 //     return call.run([&] {
-//       if (labset < 1) return call.fail(2501, msg::kArgument);
+//       if (labset < 1) return call.fail(KOVA_E_PRINT_OUT_ARGUMENT, msg::kArgument);
 //       ...
 //     });
 //   }

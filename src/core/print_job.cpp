@@ -99,7 +99,7 @@ void assemble_job(std::string_view print_line, bool clear_first) {
 int K_Print_Out(int labset) noexcept {
   const Call call("K_Print_Out", {{"labset", labset}});
   return call.run([&] {
-    if (labset < 1) return call.fail(2501, msg::kArgument);
+    if (labset < 1) return call.fail(KOVA_E_PRINT_OUT_ARGUMENT, msg::kArgument);
     if (!retry_pending()) assemble_job((Command("P") << labset).crlf().view(), true);
     return send_job();
   });
@@ -108,7 +108,7 @@ int K_Print_Out(int labset) noexcept {
 int K_Print_MCopy(int labset, int copies) noexcept {
   const Call call("K_Print_MCopy", {{"labset", labset}, {"copies", copies}});
   return call.run([&] {
-    if (labset < 1 || copies < 1) return call.fail(2481, msg::kArgument);
+    if (labset < 1 || copies < 1) return call.fail(KOVA_E_PRINT_MCOPY_ARGUMENT, msg::kArgument);
     if (!retry_pending())
       assemble_job((Command("P") << labset << ',' << copies).crlf().view(), false);
     return send_job();

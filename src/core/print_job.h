@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "winkova.h"
+
 namespace winkova {
 
-inline constexpr int kShortWrite = 1000;
+inline constexpr int kShortWrite = KOVA_E_SHORT_WRITE;
 
 // The form header holds exactly the prologue.
 void prime_form_header();

@@ -2,10 +2,12 @@
 // from the screen on demand (On_CreatePrinterDC).
 #pragma once
 
+#include "winkova.h"
+
 namespace winkova {
 
-inline constexpr int kNoPrinterDc = 3000;
-inline constexpr int kPrinterDcExists = 3002;
+inline constexpr int kNoPrinterDc = KOVA_E_NO_PRINTER_DC;
+inline constexpr int kPrinterDcExists = KOVA_E_PRINTER_DC_EXISTS;
 
 // On_CreatePrinterDC: 0, 3000 (no device context, with its warning) or 3002 (one exists).
 int On_CreatePrinterDC();

@@ -9,7 +9,8 @@ using namespace winkova;
 int K_Set_DebugDialog(int nEnable) noexcept {
   const Call call("K_Set_DebugDialog", {{"nEnable", nEnable}});
   return call.run([&] {
-    if (static_cast<uint32_t>(nEnable) > 1) return call.fail_always(2583, msg::kArgument);
+    if (static_cast<uint32_t>(nEnable) > 1)
+      return call.fail_always(KOVA_E_DEBUG_DIALOG_VALUE, msg::kArgument);
     settings().error_dialog = nEnable;
     return 0;
   });

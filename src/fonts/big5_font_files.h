@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ink_mask.h"
+#include "winkova.h"
 
 namespace winkova::big5 {
 
@@ -19,13 +20,13 @@ struct FontFile {
 
 // In the order they are opened and held in the library state.
 inline constexpr std::array<FontFile, 7> kFontFiles = {{
-    {"STDFONT1.15", 2322},
-    {"STDFONTS.15", 2323},
-    {"SPCFONT.15", 2324},
-    {"SPCFSUPP.15", 2325},
-    {"STDFONT.24", 2326},
-    {"SPCFONT.24", 2327},
-    {"SPCFSUPP.24", 2328},
+    {"STDFONT1.15", KOVA_E_CHINESE_FONT_FILE1},
+    {"STDFONTS.15", KOVA_E_CHINESE_FONT_FILE2},
+    {"SPCFONT.15", KOVA_E_CHINESE_FONT_FILE3},
+    {"SPCFSUPP.15", KOVA_E_CHINESE_FONT_FILE4},
+    {"STDFONT.24", KOVA_E_CHINESE_FONT_FILE5},
+    {"SPCFONT.24", KOVA_E_CHINESE_FONT_FILE6},
+    {"SPCFSUPP.24", KOVA_E_CHINESE_FONT_FILE7},
 }};
 
 // The two sizes: 15 rows of 2 bytes (16 dots) or 24 rows of 3 bytes, a bit of 1 black.

@@ -16,7 +16,7 @@ using namespace winkova;
 int K_Open_ChineseFont(const char* path) noexcept {
   const Call call("K_Open_ChineseFont", {{"path", path}});
   return call.run([&] {
-    if (!path || !*path) return call.fail(2321, msg::kArgument);
+    if (!path || !*path) return call.fail(KOVA_E_CHINESE_FONT_PATH, msg::kArgument);
     close_chinese_fonts();
     auto& files = state().chinese_fonts;
     for (size_t i = 0; i < big5::kFontFiles.size(); ++i) {
@@ -31,7 +31,7 @@ int K_Open_ChineseFont(const char* path) noexcept {
 namespace winkova {
 namespace {
 
-constexpr int kFontFileError = 3010;
+constexpr int kFontFileError = KOVA_E_CHINESE_FONT_FILES;
 
 // On_DrawEtFont: the text drawn from the seven font files and encoded.
 int On_DrawEtFont(std::string_view data, int size) {
@@ -65,7 +65,7 @@ int K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_name, const ch
   return call.run([&] {
     if (x < 0 || y < 0 || static_cast<unsigned>(fonttype) > 1 || !id_name || !*id_name || !data ||
         !*data)
-      return call.fail(2401, msg::kArgument);
+      return call.fail(KOVA_E_CHINESE_TEXT_ARGUMENT, msg::kArgument);
     if (const int r = On_DrawEtFont(data, fonttype); r != 0) return r;
     download_and_place(x, y, id_name);
     return 0;

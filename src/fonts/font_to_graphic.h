@@ -8,9 +8,9 @@
 
 namespace winkova {
 
-inline constexpr int kBadDirection = 3020;
-inline constexpr int kBadWeight = 3021;
-inline constexpr int kNoFont = 3022;
+inline constexpr int kBadDirection = KOVA_E_FONT_DIRECTION;
+inline constexpr int kBadWeight = KOVA_E_FONT_WEIGHT;
+inline constexpr int kNoFont = KOVA_E_FONT_SIZE;
 
 // The font as On_FontToGraphic asks for it.
 struct TrueTypeFont {

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "platform/ink_mask.h"
+#include "winkova.h"
 
 namespace winkova {
 
 // A memory context or its surface could not be made (the picture too large, or no memory).
-inline constexpr int kDrawingContextFailed = 3065;
+inline constexpr int kDrawingContextFailed = KOVA_E_DRAWING_CONTEXT;
 
 // Makes the rendering device context when there is none: 0, or On_CreatePrinterDC's code.
 int ensure_rendering_dc();

@@ -18,10 +18,10 @@
 namespace winkova {
 namespace {
 
-constexpr int kMakeArgument = 2385;
-constexpr int kMakingFailed = 2386;
-constexpr int kTooLarge = 2387;
-constexpr int kTextArgument = 2383;
+constexpr int kMakeArgument = KOVA_E_SOFT_FONT_ARGUMENT;
+constexpr int kMakingFailed = KOVA_E_SOFT_FONT_FAILED;
+constexpr int kTooLarge = KOVA_E_SOFT_FONT_TOO_LARGE;
+constexpr int kTextArgument = KOVA_E_SOFT_FONT_TEXT_ARGUMENT;
 
 // The arguments both exports share: position, the text command's rotation, the font name and
 // the multipliers (negative rotations and multipliers fail as the unsigned numbers they are).

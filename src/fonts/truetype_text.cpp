@@ -12,7 +12,7 @@
 namespace winkova {
 namespace {
 
-constexpr int kTrueTypeArgument = 2441;
+constexpr int kTrueTypeArgument = KOVA_E_TRUETYPE_ARGUMENT;
 
 // On_Text_TrueType: checks the arguments common to the four exports, renders the text and
 // downloads and places the graphic under id_name.

@@ -9,17 +9,17 @@
 
 namespace winkova {
 
-inline constexpr int kBmpOpenFailed = 3040;
-inline constexpr int kBmpFileHeaderShort = 3041;
-inline constexpr int kBmpNotRecognised = 3042;
-inline constexpr int kBmpHeaderMemory = 3043;
-inline constexpr int kBmpInfoHeaderShort = 3044;
-inline constexpr int kBmpOs2Header = 3045;
-inline constexpr int kBmpPixelMemory = 3046;
-inline constexpr int kBmpColourTableShort = 3047;
-inline constexpr int kBmpOffsetUnreachable = 3048;
-inline constexpr int kBmpPixelsShort = 3049;
-inline constexpr int kNoDrawingContext = 3065;
+inline constexpr int kBmpOpenFailed = KOVA_E_BMP_OPEN;
+inline constexpr int kBmpFileHeaderShort = KOVA_E_BMP_FILE_HEADER;
+inline constexpr int kBmpNotRecognised = KOVA_E_BMP_FORMAT;
+inline constexpr int kBmpHeaderMemory = KOVA_E_BMP_HEADER_MEMORY;
+inline constexpr int kBmpInfoHeaderShort = KOVA_E_BMP_INFO_HEADER;
+inline constexpr int kBmpOs2Header = KOVA_E_BMP_OS2;
+inline constexpr int kBmpPixelMemory = KOVA_E_BMP_PIXEL_MEMORY;
+inline constexpr int kBmpColourTableShort = KOVA_E_BMP_COLOUR_TABLE;
+inline constexpr int kBmpOffsetUnreachable = KOVA_E_BMP_OFFSET;
+inline constexpr int kBmpPixelsShort = KOVA_E_BMP_PIXELS;
+inline constexpr int kNoDrawingContext = KOVA_E_DRAWING_CONTEXT;
 
 // On_ReadBMPFile: reads the BMP file at `path` and converts it with On_ConvertToMonoBmp.
 // 0, 3040 to 3049 (with their warning), or 3065.

@@ -12,9 +12,9 @@ using namespace winkova;
 
 namespace {
 
-constexpr int kDownloadArgument = 2221;
-constexpr int kMemoryArgument = 2241;
-constexpr int kBmpSaveArgument = 2563;
+constexpr int kDownloadArgument = KOVA_E_BMP_ARGUMENT;
+constexpr int kMemoryArgument = KOVA_E_BMP_MEM_ARGUMENT;
+constexpr int kBmpSaveArgument = KOVA_E_BMP_SAVE_ARGUMENT;
 // Headers longer than 40 bytes (the later forms) are read for their first 40; this bounds
 // where the colour table may start.
 constexpr uint32_t kMaxMemoryHeaderSize = 1024;

@@ -21,11 +21,11 @@ using namespace winkova;
 
 namespace {
 
-constexpr int kPcxArgument = 2261;
-constexpr int kPcxOpenFailed = 2262;
-constexpr int kPcxNoMemory = 2263;
-constexpr int kLoadArgument = 2301;
-constexpr int kDeleteArgument = 2101;
+constexpr int kPcxArgument = KOVA_E_GET_PCX_ARGUMENT;
+constexpr int kPcxOpenFailed = KOVA_E_GET_PCX_OPEN;
+constexpr int kPcxNoMemory = KOVA_E_GET_PCX_MEMORY;
+constexpr int kLoadArgument = KOVA_E_LOAD_PCX_ARGUMENT;
+constexpr int kDeleteArgument = KOVA_E_DEL_PCX_ARGUMENT;
 
 // The whole file, or none when it doesn't fit in memory or in a download's 32-bit length.
 // A file that shrinks while it is read gives the bytes it still had.

@@ -96,7 +96,8 @@ int K_Draw_Ellipse(int x, int y, int width, int height, int thickness, int fill,
                    const char* id_name) noexcept {
   const Call call = Call::unlogged("K_Draw_Ellipse");
   return call.run([&] {
-    return draw_shape(call, 2161, Shape::kEllipse, x, y, width, height, thickness, fill, id_name);
+    return draw_shape(call, KOVA_E_ELLIPSE_ARGUMENT, Shape::kEllipse, x, y, width, height,
+                      thickness, fill, id_name);
   });
 }
 
@@ -104,7 +105,7 @@ int K_Draw_Diagonal(int x, int y, int width, int height, int thickness, int dire
                     const char* id_name) noexcept {
   const Call call = Call::unlogged("K_Draw_Diagonal");
   return call.run([&] {
-    return draw_shape(call, 2141, Shape::kDiagonal, x, y, width, height, thickness, direction,
-                      id_name);
+    return draw_shape(call, KOVA_E_DIAGONAL_ARGUMENT, Shape::kDiagonal, x, y, width, height,
+                      thickness, direction, id_name);
   });
 }

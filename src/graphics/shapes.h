@@ -1,13 +1,15 @@
 // Ellipses and diagonal lines drawn on the host as 1-bit graphics.
 #pragma once
 
+#include "winkova.h"
+
 namespace winkova {
 
 enum class Shape { kEllipse = 1, kDiagonal = 2 };
 
-inline constexpr int kPatternArgument = 3030;
-inline constexpr int kPatternBrush = 3031;
-inline constexpr int kPatternPen = 3032;
+inline constexpr int kPatternArgument = KOVA_E_PATTERN_ARGUMENT;
+inline constexpr int kPatternBrush = KOVA_E_BRUSH;
+inline constexpr int kPatternPen = KOVA_E_PEN;
 
 // On_Get_Pattern: draws the shape in a surface ceil8(width) dots wide and `height` high and
 // encodes it. `fill_or_direction`: for an ellipse 1 filled black, 0 outline only; for a

@@ -52,10 +52,10 @@ int place_barcode(const Call& call, const BarcodeVariant& variant, int x, int y,
   return call.run([&] {
     if (type == nullptr || data == nullptr ||
         !numbers_ok(variant, x, y, ori, type, narrow, width, height))
-      return call.fail(2341, msg::kArgument);
+      return call.fail(KOVA_E_BARCODE_ARGUMENT, msg::kArgument);
     const std::optional<int32_t> counter = define_suffix_counter(data);
     const char upper_human = upper(human);
-    if (!human_flag_ok(upper_human)) return call.fail(2342, msg::kArgument);
+    if (!human_flag_ok(upper_human)) return call.fail(KOVA_E_BARCODE_HUMAN, msg::kArgument);
     place_element(barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human),
                   data, counter, variant.quoting);
     return 0;

@@ -46,7 +46,7 @@ int K_Define_Date(int item1, char separator1, int item2, char separator2, int it
   const Call call = Call::unlogged("K_Define_Date");
   return call.run([&] {
     if (!separator_ok(separator1) || !kinds_ok(kDateItems, {item1, item2, item3}))
-      return call.fail(2781, msg::kArgument);
+      return call.fail(KOVA_E_DATE_FORMAT, msg::kArgument);
     Command line = format_command("TD", kDateItems, item1, separator1, item2, separator2, item3);
     append(state().label_body, line.crlf().view());
     return 0;
@@ -59,7 +59,7 @@ int K_Define_Time(int item1, char separator1, int item2, char separator2, int it
   return call.run([&] {
     if (!separator_ok(separator1) || !kinds_ok(kTimeItems, {item1, item2, item3}) ||
         (plus != 0 && plus != 1))
-      return call.fail(2791, msg::kArgument);
+      return call.fail(KOVA_E_TIME_FORMAT, msg::kArgument);
     Command line = format_command("TT", kTimeItems, item1, separator1, item2, separator2, item3);
     if (plus == 1) line << '+';
     append(state().label_body, line.crlf().view());

@@ -38,8 +38,9 @@ struct FormElementKind {
   int flag_refused;
   bool (*flag_ok)(char upper_flag);
 };
-constexpr FormElementKind kFormText{2421, 2422, text_mode_ok};
-constexpr FormElementKind kFormBarcode{2361, 2362, human_flag_ok};
+constexpr FormElementKind kFormText{KOVA_E_TEXT_FORM_ARGUMENT, KOVA_E_TEXT_FORM_MODE, text_mode_ok};
+constexpr FormElementKind kFormBarcode{KOVA_E_BARCODE_FORM_ARGUMENT, KOVA_E_BARCODE_FORM_HUMAN,
+                                       human_flag_ok};
 
 enum Step : int32_t { kFormVariable = 0, kDate = -1, kTime = -2 };
 

@@ -14,7 +14,8 @@ int K_Draw_Box(int x, int y, int thickness, int hor_dots, int ver_dots) noexcept
                                  {"hor_dots", hor_dots},
                                  {"ver_dots", ver_dots}});
   return call.run([&] {
-    if (x < 0 || y < 0 || hor_dots < 0 || ver_dots < 0) return call.fail(2121, msg::kArgument);
+    if (x < 0 || y < 0 || hor_dots < 0 || ver_dots < 0)
+      return call.fail(KOVA_E_BOX_ARGUMENT, msg::kArgument);
     append(state().label_body, (Command("X") << x << ',' << y << ',' << thickness << ','
                                              << hor_dots << ',' << ver_dots)
                                    .crlf()
@@ -30,9 +31,10 @@ int K_Draw_Line(char mode, int x, int y, int hor_dots, int ver_dots) noexcept {
                                   {"hor_dots", hor_dots},
                                   {"ver_dots", ver_dots}});
   return call.run([&] {
-    if (x < 0 || y < 0 || hor_dots < 0 || ver_dots < 0) return call.fail(2181, msg::kArgument);
+    if (x < 0 || y < 0 || hor_dots < 0 || ver_dots < 0)
+      return call.fail(KOVA_E_LINE_ARGUMENT, msg::kArgument);
     const char upper_mode = upper(mode);
-    if (!one_of(upper_mode, "EOW")) return call.fail(2182, msg::kArgument);
+    if (!one_of(upper_mode, "EOW")) return call.fail(KOVA_E_LINE_MODE, msg::kArgument);
     append(state().label_body, (Command("L") << upper_mode << x << ',' << y << ',' << hor_dots
                                              << ',' << ver_dots)
                                    .crlf()

@@ -24,10 +24,10 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
   return call.run([&] {
     if (data == nullptr ||
         !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
-      return call.fail(2381, msg::kArgument);
+      return call.fail(KOVA_E_TEXT_ARGUMENT, msg::kArgument);
     const std::optional<int32_t> counter = define_suffix_counter(data);
     const char upper_mode = upper(mode);
-    if (!text_mode_ok(upper_mode)) return call.fail(2382, msg::kArgument);
+    if (!text_mode_ok(upper_mode)) return call.fail(KOVA_E_TEXT_MODE, msg::kArgument);
     place_element(text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode), data,
                   counter, variant.quoting);
     return 0;

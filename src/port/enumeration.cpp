@@ -22,9 +22,9 @@ struct PrinterFamily {
 };
 
 constexpr PrinterFamily kUsb{&Port::usb_count, &Port::usb_name, &LibraryState::usb_device_count,
-                             4001};
+                             KOVA_E_USB_LIST};
 constexpr PrinterFamily kNetwork{&Port::net_count, &Port::net_name,
-                                 &LibraryState::net_printer_count, 4003};
+                                 &LibraryState::net_printer_count, KOVA_E_NET_LIST};
 
 constexpr int kWholeList = -1;
 

@@ -47,7 +47,7 @@ int K_Error_Reporting(char option) noexcept {
   const Call call("K_Error_Reporting", {{"option", option}});
   return call.run([&] {
     const char mode = upper(option);
-    if (!one_of(mode, "NS")) return call.fail(2201, msg::kArgument);
+    if (!one_of(mode, "NS")) return call.fail(KOVA_E_ERROR_REPORTING_OPTION, msg::kArgument);
     append(state().label_body, (Command("U") << mode).crlf().view());
     return 0;
   });

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "winkova.h"
+
 namespace winkova {
 
-inline constexpr int kUsbNumberOutOfRange = 4002;
-inline constexpr int kNetNumberOutOfRange = 4004;
+inline constexpr int kUsbNumberOutOfRange = KOVA_E_USB_NUMBER;
+inline constexpr int kNetNumberOutOfRange = KOVA_E_NET_NUMBER;
 
 // A number names a printer of the list that the family's last buffer-length call counted.
 inline bool is_counted(int number, int32_t count) { return number >= 1 && number <= count; }

@@ -47,7 +47,7 @@ int K_WriteData(int IsImmediate, const void* pbuf, uint32_t length) noexcept {
                                   {"length", length},
                                   LogArg::data("pbuf", pbuf, length)});
   return call.run([&] {
-    if (!pbuf) return call.fail(2770, msg::kArgument);
+    if (!pbuf) return call.fail(KOVA_E_WRITE_DATA_NULL, msg::kArgument);
     if (IsImmediate != 0) return write_now(kRawJob, pbuf, length);
     append(state().output, pbuf, length);
     return 0;

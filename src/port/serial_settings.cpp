@@ -44,7 +44,7 @@ int K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity, int nStopBits
                                           {"nXonXoff", nXonXoff}});
   return call.run([&] {
     if (!valid_host_settings(nBaudRate, nByteSize, nParity, nStopBits, nDsr, nCts, nXonXoff))
-      return call.fail(2741, msg::kArgument);
+      return call.fail(KOVA_E_PRNCOMPORT_PC_ARGUMENT, msg::kArgument);
     return port().set_serial(nBaudRate, nByteSize, nParity, nStopBits, nDsr, nCts, nXonXoff);
   });
 }
@@ -54,10 +54,10 @@ int K_Set_Prncomport(int baud, char parity, int data, int stop) noexcept {
                   {{"baud", baud}, {"parity", parity}, {"data", data}, {"stop", stop}});
   return call.run([&] {
     if ((data != 7 && data != 8) || (stop != 1 && stop != 2))
-      return call.fail(2721, msg::kArgument);
-    if (!is_printer_baud(baud)) return call.fail(2723, msg::kArgument);
+      return call.fail(KOVA_E_PRNCOMPORT_BITS, msg::kArgument);
+    if (!is_printer_baud(baud)) return call.fail(KOVA_E_PRNCOMPORT_BAUD, msg::kArgument);
     // Upper case only: the printer takes no other.
-    if (!one_of(parity, "ENO")) return call.fail(2722, msg::kArgument);
+    if (!one_of(parity, "ENO")) return call.fail(KOVA_E_PRNCOMPORT_PARITY, msg::kArgument);
     append(state().label_body,
            (Command("Y") << baud << ',' << parity << ',' << data << ',' << stop).crlf().view());
     return 0;

@@ -51,7 +51,7 @@ using namespace winkova;
 int K_Set_FlashMemory(int flash_memory) noexcept {
   const Call call = Call::unlogged("K_Set_FlashMemory");
   return call.run([&] {
-    if (!known(flash_memory)) return call.fail(2621, msg::kArgument);
+    if (!known(flash_memory)) return call.fail(KOVA_E_FLASH_MEMORY, msg::kArgument);
     state().memory_selection = flash_memory;
     append(state().output, kMemorySelections[flash_memory].command);
     return 0;

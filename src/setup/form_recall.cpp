@@ -41,8 +41,9 @@ bool named(const char* form) { return form != nullptr && *form != '\0'; }
 int K_Execute_Form(const char* form_out, const char* var) noexcept {
   const Call call("K_Execute_Form", {{"form_out", form_out}, {"var", var}});
   return call.run([&] {
-    if (!named(form_out)) return call.fail(2463, msg::kArgument);
-    if (has_adjacent_commas(var)) return call.fail(2464, msg::kAdjacentCommas);
+    if (!named(form_out)) return call.fail(KOVA_E_EXECUTE_FORM_ARGUMENT, msg::kArgument);
+    if (has_adjacent_commas(var))
+      return call.fail(KOVA_E_EXECUTE_FORM_COMMAS, msg::kAdjacentCommas);
     append(state().label_body, recall_block(form_out, var, kExecuteFormList).view());
     return 0;
   });
@@ -52,8 +53,9 @@ int K_Print_Form(int labset, int copies, const char* form_out, const char* var) 
   const Call call("K_Print_Form",
                   {{"labset", labset}, {"copies", copies}, {"form_out", form_out}, {"var", var}});
   return call.run([&] {
-    if (copies < 1 || labset < 1 || !named(form_out)) return call.fail(2461, msg::kArgument);
-    if (has_adjacent_commas(var)) return call.fail(2462, msg::kAdjacentCommas);
+    if (copies < 1 || labset < 1 || !named(form_out))
+      return call.fail(KOVA_E_PRINT_FORM_ARGUMENT, msg::kArgument);
+    if (has_adjacent_commas(var)) return call.fail(KOVA_E_PRINT_FORM_COMMAS, msg::kAdjacentCommas);
     Command block = recall_block(form_out, var, kPrintFormList);
     (block << 'P' << labset << ',' << copies).crlf();
     // The same recall again with nothing composed since its job failed is its retry: the

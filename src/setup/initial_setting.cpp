@@ -22,8 +22,10 @@ int K_Initial_Setting(int Type, const char* Source) noexcept {
   const Call call("K_Initial_Setting", {{"Type", Type}, {"Source", Source}});
   return call.run([&] {
     if ((Type != kCommandText && Type != kCommandFile) || Source == nullptr || *Source == '\0')
-      return call.fail(2281, msg::kArgument);
-    if (Type == kCommandFile) return queue_command_file(call, Source, {2282, 2284});
+      return call.fail(KOVA_E_INITIAL_SETTING_ARGUMENT, msg::kArgument);
+    if (Type == kCommandFile)
+      return queue_command_file(call, Source,
+                                {KOVA_E_INITIAL_SETTING_OPEN, KOVA_E_INITIAL_SETTING_MEMORY});
     append(state().output, Command(Source).crlf().view());
     return 0;
   });

@@ -35,23 +35,35 @@ bool cut_peel_offset(int32_t v) { return in_range(v, -128, 127); }
 bool bottom_or_top(int32_t c) { return one_of(static_cast<char>(c), "BT"); }
 bool back_or_forward(int32_t c) { return one_of(static_cast<char>(c), "BF"); }
 
-constexpr Setting kLabgap{"K_Set_Labgap", {"lablength", "gaplength"}, Form::kTwoNumbers,
-                          non_negative, "Q", 2661};
+constexpr Setting kLabgap{
+    "K_Set_Labgap", {"lablength", "gaplength"}, Form::kTwoNumbers, non_negative, "Q",
+    KOVA_E_LABGAP};
 constexpr Setting kLabwidth{"K_Set_Labwidth", {"labwidth"}, Form::kOneNumber,
-                            non_negative, "q", 2681};
-constexpr Setting kOriginpoint{"K_Set_Originpoint", {"hor", "ver"}, Form::kTwoNumbers,
-                               non_negative, "R", 2701};
+                            non_negative,     "q",          KOVA_E_LABWIDTH};
+constexpr Setting kOriginpoint{
+    "K_Set_Originpoint", {"hor", "ver"}, Form::kTwoNumbers, non_negative, "R", KOVA_E_ORIGINPOINT};
 constexpr Setting kDirection{"K_Set_Direction", {"direction"}, Form::kLetter,
-                             bottom_or_top, "Z", 2601};
+                             bottom_or_top,     "Z",           KOVA_E_DIRECTION};
 constexpr Setting kDarkness{"K_Set_Darkness", {"darkness"}, Form::kOneNumber,
-                            darkness_level, "D", 2581};
-constexpr Setting kSpeed{"K_Set_Speed", {"speed"}, Form::kOneNumber, speed_level, "S", 2761};
+                            darkness_level,   "D",          KOVA_E_DARKNESS};
+constexpr Setting kSpeed{"K_Set_Speed", {"speed"}, Form::kOneNumber,
+                         speed_level,   "S",       KOVA_E_SPEED};
 constexpr Setting kBackfeed{"K_Set_Backfeed", {"option"}, Form::kLetter,
-                            back_or_forward, "J", 2561};
-constexpr Setting kBackfeedOffset{"K_Set_Backfeed_Offset", {"offset"}, Form::kOneNumber,
-                                  backfeed_offset, "\x1b" "KIZZQ", 2571};
-constexpr Setting kCutPeelOffset{"K_Set_CutPeel_Offset", {"offset"}, Form::kOneNumber,
-                                 cut_peel_offset, "\x1b" "KI;", 2572};
+                            back_or_forward,  "J",        KOVA_E_BACKFEED_OPTION};
+constexpr Setting kBackfeedOffset{"K_Set_Backfeed_Offset",
+                                  {"offset"},
+                                  Form::kOneNumber,
+                                  backfeed_offset,
+                                  "\x1b"
+                                  "KIZZQ",
+                                  KOVA_E_BACKFEED_OFFSET};
+constexpr Setting kCutPeelOffset{"K_Set_CutPeel_Offset",
+                                 {"offset"},
+                                 Form::kOneNumber,
+                                 cut_peel_offset,
+                                 "\x1b"
+                                 "KI;",
+                                 KOVA_E_CUT_PEEL_OFFSET};
 
 // A setting of one or two numbers: log, check each, append prefix and the numbers.
 int apply_numbers(const Setting& setting, int32_t first, int32_t second = 0) {

@@ -30,7 +30,8 @@ constexpr std::array<Option, 6> kOptions{{
 
 int select_option(const Call& call, int32_t object, int32_t p) {
   return call.run([&] {
-    if (!in_range(object, 1, 6) || !in_range(p, 1, 255)) return call.fail(2521, msg::kArgument);
+    if (!in_range(object, 1, 6) || !in_range(p, 1, 255))
+      return call.fail(KOVA_E_OPTION_ARGUMENT, msg::kArgument);
     const Option& option = kOptions[object - 1];
     Command line("O");
     line << option.text;

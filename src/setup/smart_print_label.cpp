@@ -12,7 +12,8 @@ using namespace winkova;
 int K_Set_LabelForSmartPrint(int lablength, int gaplength) noexcept {
   const Call call("K_Set_LabelForSmartPrint", {{"lablength", lablength}, {"gaplength", gaplength}});
   return call.run([&] {
-    if (lablength < 0 || gaplength < 0) return call.fail(2795, msg::kArgument);
+    if (lablength < 0 || gaplength < 0)
+      return call.fail(KOVA_E_SMART_PRINT_ARGUMENT, msg::kArgument);
     Command block(
         "\x1b"
         "Arg\x1b\x1b"

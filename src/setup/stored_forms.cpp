@@ -33,7 +33,9 @@ FormKind kind_of(std::string_view name) {
 
 int K_Set_Form(const char* formfile) noexcept {
   const Call call("K_Set_Form", {{"formfile", formfile}});
-  return call.run([&] { return queue_command_file(call, formfile, {2641, 2642}); });
+  return call.run([&] {
+    return queue_command_file(call, formfile, {KOVA_E_SET_FORM_OPEN, KOVA_E_SET_FORM_MEMORY});
+  });
 }
 
 void K_Set_Form_New(const char* name) noexcept {
@@ -60,7 +62,8 @@ void K_Set_Form_New(const char* name) noexcept {
 int K_Del_Form(const char* formname) noexcept {
   const Call call("K_Del_Form", {{"formname", formname}});
   return call.run([&] {
-    if (formname == nullptr || *formname == '\0') return call.fail(2081, msg::kArgument);
+    if (formname == nullptr || *formname == '\0')
+      return call.fail(KOVA_E_DEL_FORM_ARGUMENT, msg::kArgument);
     append(state().label_body, (Command("FK").quoted(formname)).crlf().view());
     return 0;
   });

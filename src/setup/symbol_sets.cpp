@@ -14,7 +14,7 @@ using namespace winkova;
 
 namespace {
 
-constexpr int kSymbolRefused = 2541;
+constexpr int kSymbolRefused = KOVA_E_SYMBOL_ARGUMENT;
 
 // The country code in at least three places: "00" before a value up to 9 (a negative one
 // too, before its minus sign), "0" before 10 to 99.

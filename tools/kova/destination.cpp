@@ -121,15 +121,15 @@ std::string code_text(int code) {
     return text.empty() ? "the port library's code " + std::to_string(code) : text;
   }
   switch (code) {
-    case 1000:
+    case KOVA_E_SHORT_WRITE:
       return "the printer did not take the whole job";
-    case 2061:
+    case KOVA_E_SELECTION:
       return "the connection kind is not known";
-    case 2065:
+    case KOVA_E_OPEN_MEMORY:
       return "out of memory";
-    case 4002:
+    case KOVA_E_USB_NUMBER:
       return "no USB printer of that number ('kova list' shows them)";
-    case 4004:
+    case KOVA_E_NET_NUMBER:
       return "no network printer of that number";
     default:
       return "the library's code " + std::to_string(code);
