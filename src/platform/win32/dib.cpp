@@ -1,15 +1,21 @@
 #include "platform/win32/dib.h"
 
 #include <map>
+#include <mutex>
 #include <new>
 
 namespace winkova::platform {
 namespace {
 
-// The surfaces over the DIB sections made here, by handle.
+// The surfaces over the DIB sections made here, by handle; the process's, so printers on
+// several threads take it in turn (a node stays where it is while others come and go).
 std::map<HBITMAP, Surface>& dibs() {
   static std::map<HBITMAP, Surface> table;
   return table;
+}
+std::mutex& dibs_turn() {
+  static std::mutex turn;
+  return turn;
 }
 
 }  // namespace
@@ -32,6 +38,7 @@ HBITMAP create_dib(int width, int height) {
     return nullptr;
   }
   try {
+    const std::lock_guard<std::mutex> hold(dibs_turn());
     Surface& surface = dibs()[bitmap];
     surface = Surface::over(static_cast<Rgb*>(bits), width, height);
     surface.fill(kWhite);
@@ -43,12 +50,16 @@ HBITMAP create_dib(int width, int height) {
 }
 
 Surface* dib_surface(HBITMAP bitmap) {
+  const std::lock_guard<std::mutex> hold(dibs_turn());
   const auto it = dibs().find(bitmap);
   return it == dibs().end() ? nullptr : &it->second;
 }
 
 void delete_dib(HBITMAP bitmap) {
-  if (dibs().erase(bitmap) != 0) DeleteObject(bitmap);
+  std::unique_lock<std::mutex> hold(dibs_turn());
+  const bool made_here = dibs().erase(bitmap) != 0;
+  hold.unlock();
+  if (made_here) DeleteObject(bitmap);
 }
 
 }  // namespace winkova::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -28,9 +29,23 @@ struct Tools {
   HBRUSH hbrush = nullptr;
 };
 
+// The process's table of them, taken in turn by the threads: a context is used by one
+// thread at a time, but contexts of other printers come and go meanwhile.
 std::map<HDC, Tools>& tools() {
   static std::map<HDC, Tools> table;
   return table;
+}
+std::mutex& tools_turn() {
+  static std::mutex turn;
+  return turn;
+}
+
+// The tools of a memory context made here, or none.
+Tools* tools_of(HDC dc) {
+  if (!dc) return nullptr;
+  const std::lock_guard<std::mutex> hold(tools_turn());
+  const auto it = tools().find(dc);
+  return it == tools().end() ? nullptr : &it->second;
 }
 
 HPEN make_pen(const Pen& pen) {
@@ -62,6 +77,7 @@ HDC create_compatible_dc(HDC dc) {
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return nullptr;
   try {
+    const std::lock_guard<std::mutex> hold(tools_turn());
     tools()[memory];
   } catch (const std::bad_alloc&) {
     DeleteDC(memory);
@@ -73,14 +89,16 @@ HDC create_compatible_dc(HDC dc) {
 }
 
 void delete_dc(HDC dc) {
-  if (!dc) return;
-  const auto it = tools().find(dc);
-  if (it == tools().end()) return;  // not a memory context of this layer (the screen's)
+  Tools* made = tools_of(dc);
+  if (!made) return;  // not a memory context of this layer (the screen's)
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  delete_made(it->second.hpen);
-  delete_made(it->second.hbrush);
-  tools().erase(it);
+  delete_made(made->hpen);
+  delete_made(made->hbrush);
+  {
+    const std::lock_guard<std::mutex> hold(tools_turn());
+    tools().erase(dc);
+  }
   DeleteDC(dc);
 }
 
@@ -127,23 +145,23 @@ HBITMAP select_bitmap(HDC dc, HBITMAP bitmap) {
 }
 
 Pen select_pen(HDC dc, const Pen& pen) {
-  const auto it = dc ? tools().find(dc) : tools().end();
-  if (it == tools().end()) return pen;
+  Tools* tools = tools_of(dc);
+  if (!tools) return pen;
   HPEN made = make_pen(pen);
   if (!made) return pen;
   SelectObject(dc, made);
-  delete_made(std::exchange(it->second.hpen, made));
-  return std::exchange(it->second.pen, pen);
+  delete_made(std::exchange(tools->hpen, made));
+  return std::exchange(tools->pen, pen);
 }
 
 Brush select_brush(HDC dc, const Brush& brush) {
-  const auto it = dc ? tools().find(dc) : tools().end();
-  if (it == tools().end()) return brush;
+  Tools* tools = tools_of(dc);
+  if (!tools) return brush;
   HBRUSH made = make_brush(brush);
   if (!made) return brush;
   SelectObject(dc, made);
-  delete_made(std::exchange(it->second.hbrush, made));
-  return std::exchange(it->second.brush, brush);
+  delete_made(std::exchange(tools->hbrush, made));
+  return std::exchange(tools->brush, brush);
 }
 
 void set_text_colour(HDC dc, Rgb colour, bool transparent_background) {
