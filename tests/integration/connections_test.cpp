@@ -49,7 +49,7 @@ TEST_F(Connections, FileTypesCreateOrAppendAndAMissingDeviceIsNotCreated) {
   EXPECT_EQ(read_file(path("label.prn")), "N\r\nY96,N,8,1\r\nP1\r\nP1,2\r\n");
   EXPECT_TRUE(boxes_.empty());
 
-  EXPECT_EQ(K_CreatePort(0, 0, path("missing").c_str()), KOVAPORT_E_NOT_FOUND);
+  EXPECT_EQ(K_CreatePort(0, 0, path("missing").c_str()), KOVA_E_PORT_NOT_FOUND);
   EXPECT_FALSE(std::filesystem::exists(path("missing")));
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].title, "PortOpen()");
@@ -90,7 +90,7 @@ TEST_F(Connections, FailedJobArrivesOnceAndTheNextLabelCarriesOnlyItsOwnElements
     queue(download);
     ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-1"), 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(K_Print_Out(1), 1000);
+    EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
     if (c.stall) {
       EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
     }
@@ -120,7 +120,7 @@ TEST_F(Connections, RefusedAddressGivesThePortsCodeAndBothWarnings) {
     port = gone.port();
   }
   const std::string address = "127.0.0.1:" + std::to_string(port);
-  EXPECT_EQ(K_CreatePort(5, 0, address.c_str()), KOVAPORT_E_REFUSED);
+  EXPECT_EQ(K_CreatePort(5, 0, address.c_str()), KOVA_E_PORT_REFUSED);
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].title, "PortOpen()");
   EXPECT_NE(boxes_[0].text.find(PortErrorText(KOVAPORT_E_REFUSED)), std::string::npos)
@@ -173,7 +173,7 @@ TEST_F(Connections, UsbPrintersAreListedDescribedAndOpenedByNumber) {
     K_ClosePrn();
     printed = read_file(UsbPrinterTree::node(3));
     EXPECT_EQ(read_file(UsbPrinterTree::node(0)), "");
-    EXPECT_EQ(K_CreateUSBPort(3), 4002);
+    EXPECT_EQ(K_CreateUSBPort(3), KOVA_E_USB_NUMBER);
   }
   EXPECT_EQ(printed, "N\r\nP1\r\n");
   K_GetUSBBufferLen();  // the printers of the real system again
@@ -251,7 +251,7 @@ TEST_F(Connections, SerialLineThatStopsReadingGetsEachLabelOnce) {
     ASSERT_EQ(K_CreatePort(2, KOVAPORT_KIND_COM1, name), 0);
     queue(download);
     ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "ORDER-1"), 0);
-    EXPECT_EQ(K_Print_Out(1), 1000);
+    EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
 
     // The line reads again: everything that comes until it has been quiet for a second.
     std::string got;
@@ -318,7 +318,7 @@ TEST_F(Connections, PrintQueueTakesTheJobAndAMissingQueueFailsTheOpen) {
   EXPECT_NE(printed.find(job), std::string::npos) << printed;
   EXPECT_TRUE(boxes_.empty());
 
-  EXPECT_EQ(K_CreatePort(6, 0, "winkova-no-such-queue"), KOVAPORT_E_NOT_FOUND);
+  EXPECT_EQ(K_CreatePort(6, 0, "winkova-no-such-queue"), KOVA_E_PORT_NOT_FOUND);
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.back().title, "K_CreatePort()");
   EXPECT_EQ(boxes_.back().text, "The port open failed.");

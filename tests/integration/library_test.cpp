@@ -64,11 +64,11 @@ TEST_F(CoreIntegrationTest, RefusedConnectionGivesThePortCodeAndKeepsJobs) {
     port = gone.port();
   }
   const std::string address = "127.0.0.1:" + std::to_string(port);
-  EXPECT_EQ(K_CreatePrn(13, address.c_str()), KOVAPORT_E_REFUSED);
+  EXPECT_EQ(K_CreatePrn(13, address.c_str()), KOVA_E_PORT_REFUSED);
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.back().title, "K_CreatePrn()");
   EXPECT_EQ(boxes_.back().text, "The port open failed.");
-  EXPECT_EQ(K_Print_Out(1), 1000);
+  EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
 }
 
 TEST_F(CoreIntegrationTest, PrinterThatStopsReadingEndsTheWriteWithTheJobKept) {
@@ -80,7 +80,7 @@ TEST_F(CoreIntegrationTest, PrinterThatStopsReadingEndsTheWriteWithTheJobKept) {
   const std::string logo(16 << 20, 'x');
   ASSERT_EQ(K_WriteData(0, logo.data(), static_cast<unsigned>(logo.size())), 0);
   const int result = K_Print_Out(1);
-  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(result, KOVA_E_SHORT_WRITE);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(RenderedTextIntegrationTest, UnicodeTextMatchesTheSameTextInEightBits) {
             }),
             eight_bit);
   ASSERT_EQ(K_CreatePrn(10, (dir_ / "x.prn").c_str()), 0);
-  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 48, nullptr, 0, 0, 0, 0, 0, "T", "Caf\xC3\xA9", 0), 2441);
+  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 48, nullptr, 0, 0, 0, 0, 0, "T", "Caf\xC3\xA9", 0),
+            KOVA_E_TRUETYPE_ARGUMENT);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].title, "K_Prn_Text_TrueType_Uni()");
   EXPECT_EQ(boxes_[0].text, "No matched format!");

@@ -230,20 +230,26 @@ TEST_F(BmpDownloadTest, ArgumentChecksAppendNothing) {
     EXPECT_EQ(boxes_.back(), (Box{title, "The argument is error.", KOVA_MB_WARNING})) << what;
   };
   const char* ex = "K_Get_Graphic_ColorBMPEx()";
-  check("rotate 4", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 4, "P", path.c_str()), 2221, ex);
-  check("rotate -1", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, -1, "P", path.c_str()), 2221, ex);
-  check("empty id_name", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 0, "", path.c_str()), 2221, ex);
-  check("nWidth -1", K_Get_Graphic_ColorBMPEx(0, 0, -1, 0, 0, "P", path.c_str()), 2221, ex);
-  check("null file", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 0, "P", nullptr), 2221, ex);
-  check("x -1", K_Get_Graphic_ColorBMP(-1, 0, path.c_str()), 2221, "K_Get_Graphic_ColorBMP()");
-  check("null handle", K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "P", nullptr), 2221,
-        "K_Get_Graphic_ColorBMP_HBitmap()");
+  check("rotate 4", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 4, "P", path.c_str()), KOVA_E_BMP_ARGUMENT,
+        ex);
+  check("rotate -1", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, -1, "P", path.c_str()),
+        KOVA_E_BMP_ARGUMENT, ex);
+  check("empty id_name", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 0, "", path.c_str()),
+        KOVA_E_BMP_ARGUMENT, ex);
+  check("nWidth -1", K_Get_Graphic_ColorBMPEx(0, 0, -1, 0, 0, "P", path.c_str()),
+        KOVA_E_BMP_ARGUMENT, ex);
+  check("null file", K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, 0, "P", nullptr), KOVA_E_BMP_ARGUMENT,
+        ex);
+  check("x -1", K_Get_Graphic_ColorBMP(-1, 0, path.c_str()), KOVA_E_BMP_ARGUMENT,
+        "K_Get_Graphic_ColorBMP()");
+  check("null handle", K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "P", nullptr),
+        KOVA_E_BMP_ARGUMENT, "K_Get_Graphic_ColorBMP_HBitmap()");
   const std::string packed = make_bmp({"#"}).substr(14);
   auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(packed.data()));
-  check("mem null name", K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, nullptr, data), 2241,
-        "K_Get_Graphic_ColorBMP_Mem()");
-  check("mem height -1", K_Get_Graphic_ColorBMP_Mem(0, 0, 0, -1, "P", data), 2241,
-        "K_Get_Graphic_ColorBMP_Mem()");
+  check("mem null name", K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, nullptr, data),
+        KOVA_E_BMP_MEM_ARGUMENT, "K_Get_Graphic_ColorBMP_Mem()");
+  check("mem height -1", K_Get_Graphic_ColorBMP_Mem(0, 0, 0, -1, "P", data),
+        KOVA_E_BMP_MEM_ARGUMENT, "K_Get_Graphic_ColorBMP_Mem()");
 }
 
 TEST_F(BmpDownloadTest, LogEntriesOfTheFileAndHandleDownloads) {
@@ -276,35 +282,41 @@ std::vector<FailureCase> failure_cases() {
   const char* read = "Error reading file.";
   const char* format = "Not a recognised BMP format file.";
   return {
-      {"no file", "", 3040, "Error opening file."},
-      {"a folder", "/", 3040, "Error opening file."},
-      {"a named pipe, refused at once", "|", 3040, "Error opening file."},
-      {"a short file header", "BM\0\0\0\0", 3041, read},
-      {"BA", with(good, 0, "BA"), 3042, format},
-      {"a reserved field", with(good, 6, "\x01"), 3042, format},
-      {"a short information header", good.substr(0, 14 + 39), 3044, read},
-      {"an OS/2 header", with(good, 14, le32(12)), 3045, "OS/2 style BMPs Not Supported."},
-      {"a 108-byte header", with(good, 14, le32(108)), 3045, "OS/2 style BMPs Not Supported."},
-      {"width 0", with(good, 18, le32(0)), 3042, format},
-      {"height 0", with(good, 22, le32(0)), 3042, format},
-      {"a negative width", with(good, 18, le32(0xFFFFFFFE)), 3042, format},
-      {"an absurd size", with(with(good, 18, le32(60000)), 22, le32(60000)), 3042, format},
-      {"two planes", with(good, 26, le16(2)), 3042, format},
-      {"7 bits", with(good, 28, le16(7)), 3042, format},
-      {"an unknown compression", with(good, 30, le32(4)), 3042, format},
-      {"run-length 8 on 24 bits", with(good, 30, le32(1)), 3042, format},
-      {"top-down run-length", with(with(indexed, 22, le32(0xFFFFFFFE)), 30, le32(1)), 3042, format},
-      {"a colour count beyond 16 bits of table", with(indexed, 46, le32(20000)), 3042, format},
-      {"a short colour table", with(indexed, 46, le32(0)).substr(0, 14 + 40 + 100), 3047, read},
+      {"no file", "", KOVA_E_BMP_OPEN, "Error opening file."},
+      {"a folder", "/", KOVA_E_BMP_OPEN, "Error opening file."},
+      {"a named pipe, refused at once", "|", KOVA_E_BMP_OPEN, "Error opening file."},
+      {"a short file header", "BM\0\0\0\0", KOVA_E_BMP_FILE_HEADER, read},
+      {"BA", with(good, 0, "BA"), KOVA_E_BMP_FORMAT, format},
+      {"a reserved field", with(good, 6, "\x01"), KOVA_E_BMP_FORMAT, format},
+      {"a short information header", good.substr(0, 14 + 39), KOVA_E_BMP_INFO_HEADER, read},
+      {"an OS/2 header", with(good, 14, le32(12)), KOVA_E_BMP_OS2,
+       "OS/2 style BMPs Not Supported."},
+      {"a 108-byte header", with(good, 14, le32(108)), KOVA_E_BMP_OS2,
+       "OS/2 style BMPs Not Supported."},
+      {"width 0", with(good, 18, le32(0)), KOVA_E_BMP_FORMAT, format},
+      {"height 0", with(good, 22, le32(0)), KOVA_E_BMP_FORMAT, format},
+      {"a negative width", with(good, 18, le32(0xFFFFFFFE)), KOVA_E_BMP_FORMAT, format},
+      {"an absurd size", with(with(good, 18, le32(60000)), 22, le32(60000)), KOVA_E_BMP_FORMAT,
+       format},
+      {"two planes", with(good, 26, le16(2)), KOVA_E_BMP_FORMAT, format},
+      {"7 bits", with(good, 28, le16(7)), KOVA_E_BMP_FORMAT, format},
+      {"an unknown compression", with(good, 30, le32(4)), KOVA_E_BMP_FORMAT, format},
+      {"run-length 8 on 24 bits", with(good, 30, le32(1)), KOVA_E_BMP_FORMAT, format},
+      {"top-down run-length", with(with(indexed, 22, le32(0xFFFFFFFE)), 30, le32(1)),
+       KOVA_E_BMP_FORMAT, format},
+      {"a colour count beyond 16 bits of table", with(indexed, 46, le32(20000)), KOVA_E_BMP_FORMAT,
+       format},
+      {"a short colour table", with(indexed, 46, le32(0)).substr(0, 14 + 40 + 100),
+       KOVA_E_BMP_COLOUR_TABLE, read},
       // The colour table comes before the offset and the pixels, whatever they would need.
       {"a short colour table of a large picture",
        with(with(with(indexed, 10, le32(0)), 18, le32(100)), 22, le32(100)).substr(0, 14 + 40 + 4),
-       3047, read},
+       KOVA_E_BMP_COLOUR_TABLE, read},
       {"a short colour table and an offset beyond the file",
-       with(indexed, 10, le32(100000)).substr(0, 14 + 40 + 4), 3047, read},
-      {"an offset beyond the file", with(good, 10, le32(100000)), 3048, read},
-      {"pixels cut short", good.substr(0, good.size() - 1), 3049, read},
-      {"a height beyond the file", with(good, 22, le32(5000)), 3049, read},
+       with(indexed, 10, le32(100000)).substr(0, 14 + 40 + 4), KOVA_E_BMP_COLOUR_TABLE, read},
+      {"an offset beyond the file", with(good, 10, le32(100000)), KOVA_E_BMP_OFFSET, read},
+      {"pixels cut short", good.substr(0, good.size() - 1), KOVA_E_BMP_PIXELS, read},
+      {"a height beyond the file", with(good, 22, le32(5000)), KOVA_E_BMP_PIXELS, read},
   };
 }
 
@@ -360,7 +372,7 @@ TEST_F(BmpDownloadTest, MemoryHeadersThatDescribeNoSanePicture) {
     std::string copy = bytes;
     EXPECT_EQ(
         K_Get_Graphic_ColorBMP_Mem(0, 0, 0, 0, "M", reinterpret_cast<unsigned char*>(copy.data())),
-        2241)
+        KOVA_E_BMP_MEM_ARGUMENT)
         << what;
   }
   EXPECT_EQ(output(), "");
@@ -379,7 +391,7 @@ TEST_F(BmpDownloadTest, BitmapHandles) {
   int not_a_bitmap = 0;
   EXPECT_EQ(
       K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", reinterpret_cast<HBITMAP>(&not_a_bitmap)),
-      3042);
+      KOVA_E_BMP_FORMAT);
   EXPECT_EQ(boxes_.back(), (Box{"On_ConvertHBitmapToMonoBmp()", "Not a recognised BMP format file.",
                                 KOVA_MB_WARNING}));
   EXPECT_EQ(output(), "");
@@ -389,14 +401,14 @@ TEST_F(BmpDownloadTest, NoDrawingContextComposesNothing) {
   const std::string path = file(make_bmp({"#"}));
   HBITMAP bitmap = KovaCreateBitmap(1, 1, 24, "\0\0\0");
   platform::testing::set_memory_dcs_available(false);
-  EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), 3065);
+  EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), KOVA_E_DRAWING_CONTEXT);
   EXPECT_EQ(boxes_.back(),
             (Box{"On_ConvertToMonoBmp()", "The DC object is created failed.", KOVA_MB_WARNING}));
-  EXPECT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", bitmap), 3065);
+  EXPECT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "H", bitmap), KOVA_E_DRAWING_CONTEXT);
   EXPECT_EQ(boxes_.back().title, "On_ConvertHBitmapToMonoBmp()");
   platform::testing::set_memory_dcs_available(true);
   // A target size no surface may have is the same failure.
-  EXPECT_EQ(K_Get_Graphic_ColorBMPEx(0, 0, 70000, 1, 0, "P", path.c_str()), 3065);
+  EXPECT_EQ(K_Get_Graphic_ColorBMPEx(0, 0, 70000, 1, 0, "P", path.c_str()), KOVA_E_DRAWING_CONTEXT);
   KovaDeleteBitmap(bitmap);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
@@ -413,10 +425,10 @@ TEST_F(BmpDownloadTest, BmpSaveSwitchAndPath) {
 
   K_Set_DebugDialog(0);
   boxes_.clear();
-  EXPECT_EQ(K_Set_BMPSave(2, kept.c_str()), 2563);
-  EXPECT_EQ(K_Set_BMPSave(-1, kept.c_str()), 2563);
-  EXPECT_EQ(K_Set_BMPSave(0, ""), 2563);
-  EXPECT_EQ(K_Set_BMPSave(0, nullptr), 2563);
+  EXPECT_EQ(K_Set_BMPSave(2, kept.c_str()), KOVA_E_BMP_SAVE_ARGUMENT);
+  EXPECT_EQ(K_Set_BMPSave(-1, kept.c_str()), KOVA_E_BMP_SAVE_ARGUMENT);
+  EXPECT_EQ(K_Set_BMPSave(0, ""), KOVA_E_BMP_SAVE_ARGUMENT);
+  EXPECT_EQ(K_Set_BMPSave(0, nullptr), KOVA_E_BMP_SAVE_ARGUMENT);
   EXPECT_EQ(boxes_.size(), 4u) << "shown whatever the dialog switch";
   EXPECT_EQ(boxes_[0], (Box{"K_Set_BMPSave()", "The argument is error.", KOVA_MB_WARNING}));
   EXPECT_EQ(state().bmp_save, 1);
@@ -504,7 +516,9 @@ TEST_F(BmpDownloadTest, DamagedFilesNeverCrash) {
       write_file(path, bytes);
       state().output.clear();
       const int r = K_Get_Graphic_ColorBMPEx(0, 0, 0, 0, round % 4, "F", path.c_str());
-      EXPECT_TRUE(r == 0 || (r >= 3040 && r <= 3049) || r == 3065) << r;
+      EXPECT_TRUE(r == 0 || (r >= KOVA_E_BMP_OPEN && r <= KOVA_E_BMP_PIXELS) ||
+                  r == KOVA_E_DRAWING_CONTEXT)
+          << r;
     }
   }
 }

@@ -103,22 +103,22 @@ class ChineseFontFiles : public LibraryTest {
 TEST_F(ChineseFontFiles, OpeningStopsAtTheFirstFileMissingAndKeepsTheOnesBefore) {
   std::filesystem::remove(path("SPCFONT.24"));
   enable_command_log();
-  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), 2327);
+  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), KOVA_E_CHINESE_FONT_FILE6);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Open_ChineseFont()", "File open failed.", 0}}));
   const auto& files = state().chinese_fonts;
   for (int i = 0; i < 7; ++i) EXPECT_EQ(files[i] != nullptr, i < 5) << i;
   EXPECT_EQ(command_log(), "K_Open_ChineseFont()\r\n\tpath: " + dir_ + "\r\n");
 
   boxes_.clear();
-  EXPECT_EQ(K_Open_ChineseFont(nullptr), 2321);
-  EXPECT_EQ(K_Open_ChineseFont(""), 2321);
+  EXPECT_EQ(K_Open_ChineseFont(nullptr), KOVA_E_CHINESE_FONT_PATH);
+  EXPECT_EQ(K_Open_ChineseFont(""), KOVA_E_CHINESE_FONT_PATH);
   EXPECT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].text, "The argument is error.");
-  EXPECT_EQ(K_Open_ChineseFont((temp_dir_ + "/nowhere").c_str()), 2322);
+  EXPECT_EQ(K_Open_ChineseFont((temp_dir_ + "/nowhere").c_str()), KOVA_E_CHINESE_FONT_FILE1);
   // A named pipe in a file's place is refused at once, not waited on for a writer.
   std::filesystem::remove(path("STDFONT1.15"));
   ASSERT_EQ(mkfifo(path("STDFONT1.15").c_str(), 0600), 0);
-  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), 2322);
+  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), KOVA_E_CHINESE_FONT_FILE1);
 }
 
 TEST_F(ChineseFontFiles, ReopeningReplacesTheFilesAndClosingThePrinterClosesThem) {
@@ -192,11 +192,12 @@ TEST_F(ChineseFontFiles, TextBecomesADownloadedAndPlacedGraphicOfItsCells) {
 
 TEST_F(ChineseFontFiles, ChecksAndMissingFilesComposeNothing) {
   open_connection();
-  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3010);  // nothing opened yet
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"),
+            KOVA_E_CHINESE_FONT_FILES);  // nothing opened yet
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_DrawEtFont()", "The font file is error.", 0}}));
   std::filesystem::remove(path("SPCFONT.24"));
-  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), 2327);
-  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3010);
+  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), KOVA_E_CHINESE_FONT_FILE6);
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), KOVA_E_CHINESE_FONT_FILES);
   std::ofstream(path("SPCFONT.24"), std::ios::binary);
   open_all();
   struct Case {
@@ -210,11 +211,12 @@ TEST_F(ChineseFontFiles, ChecksAndMissingFilesComposeNothing) {
   };
   for (const Case& c : cases) {
     boxes_.clear();
-    EXPECT_EQ(K_Prn_Text_Chinese(c.x, c.y, c.fonttype, c.id_name, c.data), 2401);
+    EXPECT_EQ(K_Prn_Text_Chinese(c.x, c.y, c.fonttype, c.id_name, c.data),
+              KOVA_E_CHINESE_TEXT_ARGUMENT);
     EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Prn_Text_Chinese()", "The argument is error.", 0}}));
   }
   platform::testing::set_screen_dc_available(false);
-  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), 3000);
+  EXPECT_EQ(K_Prn_Text_Chinese(0, 0, 0, "C", "\xA4\x40"), KOVA_E_NO_PRINTER_DC);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
 }

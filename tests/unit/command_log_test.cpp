@@ -28,7 +28,7 @@ TEST_F(CommandLogTest, NoFileNoTraceAndNoFileCreated) {
 
 TEST_F(CommandLogTest, EntriesAreAppendedInCallOrderBeforeTheChecks) {
   enable_command_log();
-  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   K_CreatePrn(-1, nullptr);
   K_Print_MCopy(3, -2);
   K_ClosePrn();
@@ -90,7 +90,7 @@ TEST_F(CommandLogTest, TracingFollowsTheFileWhileTheProgramRuns) {
 TEST_F(CommandLogTest, AnUnwritableLogChangesNoResult) {
   enable_command_log();
   chmod(log_path_.c_str(), 0);
-  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   open_connection();
   EXPECT_EQ(K_Print_Out(1), 0);
 }

@@ -24,7 +24,7 @@ TEST_F(ConnectionTest, SelectionsOutsideTheKindsAreRefusedWithoutPortCalls) {
     SCOPED_TRACE(selection);
     port_.calls.clear();
     boxes_.clear();
-    EXPECT_EQ(K_CreatePrn(selection, "x"), 2061);
+    EXPECT_EQ(K_CreatePrn(selection, "x"), KOVA_E_SELECTION);
     EXPECT_TRUE(port_.calls.empty());
     EXPECT_EQ(state().selection, selection);  // stored before it is checked
     ASSERT_EQ(boxes_.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(ConnectionTest, RefusedSelectionKeepsTheLabelButResetsTheRest) {
   open_connection();
   append(state().label_body, "X1,2,3,4,5\r\n");
   append(state().output, "GK\"A\"\r\n");
-  EXPECT_EQ(K_CreatePrn(9, nullptr), 2061);
+  EXPECT_EQ(K_CreatePrn(9, nullptr), KOVA_E_SELECTION);
   EXPECT_EQ(body(), "X1,2,3,4,5\r\n");
   EXPECT_EQ(header(), kPrologue);
   EXPECT_EQ(output(), "");
@@ -89,8 +89,8 @@ TEST_F(ConnectionTest, RefusedSelectionKeepsTheLabelButResetsTheRest) {
 }
 
 TEST_F(ConnectionTest, FailedOpenReturnsThePortCodeAndStaysPrimed) {
-  port_.open_result = 5;
-  EXPECT_EQ(K_CreatePrn(13, "unreachable"), 5);
+  port_.open_result = KOVAPORT_E_PERMISSION;
+  EXPECT_EQ(K_CreatePrn(13, "unreachable"), KOVA_E_PORT_PERMISSION);
   EXPECT_EQ(port_.calls.back(), "process_dialog on");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], (Box{"K_CreatePrn()", "The port open failed.", KOVA_MB_WARNING}));
@@ -99,7 +99,7 @@ TEST_F(ConnectionTest, FailedOpenReturnsThePortCodeAndStaysPrimed) {
 
 TEST_F(ConnectionTest, HeaderAllocationFailureMakesNoPortCall) {
   testing::set_buffer_limit(100);
-  EXPECT_EQ(K_CreatePrn(10, "x"), 2065);
+  EXPECT_EQ(K_CreatePrn(10, "x"), KOVA_E_OPEN_MEMORY);
   EXPECT_TRUE(port_.calls.empty());
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], (Box{"K_CreatePrn()", "Memory allocation fail.", KOVA_MB_WARNING}));
@@ -107,7 +107,7 @@ TEST_F(ConnectionTest, HeaderAllocationFailureMakesNoPortCall) {
   // Printing afterwards does not crash; nothing is accepted without a connection.
   testing::set_buffer_limit(SIZE_MAX);
   port_.accept = {0};
-  EXPECT_EQ(K_Print_Out(1), 1000);
+  EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
 }
 
 TEST_F(ConnectionTest, TimeoutsReachThePortAtTheNextOpen) {

@@ -29,9 +29,9 @@ struct Family {
 };
 
 const std::vector<Family> kFamilies = {
-    {"USB", K_GetUSBBufferLen, K_EnumUSB, 4001, &FakePort::usb_names,
+    {"USB", K_GetUSBBufferLen, K_EnumUSB, KOVA_E_USB_LIST, &FakePort::usb_names,
      &LibraryState::usb_device_count, "usb_count", "usb_name"},
-    {"network", K_GetNetPrinterBufferLen, K_EnumNetPrinter, 4003, &FakePort::net_names,
+    {"network", K_GetNetPrinterBufferLen, K_EnumNetPrinter, KOVA_E_NET_LIST, &FakePort::net_names,
      &LibraryState::net_printer_count, "net_count", "net_name"},
 };
 
@@ -143,8 +143,8 @@ TEST_F(DeviceInfoTest, NumberOutsideTheCountFailsAndIsLogged) {
   enable_command_log();
   char name[16] = {};
   int name_len = 16;
-  EXPECT_EQ(K_GetUSBDeviceInfo(3, name, &name_len, nullptr, nullptr), 4002);
-  EXPECT_EQ(K_GetUSBDeviceInfo(0, name, &name_len, nullptr, nullptr), 4002);
+  EXPECT_EQ(K_GetUSBDeviceInfo(3, name, &name_len, nullptr, nullptr), KOVA_E_USB_NUMBER);
+  EXPECT_EQ(K_GetUSBDeviceInfo(0, name, &name_len, nullptr, nullptr), KOVA_E_USB_NUMBER);
   EXPECT_EQ(name_len, 16);
   EXPECT_TRUE(port_.calls.empty());
   EXPECT_TRUE(boxes_.empty());

@@ -234,7 +234,7 @@ TEST_F(FormSaveTest, StoreNotTakenWholeIsStoredOnceByTheCallThatSendsIt) {
     K_Set_Form_New("PARCEL");
     name_variable("Smith");
     port_.accept = {4};
-    EXPECT_EQ(K_Print_Form_Save(1, 1), 1000);
+    EXPECT_EQ(K_Print_Form_Save(1, 1), KOVA_E_SHORT_WRITE);
     EXPECT_EQ(state().form_saved, 1);
     EXPECT_EQ(output(), store);
     EXPECT_EQ(state().variable_data, "");
@@ -256,7 +256,7 @@ TEST_F(FormSaveTest, FormNameThatRanOutOfMemoryFailsTheStore) {
   testing::set_buffer_limit(SIZE_MAX);
   EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
   boxes_.clear();
-  EXPECT_EQ(K_Print_Form_Save(1, 1), 3070);
+  EXPECT_EQ(K_Print_Form_Save(1, 1), KOVA_E_BUFFER_GROWTH);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Print_Form_Save()", "Memory allocation fail.", 0}}));
   EXPECT_TRUE(port_.writes.empty());
 

@@ -67,8 +67,8 @@ TEST_F(OpenByTypeTest, OpenResetsThePreviousLabelAndPrimesTheHeader) {
 TEST_F(OpenByTypeTest, FailedOpenWarnsAndReturnsThePortsCode) {
   K_Set_ProcessDlg(0);
   port_.calls.clear();
-  port_.open_result = 8;
-  EXPECT_EQ(K_CreatePort(5, 0, "127.0.0.1:1"), 8);
+  port_.open_result = KOVAPORT_E_REFUSED;
+  EXPECT_EQ(K_CreatePort(5, 0, "127.0.0.1:1"), KOVA_E_PORT_REFUSED);
   EXPECT_EQ(port_.calls, (std::vector<std::string>{"timeouts", "open 13 127.0.0.1:1",
                                                    "process_dialog off"}));
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_CreatePort()", "The port open failed.", 0}}));
@@ -81,7 +81,7 @@ TEST_F(OpenByTypeTest, TypeOutsideTheTableOpensNothingAndFails) {
   for (const int type : {7, -1, 13, INT_MIN}) {
     SCOPED_TRACE("nPortType " + std::to_string(type));
     open_connection(2);
-    EXPECT_EQ(K_CreatePort(type, 1, "x"), KOVAPORT_E_UNSUPPORTED_KIND);
+    EXPECT_EQ(K_CreatePort(type, 1, "x"), KOVA_E_PORT_UNSUPPORTED_KIND);
     EXPECT_EQ(port_.calls,
               (std::vector<std::string>{"timeouts", "close", "process_dialog on"}));
     EXPECT_EQ(state().selection, 2);
@@ -92,7 +92,7 @@ TEST_F(OpenByTypeTest, TypeOutsideTheTableOpensNothingAndFails) {
 
 TEST_F(OpenByTypeTest, HeaderThatCannotBeAllocatedStopsBeforeThePort) {
   testing::set_buffer_limit(100);
-  EXPECT_EQ(K_CreatePort(3, 0, "label.prn"), 2065);
+  EXPECT_EQ(K_CreatePort(3, 0, "label.prn"), KOVA_E_OPEN_MEMORY);
   EXPECT_TRUE(port_.calls.empty());
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_CreatePort()", "Memory allocation fail.", 0}}));
 }
@@ -102,13 +102,14 @@ TEST_F(OpenByTypeTest, UsbAndNetworkNumbersOutsideTheLastCountFailWithoutBox) {
   port_.net_names = {"N"};
   port_.net_addresses = {"10.0.0.1"};
   // Nothing counted yet: every number is outside.
-  EXPECT_EQ(K_CreateUSBPort(1), 4002);
-  EXPECT_EQ(K_CreateNetPort(1), 4004);
+  EXPECT_EQ(K_CreateUSBPort(1), KOVA_E_USB_NUMBER);
+  EXPECT_EQ(K_CreateNetPort(1), KOVA_E_NET_NUMBER);
   K_GetUSBBufferLen();
   K_GetNetPrinterBufferLen();
   port_.calls.clear();
-  for (const int n : {0, 3, -1, INT_MIN, INT_MAX}) EXPECT_EQ(K_CreateUSBPort(n), 4002) << n;
-  for (const int n : {0, 2, -1}) EXPECT_EQ(K_CreateNetPort(n), 4004) << n;
+  for (const int n : {0, 3, -1, INT_MIN, INT_MAX})
+    EXPECT_EQ(K_CreateUSBPort(n), KOVA_E_USB_NUMBER) << n;
+  for (const int n : {0, 2, -1}) EXPECT_EQ(K_CreateNetPort(n), KOVA_E_NET_NUMBER) << n;
   EXPECT_TRUE(port_.calls.empty());
   EXPECT_TRUE(boxes_.empty());
 }

@@ -56,17 +56,25 @@ TEST_F(PcxFileTest, FailuresAppendNothing) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"x -1", K_Get_Pcx(-1, 0, path.c_str()), 2261, "K_Get_Pcx()", "The argument is error."},
-      {"null file", K_Get_Pcx(0, 0, nullptr), 2261, "K_Get_Pcx()", "The argument is error."},
-      {"missing file", K_Get_Pcx(0, 0, (temp_dir_ + "/none.pcx").c_str()), 2262, "K_Get_Pcx()",
+      {"x -1", K_Get_Pcx(-1, 0, path.c_str()), KOVA_E_GET_PCX_ARGUMENT, "K_Get_Pcx()",
+       "The argument is error."},
+      {"null file", K_Get_Pcx(0, 0, nullptr), KOVA_E_GET_PCX_ARGUMENT, "K_Get_Pcx()",
+       "The argument is error."},
+      {"missing file", K_Get_Pcx(0, 0, (temp_dir_ + "/none.pcx").c_str()), KOVA_E_GET_PCX_OPEN,
+       "K_Get_Pcx()", "File open failed."},
+      {"a folder", K_Get_Pcx(0, 0, temp_dir_.c_str()), KOVA_E_GET_PCX_OPEN, "K_Get_Pcx()",
        "File open failed."},
-      {"a folder", K_Get_Pcx(0, 0, temp_dir_.c_str()), 2262, "K_Get_Pcx()", "File open failed."},
       // Refused at once: no writer is waited for.
-      {"a named pipe", K_Get_Pcx(0, 0, pipe.c_str()), 2262, "K_Get_Pcx()", "File open failed."},
-      {"load empty", K_Load_Pcx(0, 0, ""), 2301, "K_Load_Pcx()", "The argument is error."},
-      {"load y -1", K_Load_Pcx(0, -1, "logo"), 2301, "K_Load_Pcx()", "The argument is error."},
-      {"delete null", K_Del_Pcx(nullptr), 2101, "K_Del_Pcx()", "The argument is error."},
-      {"delete empty", K_Del_Pcx(""), 2101, "K_Del_Pcx()", "The argument is error."},
+      {"a named pipe", K_Get_Pcx(0, 0, pipe.c_str()), KOVA_E_GET_PCX_OPEN, "K_Get_Pcx()",
+       "File open failed."},
+      {"load empty", K_Load_Pcx(0, 0, ""), KOVA_E_LOAD_PCX_ARGUMENT, "K_Load_Pcx()",
+       "The argument is error."},
+      {"load y -1", K_Load_Pcx(0, -1, "logo"), KOVA_E_LOAD_PCX_ARGUMENT, "K_Load_Pcx()",
+       "The argument is error."},
+      {"delete null", K_Del_Pcx(nullptr), KOVA_E_DEL_PCX_ARGUMENT, "K_Del_Pcx()",
+       "The argument is error."},
+      {"delete empty", K_Del_Pcx(""), KOVA_E_DEL_PCX_ARGUMENT, "K_Del_Pcx()",
+       "The argument is error."},
   };
   ASSERT_EQ(boxes_.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {

@@ -87,8 +87,10 @@ TEST_F(PrintJobTest, BadCountsAreRefusedWithoutSending) {
     int code;
   };
   const Case cases[] = {
-      {[] { return K_Print_Out(0); }, 2501},     {[] { return K_Print_Out(-3); }, 2501},
-      {[] { return K_Print_MCopy(1, 0); }, 2481}, {[] { return K_Print_MCopy(0, 1); }, 2481},
+      {[] { return K_Print_Out(0); }, KOVA_E_PRINT_OUT_ARGUMENT},
+      {[] { return K_Print_Out(-3); }, KOVA_E_PRINT_OUT_ARGUMENT},
+      {[] { return K_Print_MCopy(1, 0); }, KOVA_E_PRINT_MCOPY_ARGUMENT},
+      {[] { return K_Print_MCopy(0, 1); }, KOVA_E_PRINT_MCOPY_ARGUMENT},
   };
   for (const Case& c : cases) EXPECT_EQ(c.print(), c.code);
   EXPECT_TRUE(port_.writes.empty());
@@ -158,7 +160,7 @@ TEST_F(PrintJobTest, FailedJobIsQueuedWholeAndItsLabelFinished) {
     if (c.counters) define_one_counter();
     append(state().label_body, "X1,2,3,4,5\r\n");
     port_.accept = {static_cast<uint32_t>(c.first.size() - 1), 0};
-    ASSERT_EQ(c.print(), 1000);
+    ASSERT_EQ(c.print(), KOVA_E_SHORT_WRITE);
     EXPECT_EQ(port_.writes[0].bytes, c.first);
     EXPECT_EQ(output(), c.first);
     EXPECT_EQ(body(), "");
@@ -168,7 +170,7 @@ TEST_F(PrintJobTest, FailedJobIsQueuedWholeAndItsLabelFinished) {
 
     // A retry that fails again keeps the same queue; the one after it sends it.
     if (c.next_label) c.next_label();
-    ASSERT_EQ(c.print(), 1000);
+    ASSERT_EQ(c.print(), KOVA_E_SHORT_WRITE);
     ASSERT_EQ(c.print(), 0);
     ASSERT_EQ(port_.writes.size(), 3u);
     EXPECT_EQ(port_.writes[2].bytes, c.first + c.second);
@@ -181,7 +183,7 @@ TEST_F(PrintJobTest, PrintingWithoutAConnectionLosesNothing) {
   // No K_CreatePrn at all: no header block, and the variable count still at its load value
   // 0, so the job takes the form-storing shape with an empty header.
   port_.accept = {0};
-  EXPECT_EQ(K_Print_Out(1), 1000);
+  EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
   EXPECT_EQ(output(), "FE\r\nFR\"TEMP\"\r\n?\r\nP1\r\n");
 }
 

@@ -44,9 +44,9 @@ TEST_F(PrinterControlTest, FeedCommandsGoOutAtOnceUnderTheLastJobNumber) {
 TEST_F(PrinterControlTest, ShortFeedWriteGives1000) {
   open_connection(1);
   port_.accept = {6};
-  EXPECT_EQ(K_TFeedTest(), 1000);
+  EXPECT_EQ(K_TFeedTest(), KOVA_E_SHORT_WRITE);
   port_.accept = {0};
-  EXPECT_EQ(K_TFeedMode(1), 1000);
+  EXPECT_EQ(K_TFeedMode(1), KOVA_E_SHORT_WRITE);
   EXPECT_EQ(port_.calls, (std::vector<std::string>{"write 0 7 1", "write 0 7 1"}));
   EXPECT_TRUE(boxes_.empty());
 }
@@ -66,7 +66,7 @@ TEST_F(PrinterControlTest, ErrorReportingRefusesOtherOptionsAndLogsTheCharacterA
   enable_command_log();
   for (const char option : {'u', 'X', '\0'}) {
     boxes_.clear();
-    EXPECT_EQ(K_Error_Reporting(option), 2201);
+    EXPECT_EQ(K_Error_Reporting(option), KOVA_E_ERROR_REPORTING_OPTION);
     EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Error_Reporting()", "The argument is error.", 0}}));
   }
   EXPECT_EQ(body(), "");

@@ -51,66 +51,83 @@ class PrinterSetupTest : public LibraryTest {
 };
 
 TEST_F(PrinterSetupTest, Options) {
-  expect_cases("K_Select_Option()", {
-      {"1", [] { return K_Select_Option(1); }, 0, "O\r\n"},
-      {"2", [] { return K_Select_Option(2); }, 0, "OD\r\n"},
-      {"3 takes p 1", [] { return K_Select_Option(3); }, 0, "OD,C1\r\n"},
-      {"4", [] { return K_Select_Option(4); }, 0, "OD,N\r\n"},
-      {"5 takes p 1", [] { return K_Select_Option(5); }, 0, "OC1\r\n"},
-      {"6", [] { return K_Select_Option(6); }, 0, "ON\r\n"},
-      {"0", [] { return K_Select_Option(0); }, 2521, ""},
-      {"7", [] { return K_Select_Option(7); }, 2521, ""},
-  });
-  expect_cases("K_Select_Option2()", {
-      {"3 with p 12", [] { return K_Select_Option2(3, 12); }, 0, "OD,C12\r\n"},
-      {"5 with p 255", [] { return K_Select_Option2(5, 255); }, 0, "OC255\r\n"},
-      {"p ignored by object 6", [] { return K_Select_Option2(6, 200); }, 0, "ON\r\n"},
-      {"p 0 refused although object 1 ignores it", [] { return K_Select_Option2(1, 0); }, 2521,
-       ""},
-      {"p 256", [] { return K_Select_Option2(3, 256); }, 2521, ""},
-      {"object -1", [] { return K_Select_Option2(-1, 1); }, 2521, ""},
-  });
+  expect_cases("K_Select_Option()",
+               {
+                   {"1", [] { return K_Select_Option(1); }, 0, "O\r\n"},
+                   {"2", [] { return K_Select_Option(2); }, 0, "OD\r\n"},
+                   {"3 takes p 1", [] { return K_Select_Option(3); }, 0, "OD,C1\r\n"},
+                   {"4", [] { return K_Select_Option(4); }, 0, "OD,N\r\n"},
+                   {"5 takes p 1", [] { return K_Select_Option(5); }, 0, "OC1\r\n"},
+                   {"6", [] { return K_Select_Option(6); }, 0, "ON\r\n"},
+                   {"0", [] { return K_Select_Option(0); }, KOVA_E_OPTION_ARGUMENT, ""},
+                   {"7", [] { return K_Select_Option(7); }, KOVA_E_OPTION_ARGUMENT, ""},
+               });
+  expect_cases(
+      "K_Select_Option2()",
+      {
+          {"3 with p 12", [] { return K_Select_Option2(3, 12); }, 0, "OD,C12\r\n"},
+          {"5 with p 255", [] { return K_Select_Option2(5, 255); }, 0, "OC255\r\n"},
+          {"p ignored by object 6", [] { return K_Select_Option2(6, 200); }, 0, "ON\r\n"},
+          {"p 0 refused although object 1 ignores it", [] { return K_Select_Option2(1, 0); },
+           KOVA_E_OPTION_ARGUMENT, ""},
+          {"p 256", [] { return K_Select_Option2(3, 256); }, KOVA_E_OPTION_ARGUMENT, ""},
+          {"object -1", [] { return K_Select_Option2(-1, 1); }, KOVA_E_OPTION_ARGUMENT, ""},
+      });
 }
 
 TEST_F(PrinterSetupTest, SymbolSets) {
-  expect_cases("K_Select_Symbol()", {
-      {"country padded to 001", [] { return K_Select_Symbol(7, 8, 1); }, 0, "I7,8,001\r\n"},
-      {"country 45 becomes 045", [] { return K_Select_Symbol(8, 0, 45); }, 0, "I8,0,045\r\n"},
-      {"country 358 as it is", [] { return K_Select_Symbol(8, 5, 358); }, 0, "I8,5,358\r\n"},
-      {"country 10", [] { return K_Select_Symbol(7, 0, 10); }, 0, "I7,0,010\r\n"},
-      {"negative country: 00 before the sign", [] { return K_Select_Symbol(7, 0, -1); }, 0,
-       "I7,0,00-1\r\n"},
-      {"8 bits, symbol 6", [] { return K_Select_Symbol(8, 6, 1); }, 2541, ""},
-      {"7 bits, symbol 9", [] { return K_Select_Symbol(7, 9, 1); }, 2541, ""},
-      {"negative symbol", [] { return K_Select_Symbol(7, -1, 1); }, 2541, ""},
-      {"6 bits", [] { return K_Select_Symbol(6, 0, 1); }, 2541, ""},
-  });
-  expect_cases("K_Select_Symbol2()", {
-      {"first two characters", [] { return K_Select_Symbol2(8, "8ABC", 2); }, 0,
-       "I8,8A,002\r\n"},
-      {"one character", [] { return K_Select_Symbol2(7, "U", 100); }, 0, "I7,U,100\r\n"},
-      {"not checked", [] { return K_Select_Symbol2(7, "99", 1); }, 0, "I7,99,001\r\n"},
-      {"num_bit 9", [] { return K_Select_Symbol2(9, "8A", 2); }, 2541, ""},
-      {"null Symbol", [] { return K_Select_Symbol2(8, nullptr, 2); }, 2541, ""},
-  });
+  expect_cases(
+      "K_Select_Symbol()",
+      {
+          {"country padded to 001", [] { return K_Select_Symbol(7, 8, 1); }, 0, "I7,8,001\r\n"},
+          {"country 45 becomes 045", [] { return K_Select_Symbol(8, 0, 45); }, 0, "I8,0,045\r\n"},
+          {"country 358 as it is", [] { return K_Select_Symbol(8, 5, 358); }, 0, "I8,5,358\r\n"},
+          {"country 10", [] { return K_Select_Symbol(7, 0, 10); }, 0, "I7,0,010\r\n"},
+          {"negative country: 00 before the sign", [] { return K_Select_Symbol(7, 0, -1); }, 0,
+           "I7,0,00-1\r\n"},
+          {"8 bits, symbol 6", [] { return K_Select_Symbol(8, 6, 1); }, KOVA_E_SYMBOL_ARGUMENT, ""},
+          {"7 bits, symbol 9", [] { return K_Select_Symbol(7, 9, 1); }, KOVA_E_SYMBOL_ARGUMENT, ""},
+          {"negative symbol", [] { return K_Select_Symbol(7, -1, 1); }, KOVA_E_SYMBOL_ARGUMENT, ""},
+          {"6 bits", [] { return K_Select_Symbol(6, 0, 1); }, KOVA_E_SYMBOL_ARGUMENT, ""},
+      });
+  expect_cases(
+      "K_Select_Symbol2()",
+      {
+          {"first two characters", [] { return K_Select_Symbol2(8, "8ABC", 2); }, 0,
+           "I8,8A,002\r\n"},
+          {"one character", [] { return K_Select_Symbol2(7, "U", 100); }, 0, "I7,U,100\r\n"},
+          {"not checked", [] { return K_Select_Symbol2(7, "99", 1); }, 0, "I7,99,001\r\n"},
+          {"num_bit 9", [] { return K_Select_Symbol2(9, "8A", 2); }, KOVA_E_SYMBOL_ARGUMENT, ""},
+          {"null Symbol", [] { return K_Select_Symbol2(8, nullptr, 2); }, KOVA_E_SYMBOL_ARGUMENT,
+           ""},
+      });
 }
 
 TEST_F(PrinterSetupTest, ConfigurationAndSmartPrintBlock) {
-  expect_cases("K_Set_LabelForSmartPrint()", {
-      {"configuration, each time",
-       [] {
-         K_Prn_Configuration();
-         K_Prn_Configuration();
-         return 0;
-       },
-       0, "U\r\nU\r\n"},
-      {"lengths 0 and 0", [] { return K_Set_LabelForSmartPrint(0, 0); }, 0,
-       "\x1b" "Arg\x1b\x1b" "label 0 0\r\n\x1b\x1b" "exit\r\n"},
-      {"812 and 24", [] { return K_Set_LabelForSmartPrint(812, 24); }, 0,
-       "\x1b" "Arg\x1b\x1b" "label 812 24\r\n\x1b\x1b" "exit\r\n"},
-      {"negative length", [] { return K_Set_LabelForSmartPrint(-1, 0); }, 2795, ""},
-      {"negative gap", [] { return K_Set_LabelForSmartPrint(0, -1); }, 2795, ""},
-  });
+  expect_cases("K_Set_LabelForSmartPrint()",
+               {
+                   {"configuration, each time",
+                    [] {
+                      K_Prn_Configuration();
+                      K_Prn_Configuration();
+                      return 0;
+                    },
+                    0, "U\r\nU\r\n"},
+                   {"lengths 0 and 0", [] { return K_Set_LabelForSmartPrint(0, 0); }, 0,
+                    "\x1b"
+                    "Arg\x1b\x1b"
+                    "label 0 0\r\n\x1b\x1b"
+                    "exit\r\n"},
+                   {"812 and 24", [] { return K_Set_LabelForSmartPrint(812, 24); }, 0,
+                    "\x1b"
+                    "Arg\x1b\x1b"
+                    "label 812 24\r\n\x1b\x1b"
+                    "exit\r\n"},
+                   {"negative length", [] { return K_Set_LabelForSmartPrint(-1, 0); },
+                    KOVA_E_SMART_PRINT_ARGUMENT, ""},
+                   {"negative gap", [] { return K_Set_LabelForSmartPrint(0, -1); },
+                    KOVA_E_SMART_PRINT_ARGUMENT, ""},
+               });
 }
 
 TEST_F(PrinterSetupTest, FlashMemoryQueuesItsCommandsAndRecordsTheSelection) {
@@ -130,7 +147,7 @@ TEST_F(PrinterSetupTest, FlashMemoryQueuesItsCommandsAndRecordsTheSelection) {
   for (int refused : {11, -1}) {
     SCOPED_TRACE(refused);
     boxes_.clear();
-    EXPECT_EQ(K_Set_FlashMemory(refused), 2621);
+    EXPECT_EQ(K_Set_FlashMemory(refused), KOVA_E_FLASH_MEMORY);
     EXPECT_EQ(state().memory_selection, 10);
     EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Set_FlashMemory()", kArgumentText, 0}}));
   }
@@ -143,41 +160,52 @@ TEST_F(PrinterSetupTest, InitialSettings) {
   const std::string folder = temp_dir_;
   const std::string pipe = temp_dir_ + "/pipe.cmd";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  expect_cases("K_Initial_Setting()", {
-      {"text and CR LF", [] { return K_Initial_Setting(0, "D10"); }, 0, "", "D10\r\n"},
-      {"file whole and unchanged, no line end added",
-       [&] { return K_Initial_Setting(1, commands.c_str()); }, 0, "",
-       std::string("D8\r\nS3\0\xff", 8)},
-      {"empty file", [&] { return K_Initial_Setting(1, empty.c_str()); }, 0, "", ""},
-      {"Type 2", [] { return K_Initial_Setting(2, "D10"); }, 2281, ""},
-      {"Type -1", [] { return K_Initial_Setting(-1, "D10"); }, 2281, ""},
-      {"empty Source", [] { return K_Initial_Setting(0, ""); }, 2281, ""},
-      {"null Source", [] { return K_Initial_Setting(1, nullptr); }, 2281, ""},
-  });
-  expect_cases("K_Initial_Setting()", {
-      {"missing file", [&] { return K_Initial_Setting(1, missing.c_str()); }, 2282, ""},
-      {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); }, 2282,
-       ""},
-      {"a named pipe without a writer is refused at once",
-       [&] { return K_Initial_Setting(1, pipe.c_str()); }, 2282, ""},
-      {"a named pipe with commands waiting is refused, not taken as empty",
-       [&] {
-         const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
-         EXPECT_EQ(write(writer, "D10\r\n", 5), 5);
-         const int result = K_Initial_Setting(1, pipe.c_str());
-         close(writer);
-         return result;
-       },
-       2282, ""},
-  }, "File open failed.");
-  expect_cases("K_Initial_Setting()", {
-      {"no memory for the content",
-       [&] {
-         testing::set_buffer_limit(4);
-         return K_Initial_Setting(1, commands.c_str());
-       },
-       2284, ""},
-  }, "Memory allocation fail.");
+  expect_cases("K_Initial_Setting()",
+               {
+                   {"text and CR LF", [] { return K_Initial_Setting(0, "D10"); }, 0, "", "D10\r\n"},
+                   {"file whole and unchanged, no line end added",
+                    [&] { return K_Initial_Setting(1, commands.c_str()); }, 0, "",
+                    std::string("D8\r\nS3\0\xff", 8)},
+                   {"empty file", [&] { return K_Initial_Setting(1, empty.c_str()); }, 0, "", ""},
+                   {"Type 2", [] { return K_Initial_Setting(2, "D10"); },
+                    KOVA_E_INITIAL_SETTING_ARGUMENT, ""},
+                   {"Type -1", [] { return K_Initial_Setting(-1, "D10"); },
+                    KOVA_E_INITIAL_SETTING_ARGUMENT, ""},
+                   {"empty Source", [] { return K_Initial_Setting(0, ""); },
+                    KOVA_E_INITIAL_SETTING_ARGUMENT, ""},
+                   {"null Source", [] { return K_Initial_Setting(1, nullptr); },
+                    KOVA_E_INITIAL_SETTING_ARGUMENT, ""},
+               });
+  expect_cases(
+      "K_Initial_Setting()",
+      {
+          {"missing file", [&] { return K_Initial_Setting(1, missing.c_str()); },
+           KOVA_E_INITIAL_SETTING_OPEN, ""},
+          {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); },
+           KOVA_E_INITIAL_SETTING_OPEN, ""},
+          {"a named pipe without a writer is refused at once",
+           [&] { return K_Initial_Setting(1, pipe.c_str()); }, KOVA_E_INITIAL_SETTING_OPEN, ""},
+          {"a named pipe with commands waiting is refused, not taken as empty",
+           [&] {
+             const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+             EXPECT_EQ(write(writer, "D10\r\n", 5), 5);
+             const int result = K_Initial_Setting(1, pipe.c_str());
+             close(writer);
+             return result;
+           },
+           KOVA_E_INITIAL_SETTING_OPEN, ""},
+      },
+      "File open failed.");
+  expect_cases("K_Initial_Setting()",
+               {
+                   {"no memory for the content",
+                    [&] {
+                      testing::set_buffer_limit(4);
+                      return K_Initial_Setting(1, commands.c_str());
+                    },
+                    KOVA_E_INITIAL_SETTING_MEMORY, ""},
+               },
+               "Memory allocation fail.");
 }
 
 TEST_F(PrinterSetupTest, QueuedCommandsGoAheadOfOneJobOnly) {

@@ -32,7 +32,7 @@ TEST_F(RawDataTest, ImmediateWriteIsJobOneWithTheSelectionsWriteMode) {
 TEST_F(RawDataTest, ShortImmediateWriteIsNeitherRetriedNorQueued) {
   open_connection();
   port_.accept = {2};
-  EXPECT_EQ(K_WriteData(7, "abc", 3), 1000);
+  EXPECT_EQ(K_WriteData(7, "abc", 3), KOVA_E_SHORT_WRITE);
   EXPECT_EQ(port_.writes.size(), 1u);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(state().job_counter, 0);
@@ -51,7 +51,7 @@ TEST_F(RawDataTest, WriteLogsExactlyLengthBytesAndRefusesNoData) {
   open_connection();
   enable_command_log();
   ASSERT_EQ(K_WriteData(0, std::string("a\0\r\nzz", 6).data(), 4), 0);
-  EXPECT_EQ(K_WriteData(1, nullptr, 0), 2770);
+  EXPECT_EQ(K_WriteData(1, nullptr, 0), KOVA_E_WRITE_DATA_NULL);
   EXPECT_EQ(command_log(),
             "K_WriteData()\r\n\tIsImmediate: 0\r\n\tlength: 4\r\n\tpbuf: a\0\r\n\r\n"
             "K_WriteData()\r\n\tIsImmediate: 1\r\n\tlength: 0\r\n\tpbuf: (NULL)\r\n"s);

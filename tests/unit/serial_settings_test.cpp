@@ -20,12 +20,11 @@ TEST_F(SerialSettingsTest, PrinterSettingsCheckDataAndStopThenBaudThenParity) {
     int result;
   };
   const std::vector<Case> cases = {
-      {12, 'N', 8, 3, 2721},  // data and stop come first
-      {96, 'x', 6, 1, 2721},
-      {12, 'N', 8, 1, 2723},
-      {12, 'x', 7, 2, 2723},  // baud before parity
-      {96, 'n', 8, 1, 2722},  // upper case only
-      {96, '\0', 8, 1, 2722},
+      {12, 'N', 8, 3, KOVA_E_PRNCOMPORT_BITS},  // data and stop come first
+      {96, 'x', 6, 1, KOVA_E_PRNCOMPORT_BITS},    {12, 'N', 8, 1, KOVA_E_PRNCOMPORT_BAUD},
+      {12, 'x', 7, 2, KOVA_E_PRNCOMPORT_BAUD},    // baud before parity
+      {96, 'n', 8, 1, KOVA_E_PRNCOMPORT_PARITY},  // upper case only
+      {96, '\0', 8, 1, KOVA_E_PRNCOMPORT_PARITY},
   };
   open_connection();
   for (const auto& c : cases) {
@@ -57,7 +56,8 @@ TEST_F(SerialSettingsTest, HostSettingsOutOfRangeNeverReachThePort) {
   };
   for (const auto& a : invalid) {
     boxes_.clear();
-    EXPECT_EQ(K_Set_Prncomport_PC(a[0], a[1], a[2], a[3], a[4], a[5], a[6]), 2741);
+    EXPECT_EQ(K_Set_Prncomport_PC(a[0], a[1], a[2], a[3], a[4], a[5], a[6]),
+              KOVA_E_PRNCOMPORT_PC_ARGUMENT);
     EXPECT_EQ(boxes_.size(), 1u);
   }
   EXPECT_TRUE(port_.calls.empty());
@@ -67,8 +67,8 @@ TEST_F(SerialSettingsTest, HostSettingsPassThePortsResultBack) {
   enable_command_log();
   EXPECT_EQ(K_Set_Prncomport_PC(15, 7, 2, 2, 1, 1, 1), 0);
   EXPECT_EQ(K_Set_Prncomport_PC(0, 0, 0, 0, 0, 0, 0), 0);
-  port_.serial_result = 13;
-  EXPECT_EQ(K_Set_Prncomport_PC(6, 8, 1, 1, 0, 1, 0), 13);
+  port_.serial_result = KOVAPORT_E_SERIAL_SETTINGS;
+  EXPECT_EQ(K_Set_Prncomport_PC(6, 8, 1, 1, 0, 1, 0), KOVA_E_PORT_SERIAL_SETTINGS);
   EXPECT_EQ(port_.calls, (std::vector<std::string>{"serial 15 7 2 2 1 1 1", "serial 0 0 0 0 0 0 0",
                                                    "serial 6 8 1 1 0 1 0"}));
   EXPECT_TRUE(boxes_.empty());

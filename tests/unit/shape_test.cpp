@@ -105,8 +105,8 @@ TEST_F(ShapeTest, ArgumentChecks) {
        K_Draw_Diagonal(0, 0, 10, 10, 1, 0, nullptr)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.ellipse, 2161) << c.what;
-    EXPECT_EQ(c.diagonal, 2141) << c.what;
+    EXPECT_EQ(c.ellipse, KOVA_E_ELLIPSE_ARGUMENT) << c.what;
+    EXPECT_EQ(c.diagonal, KOVA_E_DIAGONAL_ARGUMENT) << c.what;
   }
   ASSERT_EQ(boxes_.size(), 2 * cases.size());
   EXPECT_EQ(boxes_[0], (Box{"K_Draw_Ellipse()", "The argument is error.", KOVA_MB_WARNING}));
@@ -134,19 +134,19 @@ TEST_F(ShapeTest, FailuresComposeNothing) {
   const std::vector<Case> cases = {
       {"no screen",
        platform::testing::set_screen_dc_available,
-       3000,
+       KOVA_E_NO_PRINTER_DC,
        {"On_CreatePrinterDC()", "The default printer DC is created failed.", KOVA_MB_WARNING}},
       {"no brush",
        platform::testing::set_brushes_available,
-       3031,
+       KOVA_E_BRUSH,
        {"On_Get_Pattern()", "The brush object is created failed.", KOVA_MB_WARNING}},
       {"no pen",
        platform::testing::set_pens_available,
-       3032,
+       KOVA_E_PEN,
        {"On_Get_Pattern()", "The pen object is created failed.", KOVA_MB_WARNING}},
       {"no memory context",
        platform::testing::set_memory_dcs_available,
-       3030,
+       KOVA_E_PATTERN_ARGUMENT,
        {"On_Get_Pattern()", "The argument is error.", KOVA_MB_WARNING}},
   };
   for (const Case& c : cases) {
@@ -156,7 +156,8 @@ TEST_F(ShapeTest, FailuresComposeNothing) {
     c.set(true);
     EXPECT_EQ(boxes_, std::vector<Box>{c.box}) << c.what;
   }
-  EXPECT_EQ(K_Draw_Diagonal(0, 0, 70000, 10, 1, 0, "D"), 3030) << "no surface so wide";
+  EXPECT_EQ(K_Draw_Diagonal(0, 0, 70000, 10, 1, 0, "D"), KOVA_E_PATTERN_ARGUMENT)
+      << "no surface so wide";
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
 }

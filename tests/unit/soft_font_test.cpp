@@ -159,15 +159,15 @@ TEST_F(SoftFontTest, ArgumentsOutsideTheirRangesAreRefused) {
     int make_code, text_code;
   } const cases[] = {
       {0, 0, 'a', 0, 25, 203, true, 0, 0},
-      {-1, 0, 'a', 1, 1, 203, true, 2385, 2383},
-      {0, 4, 'a', 1, 1, 300, true, 2385, 2383},
-      {0, -1, 'a', 1, 1, 300, true, 2385, 2383},
-      {0, 0, 'A', 1, 1, 300, true, 2385, 2383},
-      {0, 0, '{', 1, 1, 300, true, 2385, 2383},
-      {0, 0, 'z', 26, 1, 300, true, 2385, 2383},
-      {0, 0, 'z', 1, -1, 300, true, 2385, 2383},
-      {0, 0, 'z', 1, 1, 250, true, 2385, 0},
-      {0, 0, 'z', 1, 1, 300, false, 2385, 0},
+      {-1, 0, 'a', 1, 1, 203, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 4, 'a', 1, 1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, -1, 'a', 1, 1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 0, 'A', 1, 1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 0, '{', 1, 1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 0, 'z', 26, 1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 0, 'z', 1, -1, 300, true, KOVA_E_SOFT_FONT_ARGUMENT, KOVA_E_SOFT_FONT_TEXT_ARGUMENT},
+      {0, 0, 'z', 1, 1, 250, true, KOVA_E_SOFT_FONT_ARGUMENT, 0},
+      {0, 0, 'z', 1, 1, 300, false, KOVA_E_SOFT_FONT_ARGUMENT, 0},
   };
   for (const Case& c : cases) {
     testing::reset_library_state();
@@ -202,26 +202,26 @@ TEST_F(SoftFontTest, PlacingTextEscapesItAndWritesNoLog) {
 
 TEST_F(SoftFontTest, ADownloadOf51200BytesOrMoreIsDroppedWithoutABox) {
   LOGFONTA lf = description(40);  // 120 dots at 300 dpi
-  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), 2387);
+  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), KOVA_E_SOFT_FONT_TOO_LARGE);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
   EXPECT_TRUE(state().graphic_data.empty());
   lf.lfHeight = 1000000;  // far beyond any font: refused before anything is drawn
-  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), 2386);
+  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), KOVA_E_SOFT_FONT_FAILED);
 }
 
 TEST_F(SoftFontTest, AFontThatCannotBeMadeIsReportedAndAppendsNothing) {
   LOGFONTA lf = description(10);
   platform::testing::set_screen_dc_available(false);
-  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), 2386);
+  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), KOVA_E_SOFT_FONT_FAILED);
   EXPECT_EQ(boxes_, (std::vector<Box>{
                         {"On_CreatePrinterDC()", "The default printer DC is created failed.", 0},
                         {"K_Make_SoftFont()", "DownLoad Font Making False!", 0}}));
   platform::testing::set_screen_dc_available(true);
   platform::testing::set_memory_dcs_available(false);
   lf.lfEscapement = 1800;
-  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), 2386);
+  EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'a', 1, 1, 300, &lf, "A"), KOVA_E_SOFT_FONT_FAILED);
   platform::testing::set_memory_dcs_available(true);
   EXPECT_EQ(boxes_.size(), 3u);
   EXPECT_EQ(output(), "");

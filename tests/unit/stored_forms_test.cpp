@@ -58,8 +58,8 @@ TEST_F(StoredFormsTest, VariableListAsEachRecallReadsIt) {
     open_connection();
     port_.writes.clear();
     if (c.refused) {
-      EXPECT_EQ(K_Print_Form(1, 1, "F", c.var), 2462);
-      EXPECT_EQ(K_Execute_Form("F", c.var), 2464);
+      EXPECT_EQ(K_Print_Form(1, 1, "F", c.var), KOVA_E_PRINT_FORM_COMMAS);
+      EXPECT_EQ(K_Execute_Form("F", c.var), KOVA_E_EXECUTE_FORM_COMMAS);
       EXPECT_EQ(boxes_, (std::vector<Box>{{"K_Print_Form()", kCommasText, 0},
                                           {"K_Execute_Form()", kCommasText, 0}}));
       EXPECT_TRUE(port_.writes.empty());
@@ -106,16 +106,24 @@ TEST_F(StoredFormsTest, RecallRefusals) {
     const char* title;
   };
   const Refusal cases[] = {
-      {"labset 0", [] { return K_Print_Form(0, 1, "F", "a"); }, 2461, "K_Print_Form()"},
-      {"copies 0", [] { return K_Print_Form(1, 0, "F", "a"); }, 2461, "K_Print_Form()"},
-      {"null form", [] { return K_Print_Form(1, 1, nullptr, "a"); }, 2461, "K_Print_Form()"},
-      {"empty form", [] { return K_Print_Form(1, 1, "", "a"); }, 2461, "K_Print_Form()"},
-      {"argument before commas", [] { return K_Print_Form(0, 1, "F", "a,,b"); }, 2461,
+      {"labset 0", [] { return K_Print_Form(0, 1, "F", "a"); }, KOVA_E_PRINT_FORM_ARGUMENT,
        "K_Print_Form()"},
-      {"execute: null form", [] { return K_Execute_Form(nullptr, "a"); }, 2463, "K_Execute_Form()"},
-      {"execute: empty form", [] { return K_Execute_Form("", "a"); }, 2463, "K_Execute_Form()"},
-      {"delete: null name", [] { return K_Del_Form(nullptr); }, 2081, "K_Del_Form()"},
-      {"delete: empty name", [] { return K_Del_Form(""); }, 2081, "K_Del_Form()"},
+      {"copies 0", [] { return K_Print_Form(1, 0, "F", "a"); }, KOVA_E_PRINT_FORM_ARGUMENT,
+       "K_Print_Form()"},
+      {"null form", [] { return K_Print_Form(1, 1, nullptr, "a"); }, KOVA_E_PRINT_FORM_ARGUMENT,
+       "K_Print_Form()"},
+      {"empty form", [] { return K_Print_Form(1, 1, "", "a"); }, KOVA_E_PRINT_FORM_ARGUMENT,
+       "K_Print_Form()"},
+      {"argument before commas", [] { return K_Print_Form(0, 1, "F", "a,,b"); },
+       KOVA_E_PRINT_FORM_ARGUMENT, "K_Print_Form()"},
+      {"execute: null form", [] { return K_Execute_Form(nullptr, "a"); },
+       KOVA_E_EXECUTE_FORM_ARGUMENT, "K_Execute_Form()"},
+      {"execute: empty form", [] { return K_Execute_Form("", "a"); }, KOVA_E_EXECUTE_FORM_ARGUMENT,
+       "K_Execute_Form()"},
+      {"delete: null name", [] { return K_Del_Form(nullptr); }, KOVA_E_DEL_FORM_ARGUMENT,
+       "K_Del_Form()"},
+      {"delete: empty name", [] { return K_Del_Form(""); }, KOVA_E_DEL_FORM_ARGUMENT,
+       "K_Del_Form()"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +151,7 @@ TEST_F(StoredFormsTest, PrintFormShortWriteKeepsTheJobAndTheRetryRecallsOnce) {
     port_.writes.clear();
     ASSERT_EQ(K_Set_Labgap(812, 24), 0);
     port_.accept = {5};
-    EXPECT_EQ(K_Print_Form(1, 1, "F", "a"), 1000);
+    EXPECT_EQ(K_Print_Form(1, 1, "F", "a"), KOVA_E_SHORT_WRITE);
     EXPECT_EQ(output(), first);
     EXPECT_EQ(body(), "");
     EXPECT_EQ(header(), std::string(kPrologue));
@@ -216,10 +224,11 @@ TEST_F(StoredFormsTest, FormFileFailures) {
     const char* text;
   };
   const FileCase cases[] = {
-      {"missing file", missing, false, SIZE_MAX, 2641, "File open failed."},
-      {"null name", "", true, SIZE_MAX, 2641, "File open failed."},
-      {"a folder cannot be read", temp_dir_, false, SIZE_MAX, 2641, "File open failed."},
-      {"no memory", path, false, 2, 2642, "Memory allocation fail."},
+      {"missing file", missing, false, SIZE_MAX, KOVA_E_SET_FORM_OPEN, "File open failed."},
+      {"null name", "", true, SIZE_MAX, KOVA_E_SET_FORM_OPEN, "File open failed."},
+      {"a folder cannot be read", temp_dir_, false, SIZE_MAX, KOVA_E_SET_FORM_OPEN,
+       "File open failed."},
+      {"no memory", path, false, 2, KOVA_E_SET_FORM_MEMORY, "Memory allocation fail."},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,20 +15,20 @@ using SwitchesTest = LibraryTest;
 
 TEST_F(SwitchesTest, DebugDialogSilencesWarningsButNotCodes) {
   EXPECT_EQ(K_Set_DebugDialog(0), 0);
-  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   EXPECT_TRUE(boxes_.empty());
 
   // Its own refusal is shown whatever the switch, and leaves the switch alone.
   for (int value : {2, -1}) {
     boxes_.clear();
-    EXPECT_EQ(K_Set_DebugDialog(value), 2583);
+    EXPECT_EQ(K_Set_DebugDialog(value), KOVA_E_DEBUG_DIALOG_VALUE);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], (Box{"K_Set_DebugDialog()", "The argument is error.", KOVA_MB_WARNING}));
     EXPECT_EQ(settings().error_dialog, 0);
   }
   EXPECT_EQ(K_Set_DebugDialog(1), 0);
   boxes_.clear();
-  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   EXPECT_EQ(boxes_.size(), 1u);
 }
 
@@ -36,7 +36,7 @@ TEST_F(SwitchesTest, ErrorDialogSwitchesOnlyThePortLibrary) {
   EXPECT_EQ(K_Set_ErrorDlg(0), 0);
   EXPECT_EQ(K_Set_ErrorDlg(3), 0);
   EXPECT_EQ(port_.calls, (std::vector<std::string>{"error_dialog off", "error_dialog on"}));
-  EXPECT_EQ(K_Print_Out(0), 2501);
+  EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   EXPECT_EQ(boxes_.size(), 1u);
 }
 

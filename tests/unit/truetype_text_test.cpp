@@ -168,16 +168,76 @@ TEST_F(TrueTypeTest, ChecksFailInTheirOrderAndComposeNothing) {
     int code;
     Box box;
   } const cases[] = {
-      {-1, "TT", "A", 0, 0, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {0, "", "A", 0, 0, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {0, nullptr, "A", 0, 0, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {0, "TT", nullptr, 0, 0, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {0, "TT", "", 0, 0, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {-1, "TT", "A", 5, 901, 2441, {"On_Text_TrueType()", "The argument is error.", 0}},
-      {0, "TT", "A", 5, 901, 3020, {"On_FontToGraphic()", "The argument is error.", 0}},
-      {0, "TT", "A", -1, 0, 3020, {"On_FontToGraphic()", "The argument is error.", 0}},
-      {0, "TT", "A", 4, 901, 3021, {"On_FontToGraphic()", "The argument is error.", 0}},
-      {0, "TT", "A", 0, -1, 3021, {"On_FontToGraphic()", "The argument is error.", 0}},
+      {-1,
+       "TT",
+       "A",
+       0,
+       0,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {0,
+       "",
+       "A",
+       0,
+       0,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {0,
+       nullptr,
+       "A",
+       0,
+       0,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       nullptr,
+       0,
+       0,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       "",
+       0,
+       0,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {-1,
+       "TT",
+       "A",
+       5,
+       901,
+       KOVA_E_TRUETYPE_ARGUMENT,
+       {"On_Text_TrueType()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       "A",
+       5,
+       901,
+       KOVA_E_FONT_DIRECTION,
+       {"On_FontToGraphic()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       "A",
+       -1,
+       0,
+       KOVA_E_FONT_DIRECTION,
+       {"On_FontToGraphic()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       "A",
+       4,
+       901,
+       KOVA_E_FONT_WEIGHT,
+       {"On_FontToGraphic()", "The argument is error.", 0}},
+      {0,
+       "TT",
+       "A",
+       0,
+       -1,
+       KOVA_E_FONT_WEIGHT,
+       {"On_FontToGraphic()", "The argument is error.", 0}},
   };
   for (const Case& c : cases) {
     boxes_.clear();
@@ -190,7 +250,7 @@ TEST_F(TrueTypeTest, ChecksFailInTheirOrderAndComposeNothing) {
   }
   K_Set_DebugDialog(0);
   boxes_.clear();
-  EXPECT_EQ(print("A", 7), 3020);
+  EXPECT_EQ(print("A", 7), KOVA_E_FONT_DIRECTION);
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -234,16 +294,16 @@ TEST_F(TrueTypeTest, EightBitTextIsReadInTheLocalesCharacterSet) {
 
 TEST_F(TrueTypeTest, ThePictureTooLargeToMakeIsRefusedWithoutComposing) {
   std::string long_line(3000, 'W');
-  EXPECT_EQ(print(long_line.c_str(), 0, 900), 3065);
+  EXPECT_EQ(print(long_line.c_str(), 0, 900), KOVA_E_DRAWING_CONTEXT);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
-  EXPECT_EQ(print("A", 0, 100000), 3022);
+  EXPECT_EQ(print("A", 0, 100000), KOVA_E_FONT_SIZE);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
 }
 
 TEST_F(TrueTypeTest, RenderingNeedsADeviceContextTheCallersOrTheScreens) {
   platform::testing::set_screen_dc_available(false);
-  EXPECT_EQ(print("A"), 3000);
+  EXPECT_EQ(print("A"), KOVA_E_NO_PRINTER_DC);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_CreatePrinterDC()",
                                        "The default printer DC is created failed.", 0}}));
   EXPECT_EQ(output(), "");
@@ -255,7 +315,7 @@ TEST_F(TrueTypeTest, RenderingNeedsADeviceContextTheCallersOrTheScreens) {
 
   boxes_.clear();
   platform::testing::set_memory_dcs_available(false);
-  EXPECT_EQ(print("A"), 3065);
+  EXPECT_EQ(print("A"), KOVA_E_DRAWING_CONTEXT);
   platform::testing::set_memory_dcs_available(true);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
 }
@@ -282,20 +342,39 @@ using namespace std::string_literals;
 
 TEST_F(UnicodeTest, FormsAreToldByTheFormatOrTheByteOrderMark) {
   const UnicodeCase cases[] = {
-      {0, "\xFF\xFE" "A\0\0\0"s, 0, "", "\tUTF-16 data: \xFF\xFE" "A\0"s, "\xFF\xFE" "A\0"s},
-      {0, "A\0\0\0"s, 2441, "No matched format!", "", ""},
+      {0,
+       "\xFF\xFE"
+       "A\0\0\0"s,
+       0, "",
+       "\tUTF-16 data: \xFF\xFE"
+       "A\0"s,
+       "\xFF\xFE"
+       "A\0"s},
+      {0, "A\0\0\0"s, KOVA_E_TRUETYPE_ARGUMENT, "No matched format!", "", ""},
       {1, "A\0\0\0"s, 0, "", "\tUTF-16 data: A\0"s, "A\0"s},
-      {2, "\xFE\xFF\0A\0\0"s, 0, "", "\tUTF-16 BE data: \xFE\xFF\0A"s, "\xFF\xFE" "A\0"s},
-      {0, "\xFE\xFF\0A\0\0"s, 0, "", "\tUTF-16 BE data: \xFE\xFF\0A"s, "\xFF\xFE" "A\0"s},
+      {2, "\xFE\xFF\0A\0\0"s, 0, "", "\tUTF-16 BE data: \xFE\xFF\0A"s,
+       "\xFF\xFE"
+       "A\0"s},
+      {0, "\xFE\xFF\0A\0\0"s, 0, "", "\tUTF-16 BE data: \xFE\xFF\0A"s,
+       "\xFF\xFE"
+       "A\0"s},
       {3, "\xC3\xA9\0"s, 0, "", "\tUTF-8 data: \xC3\xA9", "\xE9\0"s},
-      {0, "\xEF\xBB\xBF" "A\0"s, 0, "", "\tUTF-8 data: \xEF\xBB\xBF" "A", "\xFF\xFE" "A\0"s},
+      {0,
+       "\xEF\xBB\xBF"
+       "A\0"s,
+       0, "",
+       "\tUTF-8 data: \xEF\xBB\xBF"
+       "A",
+       "\xFF\xFE"
+       "A\0"s},
       {3, "\xF0\x9F\x98\x80\0"s, 0, "", "\tUTF-8 data: \xF0\x9F\x98\x80", "\x00\xF6"s},
       {3, "\xC0\xAF\0"s, 0, "", "\tUTF-8 data: \xC0\xAF", "/\0"s},  // overlong, accepted
-      {3, "A\x80\0"s, 2441, "UTF-8 data format is error!", "", ""},
-      {3, "\xFE\0"s, 2441, "UTF-8 data format is error!", "", ""},
-      {3, "ab\xE2\x82\0"s, 2441, "UTF-8 data format is error!", "", ""},  // cut short
-      {9, "A\0\0\0"s, 2441, "The argument is error.", "", ""},
-      {-1, "A\0\0\0"s, 2441, "The argument is error.", "", ""},
+      {3, "A\x80\0"s, KOVA_E_TRUETYPE_ARGUMENT, "UTF-8 data format is error!", "", ""},
+      {3, "\xFE\0"s, KOVA_E_TRUETYPE_ARGUMENT, "UTF-8 data format is error!", "", ""},
+      {3, "ab\xE2\x82\0"s, KOVA_E_TRUETYPE_ARGUMENT, "UTF-8 data format is error!", "",
+       ""},  // cut short
+      {9, "A\0\0\0"s, KOVA_E_TRUETYPE_ARGUMENT, "The argument is error.", "", ""},
+      {-1, "A\0\0\0"s, KOVA_E_TRUETYPE_ARGUMENT, "The argument is error.", "", ""},
   };
   for (const UnicodeCase& c : cases) {
     for (bool b_export : {false, true}) {
@@ -341,12 +420,15 @@ TEST_F(UnicodeTest, Utf16LinesAreCutAtCrLfAndKeptWholeBeyondTheOldAreas) {
 
 TEST_F(UnicodeTest, NullDataIsAnArgumentError) {
   enable_command_log();
-  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", nullptr, 3), 2441);
+  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", nullptr, 3),
+            KOVA_E_TRUETYPE_ARGUMENT);
   EXPECT_EQ(boxes_, (std::vector<Box>{{"On_Text_TrueType()", "The argument is error.", 0}}));
   EXPECT_NE(command_log().find("\tUTF-8 data: (NULL)\r\n\tTranslated UTF-16 data: (NULL)\r\n"),
             std::string::npos);
-  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", nullptr, 0), 2441);
-  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", "\0\0", 1), 2441);
+  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", nullptr, 0),
+            KOVA_E_TRUETYPE_ARGUMENT);
+  EXPECT_EQ(K_Prn_Text_TrueType_Uni(0, 0, 40, nullptr, 0, 0, 0, 0, 0, "U", "\0\0", 1),
+            KOVA_E_TRUETYPE_ARGUMENT);
 }
 
 }  // namespace
