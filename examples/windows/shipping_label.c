@@ -32,25 +32,20 @@ static int write_logo(const char* path) {
     if (result_ != 0) return result_;  \
   } while (0)
 
-static int compose(const Winkova* k, const char* logo) {
+int open_printer(const Winkova* k, int kind, const char* name) {
+  k->K_Set_DebugDialog(0);
+  return k->K_CreatePrn(kind, name);
+}
+
+int print_shipping_label(const Winkova* k) {
+  if (write_logo(SHIPPING_LOGO) != 0) return -1;
   TRY(k->K_Set_Labwidth(812));
   TRY(k->K_Set_Labgap(1218, 24));
   TRY(k->K_Prn_Text(40, 40, 0, 2, 1, 1, 'N', "FROM: Winkova Supplies Ltd"));
   TRY(k->K_Prn_Text(40, 230, 0, 3, 1, 1, 'N', "SHIP TO: A. Customer"));
   TRY(k->K_Prn_Barcode(60, 640, 0, "1", 3, 6, 180, 'B', "1Z999AA10123456784"));
   TRY(k->K_Bar2d_QR(560, 920, 2, 6, 'M', 'A', 0, 0, 0, "https://track.example/1Z999AA10123456784"));
-  TRY(k->K_Get_Graphic_ColorBMP(600, 40, logo));
+  TRY(k->K_Get_Graphic_ColorBMP(600, 40, SHIPPING_LOGO));
   TRY(k->K_Prn_Text_TrueType(40, 1100, 32, "Arial", 1, 700, 0, 0, 0, "NOTE", "Handle with care"));
   return k->K_Print_Out(1);
-}
-
-int print_shipping_label(const Winkova* k, const char* job, const char* logo) {
-  int result;
-  if (write_logo(logo) != 0) return -1;
-  k->K_Set_DebugDialog(0);
-  result = k->K_CreatePrn(10, job);
-  if (result != 0) return result;
-  result = compose(k, logo);
-  k->K_ClosePrn();
-  return result;
 }

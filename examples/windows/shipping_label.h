@@ -21,8 +21,16 @@ typedef struct Winkova {
   int(WINKOVA_CALL* K_Print_Out)(int);
 } Winkova;
 
-/* Writes the label's job to the file `job`, with the logo written first as the BMP file
- * `logo`: 0, or the code of the call that failed. */
-int print_shipping_label(const Winkova* k, const char* job, const char* logo);
+/* The logo's BMP file, written into the working folder before each label (the graphic is
+ * downloaded under a name made from it). */
+#define SHIPPING_LOGO "shipping_logo.bmp"
+
+/* Opens the connection K_CreatePrn(kind, name), with the library's boxes off (a failure is
+ * reported by its code): 0, or the code of the open. */
+int open_printer(const Winkova* k, int kind, const char* name);
+
+/* Composes the label and prints it on the open connection: 0, or the code of the call that
+ * failed. A print that fails keeps its job, and the next print sends it first, whole. */
+int print_shipping_label(const Winkova* k);
 
 #endif

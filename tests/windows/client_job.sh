@@ -8,8 +8,9 @@ trap 'rm -rf "$work"' EXIT
 cc -std=c11 -Wall -Werror -I"$root/include" -I"$root/examples/windows" \
    "$root/tests/windows/linux_twin.c" "$root/examples/windows/shipping_label.c" \
    -L"$linux_build" -lwinkova -Wl,-rpath,"$linux_build" -o "$work/linux_twin"
-# Each in a folder of its own, the logo under the same name: the graphic is named after it.
+# Each in a folder of its own, where it writes the logo under the same name: the graphic is
+# named after it.
 mkdir "$work/linux" "$work/windows"
-(cd "$work/linux" && ../linux_twin label.prn logo.bmp)
-(cd "$work/windows" && "$wine" "$client" label.prn logo.bmp </dev/null)
+(cd "$work/linux" && ../linux_twin label.prn)
+(cd "$work/windows" && "$wine" "$client" label.prn </dev/null)
 python3 "$root/tests/windows/compare_jobs.py" "$work/windows/label.prn" "$work/linux/label.prn" NOTE

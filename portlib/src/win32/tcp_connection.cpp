@@ -142,16 +142,20 @@ class TcpConnection final : public Connection {
                  Progress& progress) override {
     if (socket_ == INVALID_SOCKET || peer_closed()) {
       drop(true);
-      try {
-        connect_now();
-      } catch (const PortError& error) {
-        return Transfer{0, error.code, error.reason};
-      }
+      if (Transfer refused = reconnect(); refused.code != 0) return refused;
     }
-    Transfer transfer = send_all(bytes, progress);
-    if (transfer.code == 0 && delivered) wait_until_acknowledged(transfer);
+    const bool reused = carried_job_;
+    Transfer transfer = send_job(bytes, delivered, progress);
+    if (transfer.code != 0 && !transfer.stalled && transfer.done == 0 && reused) {
+      // The printer had done with this connection after the last job (one that serves a
+      // connection per job): none of this job was read, so it goes whole over a new one.
+      drop(true);
+      if (Transfer refused = reconnect(); refused.code != 0) return refused;
+      transfer = send_job(bytes, delivered, progress);
+    }
     // After a failure or a stall the next write starts afresh on a new connection.
     if (transfer.code != 0) drop(true);
+    carried_job_ = transfer.code == 0;
     return transfer;
   }
 
@@ -184,6 +188,56 @@ class TcpConnection final : public Connection {
     transfer.stalled = true;
     transfer.reason = target_ + ": " + what;
     return transfer;
+  }
+
+  // The printer's system acknowledges bytes before the printer reads them. One that closes
+  // the connection with part of the job unread (it closes after each job, or gave up in the
+  // middle of one) resets it instead, moments later: for that long after the bytes left (and
+  // were acknowledged, where the system tells) the write watches for a reset before it counts
+  // the job as the printer's.
+  static constexpr int kSettleMs = 10;
+
+  Transfer send_job(std::span<const uint8_t> bytes, bool delivered, Progress& progress) {
+    Transfer transfer = send_all(bytes, progress);
+    if (transfer.code == 0 && delivered) wait_until_acknowledged(transfer);
+    if (transfer.code == 0 && reset_within(kSettleMs)) {
+      // How much of the job the printer read before it threw the rest away is not known.
+      transfer = Transfer{0, KOVAPORT_E_IO,
+                          target_ + ": the printer closed the connection without reading all of "
+                                    "the job; how much of it was read is not known"};
+    }
+    return transfer;
+  }
+
+  // The connection is reset within `ms`. A printer that closed it having read everything (its
+  // close, without a reset) is not. Winsock gives the reset as the close event's error code;
+  // where the close event carries none (Wine reports both kinds of close alike, and a receive
+  // gives the end of the data for both), a send of no bytes still fails on a reset connection
+  // only.
+  bool reset_within(int ms) const {
+    const WSAEVENT closed = WSACreateEvent();
+    if (closed == WSA_INVALID_EVENT) return false;
+    WSANETWORKEVENTS happened{};
+    if (WSAEventSelect(socket_, closed, FD_CLOSE) == 0) {
+      WSAWaitForMultipleEvents(1, &closed, FALSE, static_cast<DWORD>(std::max(ms, 0)), FALSE);
+      WSAEnumNetworkEvents(socket_, closed, &happened);
+      // Back to a plain non-blocking socket, which the other calls expect.
+      WSAEventSelect(socket_, nullptr, 0);
+    }
+    WSACloseEvent(closed);
+    if (!(happened.lNetworkEvents & FD_CLOSE)) return false;
+    if (happened.iErrorCode[FD_CLOSE_BIT] != 0) return true;
+    const char nothing = 0;
+    return send(socket_, &nothing, 0, 0) != 0 && WSAGetLastError() != WSAEWOULDBLOCK;
+  }
+
+  Transfer reconnect() {
+    try {
+      connect_now();
+      return Transfer{};
+    } catch (const PortError& error) {
+      return Transfer{0, error.code, error.reason};
+    }
   }
 
   Transfer send_all(std::span<const uint8_t> bytes, Progress& progress) {
@@ -242,9 +296,10 @@ class TcpConnection final : public Connection {
     }
   }
 
+  // Resolving the name and connecting share the one connect timeout.
   void connect_now() {
-    addrinfo* found = resolve(address_, timeouts_.connect_ms);
     const int64_t deadline = ticks_ms() + timeouts_.connect_ms;
+    addrinfo* found = resolve(address_, timeouts_.connect_ms);
     int error = WSAETIMEDOUT;
     for (const addrinfo* each = found; each && socket_ == INVALID_SOCKET; each = each->ai_next) {
       socket_ = connect_by(*each, deadline, &error);
@@ -271,12 +326,14 @@ class TcpConnection final : public Connection {
     }
     closesocket(socket_);
     socket_ = INVALID_SOCKET;
+    carried_job_ = false;
   }
 
   NetworkAddress address_;
   std::string target_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
+  bool carried_job_ = false;  // a whole job went over this connection
 };
 
 }  // namespace

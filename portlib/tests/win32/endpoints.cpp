@@ -141,13 +141,10 @@ void FakePrinter::serve_connection(uintptr_t handle) {
     const int count = recv(connection, buffer, static_cast<int>(want), 0);
     if (count <= 0) break;
     got.append(buffer, static_cast<size_t>(count));
-    if (close_after && got.size() >= close_after) {
-      const linger reset{1, 0};
-      setsockopt(connection, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
-                 sizeof reset);
-      break;
-    }
+    if (close_after && got.size() >= close_after) break;
   }
+  // A plain close, as a printer's: the system resets the connection when part of a job is
+  // still unread, and closes it when everything was read.
   closesocket(connection);
   std::lock_guard lock(mutex_);
   connections_.push_back(got);
