@@ -352,7 +352,9 @@ enum {
   /* the serial line settings are out of range or not accepted */
   KOVA_E_PORT_SERIAL_SETTINGS = 13,
   /* the print service refused the job or cannot be reached */
-  KOVA_E_PORT_QUEUE = 14
+  KOVA_E_PORT_QUEUE = 14,
+  /* a system library the kind needs is not installed */
+  KOVA_E_PORT_LIBRARY = 15
 };
 /* port codes: end */
 

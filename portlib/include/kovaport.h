@@ -65,7 +65,8 @@ enum {
   KOVAPORT_E_IO = 11,       /* any other failure of the system; the dialog names its reason */
   KOVAPORT_E_NOT_OPEN = 12, /* no connection is open */
   KOVAPORT_E_SERIAL_SETTINGS = 13, /* the serial line settings are out of range or not accepted */
-  KOVAPORT_E_QUEUE = 14            /* the print service refused the job or cannot be reached */
+  KOVAPORT_E_QUEUE = 14,           /* the print service refused the job or cannot be reached */
+  KOVAPORT_E_LIBRARY = 15          /* a system library the kind needs is not installed */
 };
 
 /* Connections. Each holds its own open port, timeouts, serial settings, enumeration lists and

@@ -25,6 +25,7 @@ constexpr CodeText kTexts[] = {
     {KOVAPORT_E_NOT_OPEN, "No connection is open."},
     {KOVAPORT_E_SERIAL_SETTINGS, "The serial line settings are out of range or not accepted."},
     {KOVAPORT_E_QUEUE, "The print service refused the job or cannot be reached."},
+    {KOVAPORT_E_LIBRARY, "A system library this connection kind needs is not installed."},
 };
 
 }  // namespace

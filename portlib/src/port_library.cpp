@@ -213,6 +213,11 @@ int KOVAPORT_CALL PortNetCount(void) noexcept {
   HeldPortState state;
   try {
     state->net_printers = browse_network_printers();
+  } catch (const PortError& failure) {
+    // The system cannot browse at all (its DNS-SD library is not installed): none found, and
+    // the last error says why.
+    state->net_printers.clear();
+    state->last_error = failure.code;
   } catch (...) {
     state->net_printers.clear();
   }

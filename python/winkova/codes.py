@@ -25,6 +25,7 @@ class Code(enum.IntEnum):
     E_PORT_NOT_OPEN = 12
     E_PORT_SERIAL_SETTINGS = 13
     E_PORT_QUEUE = 14
+    E_PORT_LIBRARY = 15
     E_SHORT_WRITE = 1000
     E_MAXI_ARGUMENT = 2001
     E_PDF417_ARGUMENT = 2021
@@ -145,6 +146,7 @@ MEANINGS = {
     12: 'no connection is open',
     13: 'the serial line settings are out of range or not accepted',
     14: 'the print service refused the job or cannot be reached',
+    15: 'a system library the kind needs is not installed',
     1000: 'the port accepted fewer bytes than the job or write held',
     2001: 'K_Bar2d_Maxi: x, y, cl, cc or pc below 0, or no data',
     2021: 'K_Bar2d_PDF417: an argument outside its range',
@@ -265,6 +267,7 @@ E_PORT_IO = Code.E_PORT_IO
 E_PORT_NOT_OPEN = Code.E_PORT_NOT_OPEN
 E_PORT_SERIAL_SETTINGS = Code.E_PORT_SERIAL_SETTINGS
 E_PORT_QUEUE = Code.E_PORT_QUEUE
+E_PORT_LIBRARY = Code.E_PORT_LIBRARY
 E_SHORT_WRITE = Code.E_SHORT_WRITE
 E_MAXI_ARGUMENT = Code.E_MAXI_ARGUMENT
 E_PDF417_ARGUMENT = Code.E_PDF417_ARGUMENT

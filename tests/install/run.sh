@@ -21,6 +21,14 @@ expect_label() {  # file, expected bytes (printf format)
 # SONAME: the library's major version.
 readelf -d "$libdir/libwinkova.so" | grep -q 'SONAME.*libwinkova.so.4'
 
+# Start-up: libcups and the Avahi libraries are opened when a print queue or the network list
+# is first used, so nothing installed needs them at load.
+for binary in "$libdir/libwinkova.so" "$libdir/libkovaport.so" "$prefix/bin/kova"; do
+  if readelf -d "$binary" | grep -E 'NEEDED.*(libcups|libavahi)'; then
+    echo "$binary loads libcups or Avahi at start"; exit 1
+  fi
+done
+
 # The tool and its manual page.
 "$prefix/bin/kova" --version | grep -q "kova 4.12"
 [ -f "$prefix/share/man/man1/kova.1" ]

@@ -1,9 +1,12 @@
+// kova list's questions to the system. libcups and the Avahi libraries are opened when kova
+// list asks, not when kova starts: the other commands do without them.
 #include "system_lists.h"
 
 #include <avahi-client/client.h>
 #include <avahi-common/error.h>
 #include <avahi-common/simple-watch.h>
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +16,55 @@
 
 namespace kova {
 namespace {
+
+// A library opened by its SONAME, kept open for the life of the process; `why` tells what is
+// missing when it or one of its calls is not there.
+class Library {
+ public:
+  explicit Library(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW)) {
+    if (!handle_) missing(dlerror());
+  }
+  template <typename Function>
+  Function call(const char* name) {
+    void* address = handle_ ? dlsym(handle_, name) : nullptr;
+    if (handle_ && !address) missing((soname_ + " has no " + name).c_str());
+    return reinterpret_cast<Function>(address);
+  }
+  const std::string& why() const { return why_; }
+
+ private:
+  void missing(const char* reason) {
+    if (why_.empty()) why_ = soname_ + " is not installed (" + (reason ? reason : "") + ")";
+  }
+  std::string soname_;
+  void* handle_;
+  std::string why_;
+};
+
+#define KOVA_LIBRARY_CALL(library, function) \
+  decltype(&::function) function = library.call<decltype(&::function)>(#function)
+
+struct Avahi {
+  Library client{"libavahi-client.so.3"};
+  Library common{"libavahi-common.so.3"};
+  KOVA_LIBRARY_CALL(client, avahi_client_new);
+  KOVA_LIBRARY_CALL(client, avahi_client_free);
+  KOVA_LIBRARY_CALL(common, avahi_simple_poll_new);
+  KOVA_LIBRARY_CALL(common, avahi_simple_poll_get);
+  KOVA_LIBRARY_CALL(common, avahi_simple_poll_free);
+  KOVA_LIBRARY_CALL(common, avahi_strerror);
+  std::string why() const { return client.why().empty() ? common.why() : client.why(); }
+};
+
+struct Cups {
+  Library library{"libcups.so.2"};
+  KOVA_LIBRARY_CALL(library, cupsGetDests2);
+  KOVA_LIBRARY_CALL(library, cupsFreeDests);
+  KOVA_LIBRARY_CALL(library, cupsGetOption);
+  KOVA_LIBRARY_CALL(library, cupsLastError);
+  KOVA_LIBRARY_CALL(library, cupsLastErrorString);
+  std::string why() const { return library.why(); }
+};
 
 std::string attribute(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,24 +97,31 @@ std::string serial_from_device_id(const std::string& id) {
 }  // namespace
 
 std::optional<std::string> dnssd_unavailable() {
-  AvahiSimplePoll* poll = avahi_simple_poll_new();
+  static const Avahi avahi;
+  if (!avahi.why().empty()) return avahi.why();
+  AvahiSimplePoll* poll = avahi.avahi_simple_poll_new();
   if (!poll) return "out of memory";
   int error = 0;
-  AvahiClient* client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
-                                         nullptr, nullptr, &error);
+  AvahiClient* client = avahi.avahi_client_new(avahi.avahi_simple_poll_get(poll),
+                                               AvahiClientFlags(0), nullptr, nullptr, &error);
   std::optional<std::string> reason;
-  if (!client) reason = std::string("no DNS-SD daemon answers: ") + avahi_strerror(error);
-  if (client) avahi_client_free(client);
-  avahi_simple_poll_free(poll);
+  if (!client) reason = std::string("no DNS-SD daemon answers: ") + avahi.avahi_strerror(error);
+  if (client) avahi.avahi_client_free(client);
+  avahi.avahi_simple_poll_free(poll);
   return reason;
 }
 
 std::optional<std::vector<Queue>> print_queues(std::string& error) {
+  static const Cups cups;
+  if (!cups.why().empty()) {
+    error = cups.why();
+    return std::nullopt;
+  }
   cups_dest_t* dests = nullptr;
-  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  if (n == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    error = std::string("none answers: ") + cupsLastErrorString();
-    cupsFreeDests(n, dests);
+  const int n = cups.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  if (n == 0 && cups.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    error = std::string("none answers: ") + cups.cupsLastErrorString();
+    cups.cupsFreeDests(n, dests);
     return std::nullopt;
   }
   std::vector<Queue> queues;
@@ -70,12 +129,12 @@ std::optional<std::vector<Queue>> print_queues(std::string& error) {
     if (dests[i].instance) continue;  // a saved set of options, not a queue
     Queue q{dests[i].name, dests[i].is_default != 0, ""};
     for (const char* option : {"printer-info", "device-uri"}) {
-      const char* value = cupsGetOption(option, dests[i].num_options, dests[i].options);
+      const char* value = cups.cupsGetOption(option, dests[i].num_options, dests[i].options);
       if (q.info.empty() && value && *value && q.name != value) q.info = value;
     }
     queues.push_back(std::move(q));
   }
-  cupsFreeDests(n, dests);
+  cups.cupsFreeDests(n, dests);
   return queues;
 }
 

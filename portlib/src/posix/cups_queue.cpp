@@ -1,5 +1,6 @@
 // Kind 12: a queue of the system's print service. Each write becomes one raw print job,
-// titled with its job number, which the service takes whole or not at all.
+// titled with its job number, which the service takes whole or not at all. libcups is
+// loaded when the first queue is opened.
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -11,25 +12,57 @@
 #include "fd_io.h"
 #include "kovaport.h"
 #include "openers.h"
+#include "system_library.h"
 
 namespace kovaport {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
+SystemLibrary& libcups() {
+  static SystemLibrary library("libcups.so.2", "print queues");
+  return library;
+}
+
+struct CupsCalls {
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsCancelJob2);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsCreateJob);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsEncryption);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsFinishDocument);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsFreeDests);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsGetNamedDest);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsLastError);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsLastErrorString);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsServer);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsStartDocument);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsWriteRequestData);
+  KOVAPORT_LIBRARY_CALL(libcups(), httpAddrFreeList);
+  KOVAPORT_LIBRARY_CALL(libcups(), httpAddrGetList);
+  KOVAPORT_LIBRARY_CALL(libcups(), httpClose);
+  KOVAPORT_LIBRARY_CALL(libcups(), httpConnect2);
+  KOVAPORT_LIBRARY_CALL(libcups(), httpSetTimeout);
+  KOVAPORT_LIBRARY_CALL(libcups(), ippPort);
+};
+
+// libcups' calls; throws PortError when it is not installed (and tries again next time).
+const CupsCalls& cups() {
+  static const CupsCalls calls;
+  return calls;
+}
+
 struct HttpClose {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { cups().httpClose(http); }
 };
 using Http = std::unique_ptr<http_t, HttpClose>;
 
-std::string service_text() { return std::string("print service ") + cupsServer(); }
+std::string service_text() { return std::string("print service ") + cups().cupsServer(); }
 
 [[noreturn]] void service_failed(const std::string& what) {
-  throw PortError{KOVAPORT_E_QUEUE, what + ": " + cupsLastErrorString()};
+  throw PortError{KOVAPORT_E_QUEUE, what + ": " + cups().cupsLastErrorString()};
 }
 
 struct AddressesFree {
-  void operator()(http_addrlist_t* list) const { httpAddrFreeList(list); }
+  void operator()(http_addrlist_t* list) const { cups().httpAddrFreeList(list); }
 };
 using Addresses = std::unique_ptr<http_addrlist_t, AddressesFree>;
 
@@ -38,10 +71,10 @@ using Addresses = std::unique_ptr<http_addrlist_t, AddressesFree>;
 Addresses service_addresses(const Timeouts& timeouts) {
   std::optional<http_addrlist_t*> found = call_within<http_addrlist_t*>(
       timeouts.connect_ms,
-      [server = std::string(cupsServer()), port = std::to_string(ippPort())] {
-        return httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str());
+      [server = std::string(cups().cupsServer()), port = std::to_string(cups().ippPort())] {
+        return cups().httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str());
       },
-      [](http_addrlist_t*& late) { httpAddrFreeList(late); });
+      [](http_addrlist_t*& late) { cups().httpAddrFreeList(late); });
   if (!found) {
     throw PortError{KOVAPORT_E_QUEUE, service_text() + ": no answer within " +
                                           std::to_string(timeouts.connect_ms) + " ms"};
@@ -56,22 +89,23 @@ Http connect_service(const Timeouts& timeouts) {
   const int64_t deadline = now_ms() + timeouts.connect_ms;
   const Addresses addresses = service_addresses(timeouts);
   const int left = static_cast<int>(std::max<int64_t>(1, deadline - now_ms()));
-  Http http(httpConnect2(cupsServer(), ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(),
-                         1, left, nullptr));
+  const CupsCalls& calls = cups();
+  Http http(calls.httpConnect2(calls.cupsServer(), calls.ippPort(), addresses.get(), AF_UNSPEC,
+                               calls.cupsEncryption(), 1, left, nullptr));
   if (!http) service_failed(service_text());
-  httpSetTimeout(http.get(), timeouts.write_stall_ms / 1000.0, nullptr, nullptr);
+  cups().httpSetTimeout(http.get(), timeouts.write_stall_ms / 1000.0, nullptr, nullptr);
   return http;
 }
 
 // The queue `name`, or the default queue for an empty name; throws when there is none.
 std::string find_queue(http_t* http, const std::string& name) {
   struct DestFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { cups().cupsFreeDests(1, dest); }
   };
   const std::unique_ptr<cups_dest_t, DestFree> dest(
-      cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr));
+      cups().cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr));
   if (!dest) {
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = cups().cupsLastError();
     if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
       service_failed(service_text());
     }
@@ -104,27 +138,28 @@ class QueueConnection final : public Connection {
   void submit(uint16_t job, std::span<const uint8_t> bytes, Progress& progress) {
     Http http = connect_service(timeouts_);
     const std::string title = "Job " + std::to_string(job);
-    const int id = cupsCreateJob(http.get(), queue_.c_str(), title.c_str(), 0, nullptr);
+    const int id = cups().cupsCreateJob(http.get(), queue_.c_str(), title.c_str(), 0, nullptr);
     if (id == 0) service_failed(target_);
     auto cancel_and_fail = [&] {
-      const std::string reason = target_ + ": " + cupsLastErrorString();
-      cupsCancelJob2(http.get(), queue_.c_str(), id, 0);
+      const std::string reason = target_ + ": " + cups().cupsLastErrorString();
+      cups().cupsCancelJob2(http.get(), queue_.c_str(), id, 0);
       throw PortError{KOVAPORT_E_QUEUE, reason};
     };
-    if (cupsStartDocument(http.get(), queue_.c_str(), id, title.c_str(), CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
+    if (cups().cupsStartDocument(http.get(), queue_.c_str(), id, title.c_str(), CUPS_FORMAT_RAW,
+                                 1) != HTTP_STATUS_CONTINUE) {
       cancel_and_fail();
     }
     for (size_t done = 0; done < bytes.size();) {
       const size_t chunk = std::min(kChunk, bytes.size() - done);
-      if (cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(bytes.data() + done),
-                               chunk) != HTTP_STATUS_CONTINUE) {
+      if (cups().cupsWriteRequestData(http.get(),
+                                      reinterpret_cast<const char*>(bytes.data() + done),
+                                      chunk) != HTTP_STATUS_CONTINUE) {
         cancel_and_fail();
       }
       done += chunk;
       progress.advance(done);
     }
-    if (cupsFinishDocument(http.get(), queue_.c_str()) != IPP_STATUS_OK) cancel_and_fail();
+    if (cups().cupsFinishDocument(http.get(), queue_.c_str()) != IPP_STATUS_OK) cancel_and_fail();
   }
 
   std::string queue_;
@@ -135,6 +170,7 @@ class QueueConnection final : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
+  cups();  // a missing libcups is told as such, before anything else
   Http http = connect_service(request.timeouts);
   return std::make_unique<QueueConnection>(find_queue(http.get(), request.name), request.timeouts);
 }

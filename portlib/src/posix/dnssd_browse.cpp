@@ -1,4 +1,4 @@
-// Browsing for network printers through the Avahi client library.
+// Browsing for network printers through the Avahi client library, loaded at the first browse.
 #include "dnssd_browse.h"
 
 #include <avahi-client/client.h>
@@ -12,11 +12,42 @@
 
 #include "bounded_call.h"
 #include "fd_io.h"
+#include "system_library.h"
 
 namespace kovaport {
 namespace {
 
 constexpr const char* kServiceType = "_pdl-datastream._tcp";
+
+// The client library holds the calls of the browse; the common one, the event loop's and the
+// address text's.
+SystemLibrary& client_library() {
+  static SystemLibrary library("libavahi-client.so.3", "network printer lists");
+  return library;
+}
+SystemLibrary& common_library() {
+  static SystemLibrary library("libavahi-common.so.3", "network printer lists");
+  return library;
+}
+
+struct AvahiCalls {
+  KOVAPORT_LIBRARY_CALL(client_library(), avahi_client_new);
+  KOVAPORT_LIBRARY_CALL(client_library(), avahi_client_free);
+  KOVAPORT_LIBRARY_CALL(client_library(), avahi_service_browser_new);
+  KOVAPORT_LIBRARY_CALL(client_library(), avahi_service_resolver_new);
+  KOVAPORT_LIBRARY_CALL(client_library(), avahi_service_resolver_free);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_address_snprint);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_new);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_free);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_get);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_iterate);
+};
+
+// The Avahi libraries' calls; throws PortError when they are not installed.
+const AvahiCalls& avahi() {
+  static const AvahiCalls calls;
+  return calls;
+}
 
 struct Found {
   std::string address;
@@ -47,7 +78,7 @@ void on_resolved(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiPr
   auto& browse = *static_cast<Browse*>(user);
   if (event == AVAHI_RESOLVER_FOUND && address) {
     char text[AVAHI_ADDRESS_STR_MAX];
-    avahi_address_snprint(text, sizeof text, address);
+    avahi().avahi_address_snprint(text, sizeof text, address);
     std::string host = text;
     const bool ipv4 = address->proto == AVAHI_PROTO_INET;
     // A link-local IPv6 address is reached only through its interface.
@@ -61,7 +92,7 @@ void on_resolved(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiPr
       found = Found{network_address_text(host, port), ipv4};
     }
   }
-  avahi_service_resolver_free(resolver);
+  avahi().avahi_service_resolver_free(resolver);
   --browse.resolving;
 }
 
@@ -76,9 +107,9 @@ void on_browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol prot
       // other gives any, for a printer without IPv4 (whose browse then lasts its whole time,
       // as the first resolver waits for an answer that never comes).
       for (const AvahiProtocol address_protocol : {AVAHI_PROTO_INET, AVAHI_PROTO_UNSPEC}) {
-        if (avahi_service_resolver_new(browse.client, interface, protocol, name, type, domain,
-                                       address_protocol, AvahiLookupFlags(0), on_resolved,
-                                       &browse)) {
+        if (avahi().avahi_service_resolver_new(browse.client, interface, protocol, name, type,
+                                               domain, address_protocol, AvahiLookupFlags(0),
+                                               on_resolved, &browse)) {
           ++browse.resolving;
         }
       }
@@ -101,28 +132,29 @@ void on_client_state(AvahiClient*, AvahiClientState state, void* user) {
 // The browse itself, on the calling thread. Connecting to the daemon and freeing what was
 // made are calls over the system bus, each of which may wait long for a daemon that hangs.
 std::vector<NetPrinter> browse_now(int browse_ms) {
-  AvahiSimplePoll* poll = avahi_simple_poll_new();
+  AvahiSimplePoll* poll = avahi().avahi_simple_poll_new();
   if (!poll) return {};
   Browse browse;
   int error = 0;
-  browse.client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
-                                   on_client_state, &browse, &error);
+  browse.client = avahi().avahi_client_new(avahi().avahi_simple_poll_get(poll), AvahiClientFlags(0),
+                                           on_client_state, &browse, &error);
   AvahiServiceBrowser* browser =
-      browse.client ? avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                                kServiceType, nullptr, AvahiLookupFlags(0),
-                                                on_browsed, &browse)
+      browse.client ? avahi().avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC,
+                                                        AVAHI_PROTO_UNSPEC, kServiceType, nullptr,
+                                                        AvahiLookupFlags(0), on_browsed, &browse)
                     : nullptr;
   const int64_t deadline = now_ms() + browse_ms;
   while (browser && !browse.failed && !(browse.all_for_now && browse.resolving == 0)) {
     const int64_t left = deadline - now_ms();
     if (left <= 0) break;
-    if (avahi_simple_poll_iterate(poll, static_cast<int>(std::min<int64_t>(left, 50))) != 0) {
+    if (avahi().avahi_simple_poll_iterate(poll, static_cast<int>(std::min<int64_t>(left, 50))) !=
+        0) {
       break;
     }
   }
   // Freeing the client frees its browser and the resolvers still at work.
-  if (browse.client) avahi_client_free(browse.client);
-  avahi_simple_poll_free(poll);
+  if (browse.client) avahi().avahi_client_free(browse.client);
+  avahi().avahi_simple_poll_free(poll);
 
   std::vector<NetPrinter> printers;
   for (const auto& [name, found] : browse.printers) printers.push_back({name, found.address});
@@ -132,6 +164,7 @@ std::vector<NetPrinter> browse_now(int browse_ms) {
 }  // namespace
 
 std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+  avahi();  // without the libraries, a PortError instead of an empty list
   // Beyond the browse time, a moment for the daemon to free the browser and its resolvers.
   constexpr int kFreeMs = 500;
   return call_within<std::vector<NetPrinter>>(
