@@ -6,16 +6,21 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "cli.h"
 #include "destination.h"
+#include "mapped_file.h"
 #include "winkova.h"
 
 namespace kova {
 namespace {
 
 // A file goes out in writes of at most this many bytes (a write's count is 32-bit, and the
-// file need not fit in memory); most files are one write, with one progress bar.
+// file need not fit in memory); most files are one write, with one progress bar. A regular
+// file is mapped a piece at a time instead of read, so that its bytes leave as soon as the
+// connection takes them.
 constexpr uint64_t kWriteBytes = 64 << 20;
 constexpr long kMostCopies = 10000;
 
@@ -73,20 +78,42 @@ std::optional<Source> open_source(const std::string& name) {
   return s;
 }
 
+// The next piece of the source, at most kWriteBytes from `offset`: mapped from a regular
+// file, else read into `block`. Empty at the end of the source or when it cannot be read.
+std::span<const char> next_piece(Source& s, uint64_t offset, std::optional<uint64_t> size,
+                                 std::optional<MappedPiece>& mapped, std::vector<char>& block) {
+  mapped.reset();
+  if (size) {
+    const size_t n = static_cast<size_t>(std::min(*size - offset, kWriteBytes));
+    if (n == 0) return {};
+    mapped = MappedPiece::map(s.file.get(), offset, n);
+    if (mapped) return mapped->bytes();
+    if (fseeko(s.file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return {};
+    block.resize(n);
+  } else {
+    block.resize(static_cast<size_t>(std::clamp<uint64_t>(s.size, 1, kWriteBytes)));
+  }
+  const size_t got = std::fread(block.data(), 1, block.size(), s.file.get());
+  return {block.data(), got};
+}
+
 // Sends the source from its start. Returns whether the printer took all of it.
 bool send_source(Source& s, std::vector<char>& block) {
   std::rewind(s.file.get());
-  block.resize(static_cast<size_t>(std::clamp<uint64_t>(s.size, 1, kWriteBytes)));
+  // A regular file is sent as it is at this moment, from the page cache.
+  const std::optional<uint64_t> size = regular_file_size(s.file.get());
+  const CutShortGuard guard("cannot read " + s.name + ": it was cut short while being sent");
+  std::optional<MappedPiece> mapped;
   uint64_t sent = 0;
   while (true) {
-    const size_t n = std::fread(block.data(), 1, block.size(), s.file.get());
-    if (n == 0) break;
-    if (K_WriteData(1, block.data(), static_cast<uint32_t>(n)) != 0) {
-      complain_with_detail("sending " + s.name + " failed after " + std::to_string(sent) +
-                           " bytes", "the printer did not take the rest");
+    const std::span<const char> piece = next_piece(s, sent, size, mapped, block);
+    if (piece.empty()) break;
+    if (K_WriteData(1, piece.data(), static_cast<uint32_t>(piece.size())) != 0) {
+      complain_with_detail("sending " + s.name + " failed after " + std::to_string(sent) + " bytes",
+                           "the printer did not take the rest");
       return false;
     }
-    sent += n;
+    sent += piece.size();
   }
   if (std::ferror(s.file.get())) {
     complain("cannot read " + s.name + ": " + std::strerror(errno));
@@ -101,9 +128,11 @@ bool send_source(Source& s, std::vector<char>& block) {
 int run_send(const std::vector<std::string>& args) {
   const Arguments a(args, {{"to", 't', true}, {"copies", 'n', true}});
   if (!a.ok()) return usage_error("send", a.error());
-  if (a.operands().empty()) return usage_error("send", "give the job files to send (- for standard input)");
+  if (a.operands().empty())
+    return usage_error("send", "give the job files to send (- for standard input)");
   const auto copies = a.number("copies", 1, 1, kMostCopies);
-  if (!copies) return usage_error("send", "--copies wants a count 1 to " + std::to_string(kMostCopies));
+  if (!copies)
+    return usage_error("send", "--copies wants a count 1 to " + std::to_string(kMostCopies));
   if (std::count(a.operands().begin(), a.operands().end(), "-") > 1)
     return usage_error("send", "standard input (-) can be given once");
   std::string error;

@@ -98,6 +98,13 @@ TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
   EXPECT_EQ(slurp(in_dir("stdin.prn")), a);
   ASSERT_EQ(kova("send a.prn - < b.prn --copies 2 --to file:twice.prn").status, 0);
   EXPECT_EQ(slurp(in_dir("twice.prn")), a + b + a + b);
+  // A pipe named as a file is read as it comes; an empty file sends nothing.
+  ASSERT_EQ(run("cat a.prn b.prn | '" KOVA_BINARY "' send /dev/stdin --to file:pipe.prn").status,
+            0);
+  EXPECT_EQ(slurp(in_dir("pipe.prn")), a + b);
+  spill(in_dir("empty.prn"), "");
+  ASSERT_EQ(kova("send empty.prn a.prn empty.prn --to file:some.prn").status, 0);
+  EXPECT_EQ(slurp(in_dir("some.prn")), a);
   ASSERT_EQ(kova("send b.prn", "KOVA_PRINTER=file:env.prn").status, 0);
   EXPECT_EQ(slurp(in_dir("env.prn")), b);
   ASSERT_EQ(kova("send b.prn --to file:given.prn", "KOVA_PRINTER=file:env.prn").status, 0);
