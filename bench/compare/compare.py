@@ -156,12 +156,14 @@ def send_rows():
                 out.write(block[:size - at_byte])
     sink = Sink()
     address = f"127.0.0.1:{sink.port}"
-    write_data = [tool, "send", job, address]
+    in_process = [tool, "send", job, address]
+    write_data = [tool, "send-job", job, address]
     kova_send = [kova, "send", job, "--to", f"tcp://{address}"]
     socat = ["socat", "-u", f"FILE:{job}", f"TCP:{address}"]
-    ours, whole, anchor = [], [], []
+    call, ours, whole, anchor = [], [], [], []
     for _ in range(runs):
-        ours.append(float(run(write_data, capture=True)[1]))
+        call.append(float(run(in_process, capture=True)[1]))
+        ours.append(run(write_data)[0])
         whole.append(run(kova_send)[0])
         anchor.append(run(socat)[0])
     peaks = {"K_WriteData": peak_mib(write_data), "kova send": peak_mib(kova_send)}
@@ -169,13 +171,17 @@ def send_rows():
     if any(n != size for n in sink.received):
         sys.exit(f"the sink received {sink.received}, not {size} bytes each time")
     a = median(anchor)
-    for name, seconds, how in (("K_WriteData", ours, "the call, its data in memory"),
+    # Both sides are whole processes: a program that maps the job file and hands it to
+    # K_WriteData, and kova send of the file, against socat sending the file.
+    for name, seconds, how in (("K_WriteData", ours, "whole process: the job mapped, one call"),
                                ("kova send", whole, "whole process")):
         o = median(seconds)
+        note = f"(peak memory {peaks[name]:.0f} MiB for a {size / 2**20:.0f} MiB job"
+        if name == "K_WriteData":
+            note += f"; the call alone, its data in memory: {size / median(call) / 1e6:.0f} MB/s"
         row(f"{size // 1000000} MB to a loopback sink, {name} ({how})",
             f"{size / o / 1e6:.0f} MB/s", "socat, whole process", f"{size / a / 1e6:.0f} MB/s",
-            f"{a / o:.2f}x", ">= 0.9x",
-            f"(peak memory {peaks[name]:.0f} MiB for a {size / 2**20:.0f} MiB job)")
+            f"{a / o:.2f}x", ">= 0.9x", note + ")")
 
 
 # --- 5. the preview ------------------------------------------------------------------------

@@ -5,9 +5,16 @@
 //   winkova_compare bmp-job FILE OUT        the same as a whole process (prints nothing)
 //   winkova_compare send FILE HOST:PORT     seconds of K_WriteData(1, ...) sending the file
 //                                           whole, read into memory first as a program has it
+//   winkova_compare send-job FILE HOST:PORT K_WriteData(1, ...) of the file as a whole
+//                                           process: the file mapped, one call (prints nothing)
 //   winkova_compare make-bmp W H FILE       a 24-bit picture of flat areas, edges and noise
 //   winkova_compare make-labels N FILE      N labels, each a box, lines, 10 text fields, a
 //                                           Code 128 barcode and a QR code, one job each
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +106,23 @@ int send(const char* file, const char* address) {
   return result;
 }
 
+// A program that has its job in a file hands it to the library mapped, as kova send does.
+int send_job(const char* file, const char* address) {
+  const int fd = open(file, O_RDONLY);
+  struct stat status;
+  if (fd < 0 || fstat(fd, &status) != 0 || status.st_size == 0) return 1;
+  const auto size = static_cast<size_t>(status.st_size);
+  void* bytes = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+  close(fd);
+  if (bytes == MAP_FAILED) return 1;
+  K_Set_ProcessDlg(0);
+  if (K_CreatePrn(13, address) != 0) return 1;
+  const int result = K_WriteData(1, bytes, static_cast<uint32_t>(size));
+  K_ClosePrn();
+  munmap(bytes, size);
+  return result;
+}
+
 int make_bmp(int width, int height, const char* path) {
   const std::string file =
       winkova::benchmarks::bmp_file_of(winkova::benchmarks::packed_picture(width, height));
@@ -137,10 +161,12 @@ int main(int argc, char** argv) {
   if (what == "bmp" && argc == 4) return bmp(argv[2], argv[3], true);
   if (what == "bmp-job" && argc == 4) return bmp(argv[2], argv[3], false);
   if (what == "send" && argc == 4) return send(argv[2], argv[3]);
+  if (what == "send-job" && argc == 4) return send_job(argv[2], argv[3]);
   if (what == "make-labels" && argc == 4) return make_labels(std::atoi(argv[2]), argv[3]);
   if (what == "make-bmp" && argc == 5)
     return make_bmp(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   std::cerr << "usage: winkova_compare compose FIELDS | bmp FILE OUT | bmp-job FILE OUT |"
-               " send FILE HOST:PORT | make-bmp W H FILE | make-labels N FILE\n";
+               " send FILE HOST:PORT | send-job FILE HOST:PORT | make-bmp W H FILE | make-labels N "
+               "FILE\n";
   return 2;
 }
