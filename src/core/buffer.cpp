@@ -80,18 +80,31 @@ int Buffer::assign(std::string_view text) {
 uint32_t growth_failures() { return t_growth_failures; }
 
 // On_WriteToBuffer: makes room for `count` more bytes, or reports that it cannot.
-int append(Buffer& buffer, const void* data, uint32_t count) {
-  if (count == 0) return kAppendOk;
+char* extend(Buffer& buffer, size_t count) {
   const size_t new_length = buffer.size_ + count;
-  if (!length_allowed(new_length)) return growth_failed();
+  if (!length_allowed(new_length)) {
+    growth_failed();
+    return nullptr;
+  }
   if (!buffer.block_) buffer.begin_ = kFrontRoom;  // the first block keeps room in front
   const size_t needed = buffer.begin_ + new_length;
   if (needed > buffer.capacity_) {
     const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
-    if (!buffer.reserve(grown) && !buffer.reserve(needed)) return growth_failed();
+    if (!buffer.reserve(grown) && !buffer.reserve(needed)) {
+      growth_failed();
+      return nullptr;
+    }
   }
-  std::memcpy(buffer.block_.get() + buffer.begin_ + buffer.size_, data, count);
+  char* const end = reinterpret_cast<char*>(buffer.block_.get() + buffer.begin_ + buffer.size_);
   buffer.size_ = new_length;
+  return end;
+}
+
+int append(Buffer& buffer, const void* data, uint32_t count) {
+  if (count == 0) return kAppendOk;
+  char* const room = extend(buffer, count);
+  if (room == nullptr) return kBufferGrowthFailed;
+  std::memcpy(room, data, count);
   return kAppendOk;
 }
 

@@ -59,7 +59,7 @@ class Buffer {
   friend void swap(Buffer& a, Buffer& b) noexcept;
 
  private:
-  friend int append(Buffer& buffer, const void* data, uint32_t count);
+  friend char* extend(Buffer& buffer, size_t count);
   friend int prepend(Buffer& buffer, std::string_view text);
   struct Free {
     void operator()(uint8_t* block) const { std::free(block); }
@@ -79,6 +79,9 @@ class Buffer {
 // "On_WriteToBuffer()" warning (catalogue 102) when the buffer cannot grow; the buffer is then
 // unchanged. A 32-bit length that would overflow counts as a growth failure.
 int append(Buffer& buffer, const void* data, uint32_t count);
+// Lengthens the content by `count` bytes for the caller to write in place, and returns where
+// they go; or, as append() fails, null with the buffer unchanged.
+char* extend(Buffer& buffer, size_t count);
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
 // Puts `text` before the buffer's content, as append() puts it behind.

@@ -8,6 +8,11 @@ void Command::spill() {
   spilled_ = true;
 }
 
+void Command::put_on_heap(const char* bytes, size_t count) {
+  spill();
+  heap_.append(bytes, count);
+}
+
 Command& Command::quoted(std::string_view data) { return *this << '"' << data << '"'; }
 
 Command& Command::escaped(std::string_view data) {

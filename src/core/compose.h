@@ -46,6 +46,54 @@ class Command {
 
   Command& crlf() { return *this << "\r\n"; }
 
+  // Writes in place: `write(out)` puts at most `most` bytes from `out` on and returns their
+  // end. A command of a usual length is written straight into the local area.
+  template <class Write>
+  Command& write_in_place(size_t most, Write&& write) {
+    if (!spilled_ && size_ + most <= kLocal) {
+      size_ = static_cast<size_t>(write(local_ + size_) - local_);
+      return *this;
+    }
+    std::string scratch(most, '\0');
+    const char* end = write(scratch.data());
+    put(scratch.data(), static_cast<size_t>(end - scratch.data()));
+    return *this;
+  }
+
+  static constexpr size_t kDigits = 11;  // "-2147483648", "4294967295"
+  // Writes the digits of `n` from `out` on (room for kDigits) and returns their end. Coordinates
+  // and sizes are mostly below 10000: those take a short path of two-digit pieces.
+  static char* write_decimal(char* out, uint32_t n) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (n < 10) {
+      *out = static_cast<char>('0' + n);
+      return out + 1;
+    }
+    if (n < 100) {
+      std::memcpy(out, kPairs + 2 * n, 2);
+      return out + 2;
+    }
+    if (n < 1000) {
+      *out = static_cast<char>('0' + n / 100);
+      std::memcpy(out + 1, kPairs + 2 * (n % 100), 2);
+      return out + 3;
+    }
+    if (n < 10000) {
+      std::memcpy(out, kPairs + 2 * (n / 100), 2);
+      std::memcpy(out + 2, kPairs + 2 * (n % 100), 2);
+      return out + 4;
+    }
+    return std::to_chars(out, out + kDigits, n).ptr;
+  }
+  static char* write_decimal(char* out, int32_t n) {
+    if (n >= 0) return write_decimal(out, static_cast<uint32_t>(n));
+    *out = '-';
+    return write_decimal(out + 1, 0u - static_cast<uint32_t>(n));
+  }
+
   std::string_view view() const {
     return spilled_ ? std::string_view(heap_) : std::string_view(local_, size_);
   }
@@ -55,10 +103,7 @@ class Command {
   static constexpr size_t kLocal = 200;
   template <class Integer>
   Command& decimal(Integer n) {
-    char digits[12];
-    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    put(digits, static_cast<size_t>(end - digits));
-    return *this;
+    return write_in_place(kDigits, [n](char* out) { return write_decimal(out, n); });
   }
   void put(const char* bytes, size_t count) {
     if (!spilled_ && size_ + count <= kLocal) {
@@ -66,9 +111,10 @@ class Command {
       size_ += count;
       return;
     }
-    spill();
-    heap_.append(bytes, count);
+    put_on_heap(bytes, count);
   }
+  // The rare case out of line, so that the usual one is inlined where it is used.
+  void put_on_heap(const char* bytes, size_t count);
   void spill();
   void clear() {
     size_ = 0;

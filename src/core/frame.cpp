@@ -13,13 +13,6 @@
 
 namespace winkova {
 
-LogArg::LogArg(const char* label, int32_t value) : LogArg(label, Kind::kInt) { int_ = value; }
-LogArg::LogArg(const char* label, uint32_t value) : LogArg(label, Kind::kUint) { uint_ = value; }
-LogArg::LogArg(const char* label, char value) : LogArg(label, Kind::kChar) { char_ = value; }
-LogArg::LogArg(const char* label, const char* text) : LogArg(label, Kind::kText) {
-  pointer_ = text;
-}
-
 LogArg LogArg::data(const char* label, const void* bytes, uint32_t length) {
   LogArg arg(label, Kind::kData);
   arg.pointer_ = bytes;
@@ -107,8 +100,7 @@ Call::Call(std::string_view name) {
   title_[title_length_++] = ')';
 }
 
-Call::Call(std::string_view name, std::initializer_list<LogArg> args) : Call(name) {
-  if (!tracing_on()) return;
+void Call::log(std::initializer_list<LogArg> args) const {
   try {
     LogEntry entry;
     entry << title() << "\r\n";

@@ -26,10 +26,12 @@ namespace winkova {
 // One argument of a command-log entry: "\t" label ": " value "\r\n".
 class LogArg {
  public:
-  LogArg(const char* label, int32_t value);
-  LogArg(const char* label, uint32_t value);
-  LogArg(const char* label, char value);          // the byte exactly as passed
-  LogArg(const char* label, const char* text);    // up to the terminator, or "(NULL)"
+  LogArg(const char* label, int32_t value) : LogArg(label, Kind::kInt) { int_ = value; }
+  LogArg(const char* label, uint32_t value) : LogArg(label, Kind::kUint) { uint_ = value; }
+  // The byte exactly as passed.
+  LogArg(const char* label, char value) : LogArg(label, Kind::kChar) { char_ = value; }
+  // Up to the terminator, or "(NULL)".
+  LogArg(const char* label, const char* text) : LogArg(label, Kind::kText) { pointer_ = text; }
   // Exactly `length` bytes, whatever they are, or "(NULL)".
   static LogArg data(const char* label, const void* bytes, uint32_t length);
   // The integer pointed to, or "(NULL)".
@@ -95,7 +97,9 @@ class Call {
  public:
   // An export with a command-log entry: its name without "()" and its arguments in order.
   // The entry is formatted only while tracing is on.
-  Call(std::string_view name, std::initializer_list<LogArg> args);
+  Call(std::string_view name, std::initializer_list<LogArg> args) : Call(name) {
+    if (tracing_on()) log(args);
+  }
   // An export that writes no command-log entry.
   static Call unlogged(std::string_view name) { return Call(name); }
 
@@ -133,6 +137,7 @@ class Call {
 
  private:
   explicit Call(std::string_view name);
+  void log(std::initializer_list<LogArg> args) const;
   static void report_exhausted();
   PrinterTurn turn_;
   // Export names are short; a fixed area keeps the frame itself from allocating.

@@ -25,14 +25,16 @@ KovaPrinter& selected_printer();
 // port connection selected for the thread, the thread's previous one selected again after.
 class PrinterTurn {
  public:
-  PrinterTurn();
+  PrinterTurn() : PrinterTurn(selected_printer()) {}
   ~PrinterTurn();
   PrinterTurn(const PrinterTurn&) = delete;
   PrinterTurn& operator=(const PrinterTurn&) = delete;
 
  private:
+  explicit PrinterTurn(KovaPrinter& printer);
   std::unique_lock<std::recursive_mutex> lock_;
   KovaPortConnection* previous_connection_;
+  bool reselect_;  // the thread had another connection selected
 };
 
 }  // namespace winkova

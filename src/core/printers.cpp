@@ -21,11 +21,15 @@ KovaPrinter& selected_printer() { return t_selected ? *t_selected : default_prin
 
 LibraryState& state() { return selected_printer().state; }
 
-PrinterTurn::PrinterTurn() : lock_(selected_printer().turn) {
-  previous_connection_ = port().select_connection(selected_printer().connection);
+PrinterTurn::PrinterTurn(KovaPrinter& printer) : lock_(printer.turn) {
+  previous_connection_ = port().select_connection(printer.connection);
+  reselect_ = previous_connection_ != printer.connection;
 }
 
-PrinterTurn::~PrinterTurn() { port().select_connection(previous_connection_); }
+// The usual case, a thread that keeps to one printer, selects nothing on the way out.
+PrinterTurn::~PrinterTurn() {
+  if (reselect_) port().select_connection(previous_connection_);
+}
 
 }  // namespace winkova
 

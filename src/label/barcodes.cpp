@@ -56,8 +56,8 @@ int place_barcode(const Call& call, const BarcodeVariant& variant, int x, int y,
     const std::optional<int32_t> counter = define_suffix_counter(data);
     const char upper_human = upper(human);
     if (!human_flag_ok(upper_human)) return call.fail(KOVA_E_BARCODE_HUMAN, msg::kArgument);
-    place_element(barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human),
-                  data, counter, variant.quoting);
+    Command element = barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human);
+    place_element(element, data, counter, variant.quoting);
     return 0;
   });
 }

@@ -1,6 +1,6 @@
 #include "label/element_commands.h"
 
-#include <utility>
+#include <cstring>
 
 #include "core/buffer.h"
 #include "core/print_job.h"
@@ -23,11 +23,20 @@ bool barcode_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t narrow, int32
   return position_ok(x, y, ori) && narrow >= 1 && width >= 1 && height >= 1;
 }
 
+// The most frequent command of all, written in one go.
 Command text_command_prefix(int32_t x, int32_t y, int32_t ori, int32_t font, int32_t hor_factor,
                             int32_t ver_factor, char mode) {
-  Command element("A");
-  element << x << ',' << y << ',' << ori << ',' << font << ',' << hor_factor << ','
-          << ver_factor << ',' << upper(mode) << ',';
+  Command element;
+  element.write_in_place(1 + 6 * (Command::kDigits + 1) + 2, [&](char* out) {
+    *out++ = 'A';
+    for (const int32_t n : {x, y, ori, font, hor_factor, ver_factor}) {
+      out = Command::write_decimal(out, n);
+      *out++ = ',';
+    }
+    *out++ = upper(mode);
+    *out++ = ',';
+    return out;
+  });
   return element;
 }
 
@@ -39,28 +48,54 @@ Command barcode_command_prefix(int32_t x, int32_t y, int32_t ori, std::string_vi
   return element;
 }
 
-void append_element(Command element, std::string_view piece) {
+void append_element(Command& element, std::string_view piece) {
   append(state().label_body, (element << piece).crlf().view());
 }
 
-void append_quoted_element(Command element, std::string_view data, Quoting quoting) {
-  if (quoting == Quoting::kEscaped)
-    element.quoted_escaped(data);
-  else
-    element.quoted(data);
-  append_element(std::move(element), "");
+namespace {
+
+// The data with a backslash before every double quote and backslash, written from `out` on.
+char* write_escaped(char* out, std::string_view data) {
+  for (const char c : data) {
+    if (c == '"' || c == '\\') *out++ = '\\';
+    *out++ = c;
+  }
+  return out;
 }
 
-void copy_field_element(Command element, std::string_view reference) {
+}  // namespace
+
+// The element is written straight behind the body's content, so that data of any length needs
+// no scratch copy.
+void append_quoted_element(const Command& element, std::string_view data, Quoting quoting) {
+  size_t data_length = data.size();
+  if (quoting == Quoting::kEscaped)
+    for (const char c : data) data_length += (c == '"' || c == '\\');
+  const std::string_view prefix = element.view();
+  char* out = extend(state().label_body, prefix.size() + data_length + 4);
+  if (out == nullptr) return;
+  std::memcpy(out, prefix.data(), prefix.size());
+  out += prefix.size();
+  *out++ = '"';
+  if (quoting == Quoting::kEscaped) {
+    out = write_escaped(out, data);
+  } else if (!data.empty()) {
+    std::memcpy(out, data.data(), data.size());
+    out += data.size();
+  }
+  std::memcpy(out, "\"\r\n", 3);
+}
+
+void copy_field_element(Command& element, std::string_view reference) {
   copy_to_header((element << reference).crlf().view());
 }
 
-void place_element(Command element, std::string_view data, std::optional<int32_t> counter,
+void place_element(Command& element, std::string_view data, std::optional<int32_t> counter,
                    Quoting quoting) {
   if (counter)
-    copy_field_element(std::move(element), (Command("C") << *counter).view());
+    copy_field_element(element, (Command("C") << *counter).view());
   else
-    append_quoted_element(std::move(element), data, quoting);
+    append_quoted_element(element, data, quoting);
 }
 
 }  // namespace winkova

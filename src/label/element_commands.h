@@ -47,17 +47,17 @@ enum class Quoting {
 };
 
 // Ends `element` with the quoted data and "\r\n" and appends it to the label body.
-void append_quoted_element(Command element, std::string_view data, Quoting quoting);
+void append_quoted_element(const Command& element, std::string_view data, Quoting quoting);
 // Ends `element` with `piece` (a field name such as "TD", or nothing) and "\r\n" and appends it
 // to the label body.
-void append_element(Command element, std::string_view piece);
+void append_element(Command& element, std::string_view piece);
 // Ends `element` with a field reference ("C0", "V07") and "\r\n" and copies it behind the
 // form header, after the field's definition.
-void copy_field_element(Command element, std::string_view reference);
+void copy_field_element(Command& element, std::string_view reference);
 
 // The data piece of a text or barcode element: "C" and the counter's number in the form
 // header when `counter` is set, otherwise the quoted data in the label body.
-void place_element(Command element, std::string_view data, std::optional<int32_t> counter,
+void place_element(Command& element, std::string_view data, std::optional<int32_t> counter,
                    Quoting quoting);
 
 }  // namespace winkova

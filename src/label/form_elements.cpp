@@ -82,12 +82,12 @@ void define_field(const FormField& f) {
 
 // The element's data piece refers to a field: the form variable last defined or a counter in
 // the header, the date or the time in the body; any other step leaves the piece empty.
-void place_reference(Command element, const FormField& f, int32_t counter) {
+void place_reference(Command& element, const FormField& f, int32_t counter) {
   if (f.step == kFormVariable) {
-    copy_field_element(std::move(element),
+    copy_field_element(element,
                        (Command("V") << two_digits(state().form_variable_count)).view());
   } else if (f.step > 0) {
-    copy_field_element(std::move(element), (Command("C") << counter).view());
+    copy_field_element(element, (Command("C") << counter).view());
   } else {
     if (f.step == kDate) element << "TD";
     if (f.step == kTime) element << "TT";
@@ -115,9 +115,9 @@ int place_form_element(const Call& call, const FormElementKind& kind, bool numbe
     if (!kind.flag_ok(upper_flag)) return call.fail(kind.flag_refused, msg::kArgument);
     Command element = prefix(upper_flag);
     if (!defines && f.var_data != nullptr)
-      append_quoted_element(std::move(element), f.data, Quoting::kByteForByte);
+      append_quoted_element(element, f.data, Quoting::kByteForByte);
     else
-      place_reference(std::move(element), f,
+      place_reference(element, f,
                       f.counter_no != nullptr ? *f.counter_no : s.variable_count);
     return 0;
   });

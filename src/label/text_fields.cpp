@@ -28,8 +28,8 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
     const std::optional<int32_t> counter = define_suffix_counter(data);
     const char upper_mode = upper(mode);
     if (!text_mode_ok(upper_mode)) return call.fail(KOVA_E_TEXT_MODE, msg::kArgument);
-    place_element(text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode), data,
-                  counter, variant.quoting);
+    Command element = text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode);
+    place_element(element, data, counter, variant.quoting);
     return 0;
   });
 }

@@ -1,6 +1,9 @@
 // Text fields: the "A" command, its checks, the escaping variant and the counter suffix.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "core/state.h"
 #include "support/element_test.h"
 #include "winkova.h"
@@ -11,6 +14,12 @@ namespace {
 using TextFieldTest = ElementTest;
 
 constexpr const char* kTempCounter = ",\"Temp Counter\"\r\n";
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
 
 TEST_F(TextFieldTest, PlainText) {
   expect_cases(
@@ -26,6 +35,18 @@ TEST_F(TextFieldTest, PlainText) {
            "A1,2,0,1,1,1,N,\"\"\r\n"},
           {"negative font", [] { return K_Prn_Text(1, 2, 0, -7, 1, 1, 'N', "x"); }, 0,
            "A1,2,0,-7,1,1,N,\"x\"\r\n"},
+          {"numbers at each count of digits",
+           [] { return K_Prn_Text(9, 10, 0, 99, 10, 9, 'N', "x"); }, 0,
+           "A9,10,0,99,10,9,N,\"x\"\r\n"},
+          {"numbers of three to five digits",
+           [] { return K_Prn_Text(999, 1000, 0, 10000, 1, 1, 'N', "x"); }, 0,
+           "A999,1000,0,10000,1,1,N,\"x\"\r\n"},
+          {"the largest and smallest numbers",
+           [] { return K_Prn_Text(INT_MAX, 9999, 0, INT_MIN, 1, 1, 'N', "x"); }, 0,
+           "A2147483647,9999,0,-2147483648,1,1,N,\"x\"\r\n"},
+          {"data longer than a usual command",
+           [] { return K_Prn_Text(1, 2, 0, 1, 1, 1, 'N', std::string(300, 'd').c_str()); }, 0,
+           "A1,2,0,1,1,1,N,\"" + std::string(300, 'd') + "\"\r\n"},
           {"negative x", [] { return K_Prn_Text(-1, 0, 0, 1, 1, 1, 'N', "x"); },
            KOVA_E_TEXT_ARGUMENT, ""},
           {"negative y", [] { return K_Prn_Text(0, -1, 0, 1, 1, 1, 'N', "x"); },
@@ -55,6 +76,12 @@ TEST_F(TextFieldTest, EscapingVariant) {
           {"backslash escaped, other bytes kept",
            [] { return K_Prn_Text_A(5, 6, 0, 2, 1, 1, 'N', "C:\\\xe9\r"); }, 0,
            "A5,6,0,2,1,1,N,\"C:\\\\\xe9\r\"\r\n"},
+          {"long data of quotes and backslashes, each escaped",
+           [] {
+             return K_Prn_Text_A(5, 6, 0, 2, 1, 1, 'N',
+                                 (std::string(150, '"') + std::string(150, '\\')).c_str());
+           },
+           0, "A5,6,0,2,1,1,N,\"" + repeated("\\\"", 150) + repeated("\\\\", 150) + "\"\r\n"},
           {"multipliers 0 and 25", [] { return K_Prn_Text_A(0, 0, 0, 1, 0, 25, 'r', "x"); }, 0,
            "A0,0,0,1,0,25,R,\"x\"\r\n"},
           {"multiplier 26", [] { return K_Prn_Text_A(0, 0, 0, 1, 26, 1, 'N', "x"); },
