@@ -133,7 +133,10 @@ inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c 
 
 // Whether `c` (upper-cased) is one of the characters of `allowed`.
 inline bool one_of(char c, std::string_view allowed) {
-  return c != '\0' && allowed.find(c) != std::string_view::npos;
+  if (c == '\0') return false;
+  for (const char a : allowed)
+    if (a == c) return true;
+  return false;
 }
 
 // Whether `value` lies between `low` and `high`, both included.

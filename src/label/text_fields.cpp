@@ -1,6 +1,7 @@
 // Text fields in the printer's fonts: the "A" command, or a printer-side counter when the
 // data ends in a counter suffix.
 #include <optional>
+#include <string_view>
 
 #include "core/frame.h"
 #include "core/messages.h"
@@ -25,11 +26,12 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
     if (data == nullptr ||
         !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
       return call.fail(KOVA_E_TEXT_ARGUMENT, msg::kArgument);
-    const std::optional<int32_t> counter = define_suffix_counter(data);
+    const std::string_view text(data);
+    const std::optional<int32_t> counter = define_suffix_counter(text);
     const char upper_mode = upper(mode);
     if (!text_mode_ok(upper_mode)) return call.fail(KOVA_E_TEXT_MODE, msg::kArgument);
     Command element = text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode);
-    place_element(element, data, counter, variant.quoting);
+    place_element(element, text, counter, variant.quoting);
     return 0;
   });
 }
