@@ -1,21 +1,15 @@
-// The texts of the public error codes.
+// The texts of the public error codes that all systems share; the OS folder gives the rest.
 #include "kovaport.h"
 #include "port_error.h"
 
 namespace kovaport {
 namespace {
 
-struct CodeText {
-  int code;
-  const char* text;
-};
-
 constexpr CodeText kTexts[] = {
     {KOVAPORT_E_UNSUPPORTED_KIND, "This connection kind is not supported."},
     {KOVAPORT_E_NAME_REQUIRED, "This connection kind needs a name."},
     {KOVAPORT_E_BAD_NAME, "The port name cannot be understood."},
     {KOVAPORT_E_NOT_FOUND, "No such device, file, printer or queue."},
-    {KOVAPORT_E_PERMISSION, "Access to the port was refused (see the groups lp and dialout)."},
     {KOVAPORT_E_BUSY, "The device is in use."},
     {KOVAPORT_E_RESOLVE, "The host name could not be resolved."},
     {KOVAPORT_E_REFUSED, "The printer refused the connection."},
@@ -31,6 +25,7 @@ constexpr CodeText kTexts[] = {
 }  // namespace
 
 const char* error_text(int code) {
+  if (const char* own = system_code_text(code)) return own;
   for (const CodeText& entry : kTexts) {
     if (entry.code == code) return entry.text;
   }

@@ -1,5 +1,9 @@
 // Kind 13: a network printer named by its address, or "#N" for the N-th printer of the last
 // network enumeration; each OS connects to it with its own sockets.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "kovaport.h"
 #include "network_address.h"
 #include "openers.h"
@@ -22,7 +26,18 @@ std::string address_named(const std::string& name) {
   return printers[*index].address;
 }
 
+std::atomic<int> lookup_delay_ms{0};
+
 }  // namespace
+
+void before_lookup() {
+  if (const int ms = lookup_delay_ms.load())
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace testing {
+void set_lookup_delay(int ms) { lookup_delay_ms = ms > 0 ? ms : 0; }
+}  // namespace testing
 
 std::unique_ptr<Connection> open_network(const OpenRequest& request) {
   std::optional<NetworkAddress> address = NetworkAddress::parse(address_named(request.name));

@@ -32,6 +32,16 @@ std::unique_ptr<Connection> open_queue(const OpenRequest& request);    // a prin
 std::unique_ptr<Connection> open_network(const OpenRequest& request);  // raw TCP
 
 // The OS's part of kind 13: a raw TCP connection to `address`, made now (throws PortError).
+// Looking up its host name and connecting to its addresses share the connect timeout.
 std::unique_ptr<Connection> connect_network(NetworkAddress address, const Timeouts& timeouts);
+
+// Called by the OS's host name lookup of kind 13 before it asks the system: it returns at
+// once, unless a test made lookups slow.
+void before_lookup();
+
+namespace testing {
+// Makes every host name lookup of kind 13 take `ms` longer (0: as long as the system takes).
+void set_lookup_delay(int ms);
+}  // namespace testing
 
 }  // namespace kovaport

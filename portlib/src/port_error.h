@@ -22,4 +22,14 @@ PortError system_error(const std::string& target, int error);
 // The text of a public code; an empty text for 0 and unknown codes.
 const char* error_text(int code);
 
+// A public code with its text.
+struct CodeText {
+  int code;
+  const char* text;
+};
+
+// The text of a public code whose advice is the system's own (where to look when access to a
+// port is refused), from the OS folder's table; null for the codes whose text all systems share.
+const char* system_code_text(int code);
+
 }  // namespace kovaport

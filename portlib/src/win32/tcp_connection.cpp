@@ -95,6 +95,7 @@ addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
         hints.ai_socktype = SOCK_STREAM;
         hints.ai_protocol = IPPROTO_TCP;
         hints.ai_flags = AI_NUMERICSERV;
+        before_lookup();
         Lookup result;
         result.failure = getaddrinfo(host.c_str(), port.c_str(), &hints, &result.found);
         return result;

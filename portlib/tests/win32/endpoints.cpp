@@ -157,6 +157,37 @@ std::vector<std::string> FakePrinter::received(size_t count) {
   return connections_;
 }
 
+SilentListener::SilentListener() {
+  start_winsock();
+  const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+  int size = sizeof where;
+  bind(listener, reinterpret_cast<sockaddr*>(&where), size);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&where), &size);
+  port_ = ntohs(where.sin_port);
+  // The shortest queue, filled by connects that are never accepted: the system then drops the
+  // next connect's requests instead of answering them.
+  listen(listener, 0);
+  listener_ = static_cast<uintptr_t>(listener);
+  for (int n = 0; n < 4; ++n) {
+    const SOCKET waiting = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    u_long non_blocking = 1;
+    ioctlsocket(waiting, FIONBIO, &non_blocking);
+    connect(waiting, reinterpret_cast<sockaddr*>(&where), size);
+    waiting_.push_back(static_cast<uintptr_t>(waiting));
+  }
+  Sleep(0);
+}
+
+SilentListener::~SilentListener() {
+  for (const uintptr_t waiting : waiting_) closesocket(static_cast<SOCKET>(waiting));
+  closesocket(static_cast<SOCKET>(listener_));
+}
+
+std::string SilentListener::name() const { return "127.0.0.1:" + std::to_string(port_); }
+
 int refused_port() {
   start_winsock();
   const SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);

@@ -74,6 +74,20 @@ class FakePrinter {
   std::thread thread_;
 };
 
+// A listener on 127.0.0.1 whose queue of connections is full, so that a connect to it is
+// never answered.
+class SilentListener {
+ public:
+  SilentListener();
+  ~SilentListener();
+  std::string name() const;  // "127.0.0.1:port"
+
+ private:
+  uintptr_t listener_;
+  std::vector<uintptr_t> waiting_;  // the connects that fill its queue
+  int port_ = 0;
+};
+
 // A loopback port on which nothing listens.
 int refused_port();
 

@@ -2,6 +2,7 @@
 // discovery on a system without it.
 #include "endpoints.h"
 #include "kovaport.h"
+#include "openers.h"
 
 namespace kovaport::test {
 namespace {
@@ -122,6 +123,29 @@ TEST_F(NetworkKind, PrinterThatStopsReadingEndsTheWriteAfterTheStallTimeoutAndTa
   const std::vector<std::string> connections = printer.received(2);
   ASSERT_EQ(connections.size(), 2u);
   EXPECT_TRUE(connections[1] == job) << connections[1].size() << " bytes";
+}
+
+TEST_F(NetworkKind, LookupAndConnectShareTheConnectTimeout) {
+  // A host name lookup that takes most of the timeout, then a printer that never answers: the
+  // open gives up after the one timeout, not after the lookup and a whole timeout more; a
+  // lookup slower than the timeout gives up at it.
+  struct Case {
+    int lookup_ms, code;
+  };
+  SilentListener printer;
+  struct Undelay {
+    ~Undelay() { testing::set_lookup_delay(0); }
+  } undelay;
+  for (const Case c : {Case{1500, KOVAPORT_E_TIMEOUT}, Case{3000, KOVAPORT_E_RESOLVE}}) {
+    SCOPED_TRACE("a lookup of " + std::to_string(c.lookup_ms) + " ms");
+    testing::set_lookup_delay(c.lookup_ms);
+    PortSetTimeouts(0, 0, 0, 2000, 0);
+    const int64_t start = now_ms();
+    EXPECT_EQ(open(printer.name()), c.code);
+    const int64_t took = now_ms() - start;
+    EXPECT_GE(took, 1900);
+    EXPECT_LT(took, 3000);
+  }
 }
 
 TEST_F(NetworkKind, OpenFailuresGiveTheirCodes) {
