@@ -333,7 +333,7 @@ enum {
   KOVA_E_PORT_BAD_NAME = 3,
   /* no such device, file, printer or queue */
   KOVA_E_PORT_NOT_FOUND = 4,
-  /* the system refused access (see the groups lp and dialout) */
+  /* the system refused access (see the code's text) */
   KOVA_E_PORT_PERMISSION = 5,
   /* the device is in use */
   KOVA_E_PORT_BUSY = 6,

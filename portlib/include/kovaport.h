@@ -56,7 +56,7 @@ enum {
   KOVAPORT_E_NAME_REQUIRED = 2,    /* the kind needs a name and none was given */
   KOVAPORT_E_BAD_NAME = 3,         /* the name cannot be understood (address, number, port) */
   KOVAPORT_E_NOT_FOUND = 4,        /* no such device, file, printer or queue */
-  KOVAPORT_E_PERMISSION = 5,       /* the system refused access (Linux: the groups lp and dialout) */
+  KOVAPORT_E_PERMISSION = 5,       /* the system refused access (see the code's text) */
   KOVAPORT_E_BUSY = 6,             /* the device is in use */
   KOVAPORT_E_RESOLVE = 7,          /* the host name could not be resolved */
   KOVAPORT_E_REFUSED = 8,          /* the printer refused the connection */

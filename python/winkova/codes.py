@@ -136,7 +136,7 @@ MEANINGS = {
     2: 'the kind needs a name and none was given',
     3: 'the name cannot be understood (address, number, port)',
     4: 'no such device, file, printer or queue',
-    5: 'the system refused access (see the groups lp and dialout)',
+    5: "the system refused access (see the code's text)",
     6: 'the device is in use',
     7: 'the host name could not be resolved',
     8: 'the printer refused the connection',
