@@ -22,10 +22,11 @@ expect_label() {  # file, expected bytes (printf format)
 readelf -d "$libdir/libwinkova.so" | grep -q 'SONAME.*libwinkova.so.4'
 
 # Start-up: libcups and the Avahi libraries are opened when a print queue or the network list
-# is first used, so nothing installed needs them at load.
+# is first used, cairo at the first PDF or SVG and libmicrohttpd by the first web view, so
+# nothing installed needs them at load.
 for binary in "$libdir/libwinkova.so" "$libdir/libkovaport.so" "$prefix/bin/kova"; do
-  if readelf -d "$binary" | grep -E 'NEEDED.*(libcups|libavahi)'; then
-    echo "$binary loads libcups or Avahi at start"; exit 1
+  if readelf -d "$binary" | grep -E 'NEEDED.*(libcups|libavahi|libcairo|libmicrohttpd)'; then
+    echo "$binary loads at start a library that only some of its work needs"; exit 1
   fi
 done
 

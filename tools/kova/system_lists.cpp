@@ -6,7 +6,6 @@
 #include <avahi-common/error.h>
 #include <avahi-common/simple-watch.h>
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,55 +13,32 @@
 #include <fstream>
 #include <iterator>
 
+#include "preview/loaded_library.h"
+
 namespace kova {
 namespace {
 
-// A library opened by its SONAME, kept open for the life of the process; `why` tells what is
-// missing when it or one of its calls is not there.
-class Library {
- public:
-  explicit Library(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW)) {
-    if (!handle_) missing(dlerror());
-  }
-  template <typename Function>
-  Function call(const char* name) {
-    void* address = handle_ ? dlsym(handle_, name) : nullptr;
-    if (handle_ && !address) missing((soname_ + " has no " + name).c_str());
-    return reinterpret_cast<Function>(address);
-  }
-  const std::string& why() const { return why_; }
-
- private:
-  void missing(const char* reason) {
-    if (why_.empty()) why_ = soname_ + " is not installed (" + (reason ? reason : "") + ")";
-  }
-  std::string soname_;
-  void* handle_;
-  std::string why_;
-};
-
-#define KOVA_LIBRARY_CALL(library, function) \
-  decltype(&::function) function = library.call<decltype(&::function)>(#function)
+using winkova::preview::LoadedLibrary;
 
 struct Avahi {
-  Library client{"libavahi-client.so.3"};
-  Library common{"libavahi-common.so.3"};
-  KOVA_LIBRARY_CALL(client, avahi_client_new);
-  KOVA_LIBRARY_CALL(client, avahi_client_free);
-  KOVA_LIBRARY_CALL(common, avahi_simple_poll_new);
-  KOVA_LIBRARY_CALL(common, avahi_simple_poll_get);
-  KOVA_LIBRARY_CALL(common, avahi_simple_poll_free);
-  KOVA_LIBRARY_CALL(common, avahi_strerror);
+  LoadedLibrary client{"libavahi-client.so.3"};
+  LoadedLibrary common{"libavahi-common.so.3"};
+  WINKOVA_LOADED_CALL(client, avahi_client_new);
+  WINKOVA_LOADED_CALL(client, avahi_client_free);
+  WINKOVA_LOADED_CALL(common, avahi_simple_poll_new);
+  WINKOVA_LOADED_CALL(common, avahi_simple_poll_get);
+  WINKOVA_LOADED_CALL(common, avahi_simple_poll_free);
+  WINKOVA_LOADED_CALL(common, avahi_strerror);
   std::string why() const { return client.why().empty() ? common.why() : client.why(); }
 };
 
 struct Cups {
-  Library library{"libcups.so.2"};
-  KOVA_LIBRARY_CALL(library, cupsGetDests2);
-  KOVA_LIBRARY_CALL(library, cupsFreeDests);
-  KOVA_LIBRARY_CALL(library, cupsGetOption);
-  KOVA_LIBRARY_CALL(library, cupsLastError);
-  KOVA_LIBRARY_CALL(library, cupsLastErrorString);
+  LoadedLibrary library{"libcups.so.2"};
+  WINKOVA_LOADED_CALL(library, cupsGetDests2);
+  WINKOVA_LOADED_CALL(library, cupsFreeDests);
+  WINKOVA_LOADED_CALL(library, cupsGetOption);
+  WINKOVA_LOADED_CALL(library, cupsLastError);
+  WINKOVA_LOADED_CALL(library, cupsLastErrorString);
   std::string why() const { return library.why(); }
 };
 
@@ -139,8 +115,8 @@ std::optional<std::vector<Queue>> print_queues(std::string& error) {
 }
 
 std::string usb_serial_number(const std::string& node) {
-  const std::filesystem::path device =
-      std::filesystem::path("/sys/class/usbmisc") / std::filesystem::path(node).filename() / "device";
+  const std::filesystem::path device = std::filesystem::path("/sys/class/usbmisc") /
+                                       std::filesystem::path(node).filename() / "device";
   // The USB device's serial string belongs to the parent of the printer interface.
   std::string serial = attribute(device / ".." / "serial");
   if (serial.empty()) serial = serial_from_device_id(attribute(device / "ieee1284_id"));

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "preview/loaded_library.h"
+
 namespace kova {
 
 extern const char* const kWebPage;  // web_page.html, built into the tool
@@ -23,6 +25,29 @@ struct WebView::Daemon {
 
 namespace {
 
+using winkova::preview::LoadedLibrary;
+
+// libmicrohttpd's calls, taken when the first web view starts: kova's other work starts
+// without it. `library.why()` says what is missing when it is not installed.
+struct Microhttpd {
+  LoadedLibrary library{"libmicrohttpd.so.12"};
+  WINKOVA_LOADED_CALL(library, MHD_add_response_header);
+  WINKOVA_LOADED_CALL(library, MHD_create_response_from_buffer);
+  WINKOVA_LOADED_CALL(library, MHD_create_response_from_callback);
+  WINKOVA_LOADED_CALL(library, MHD_create_response_from_fd);
+  WINKOVA_LOADED_CALL(library, MHD_destroy_response);
+  WINKOVA_LOADED_CALL(library, MHD_get_daemon_info);
+  WINKOVA_LOADED_CALL(library, MHD_lookup_connection_value);
+  WINKOVA_LOADED_CALL(library, MHD_queue_response);
+  WINKOVA_LOADED_CALL(library, MHD_start_daemon);
+  WINKOVA_LOADED_CALL(library, MHD_stop_daemon);
+};
+
+const Microhttpd& mhd() {
+  static const Microhttpd calls;
+  return calls;
+}
+
 // At most this many browsers' connections at once; each is a thread.
 constexpr unsigned kMostConnections = 64;
 // A connection that sends nothing for this long is closed; the event stream sends a comment
@@ -32,18 +57,18 @@ constexpr int kKeepAliveMs = 15000;
 
 MHD_Result reply(MHD_Connection* c, unsigned status, MHD_Response* r, const char* type) {
   if (!r) return MHD_NO;
-  MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type);
-  MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
-  MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
-  const MHD_Result result = MHD_queue_response(c, status, r);
-  MHD_destroy_response(r);
+  mhd().MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+  mhd().MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  mhd().MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+  const MHD_Result result = mhd().MHD_queue_response(c, status, r);
+  mhd().MHD_destroy_response(r);
   return result;
 }
 
 MHD_Result text(MHD_Connection* c, unsigned status, const std::string& body, const char* type) {
   return reply(c, status,
-               MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
-                                               MHD_RESPMEM_MUST_COPY),
+               mhd().MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
+                                                     MHD_RESPMEM_MUST_COPY),
                type);
 }
 
@@ -79,7 +104,8 @@ const char* type_of(const std::string& name) {
 }
 
 MHD_Result file(MHD_Connection* c, const JobHistory& history, const std::string& name) {
-  if (!history.holds_file(name)) return text(c, MHD_HTTP_NOT_FOUND, "no such job file\n", "text/plain");
+  if (!history.holds_file(name))
+    return text(c, MHD_HTTP_NOT_FOUND, "no such job file\n", "text/plain");
   const std::string path = (std::filesystem::path(history.dir()) / name).string();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -87,22 +113,22 @@ MHD_Result file(MHD_Connection* c, const JobHistory& history, const std::string&
     if (fd >= 0) close(fd);
     return text(c, MHD_HTTP_NOT_FOUND, "no such job file\n", "text/plain");
   }
-  MHD_Response* r = MHD_create_response_from_fd(static_cast<uint64_t>(st.st_size), fd);
+  MHD_Response* r = mhd().MHD_create_response_from_fd(static_cast<uint64_t>(st.st_size), fd);
   if (!r) {
     close(fd);
     return MHD_NO;
   }
   // The raw job downloads under its own name.
   if (std::strcmp(type_of(name), "application/octet-stream") == 0)
-    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_DISPOSITION,
-                            ("attachment; filename=\"" + name + "\"").c_str());
+    mhd().MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_DISPOSITION,
+                                  ("attachment; filename=\"" + name + "\"").c_str());
   return reply(c, MHD_HTTP_OK, r, type_of(name));
 }
 
 // A page on 127.0.0.1 answers to the names of this machine only: a web site whose name an
 // attacker points at 127.0.0.1 would otherwise read the jobs from the user's browser.
 bool addressed_here(MHD_Connection* c, int port) {
-  const char* host = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
+  const char* host = mhd().MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
   if (!host) return false;
   const std::string suffix = ":" + std::to_string(port);
   for (const char* name : {"127.0.0.1", "localhost"})
@@ -110,8 +136,8 @@ bool addressed_here(MHD_Connection* c, int port) {
   return false;
 }
 
-MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* method,
-                  const char*, const char*, size_t* upload_size, void** state) {
+MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                  const char*, size_t* upload_size, void** state) {
   auto* daemon = static_cast<WebView::Daemon*>(cls);
   JobHistory* history = daemon->history;
   // The first call is for the headers alone; answer on the second.
@@ -126,15 +152,17 @@ MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* met
   if (!addressed_here(c, daemon->port))
     return text(c, MHD_HTTP_FORBIDDEN, "this page answers to 127.0.0.1 and localhost only\n",
                 "text/plain");
-  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
+  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 &&
+      std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
     return text(c, MHD_HTTP_METHOD_NOT_ALLOWED, "only GET\n", "text/plain");
   const std::string path = url;
   if (path == "/") return text(c, MHD_HTTP_OK, kWebPage, "text/html; charset=utf-8");
   if (path == "/jobs.json") return text(c, MHD_HTTP_OK, history->json(), "application/json");
   if (path == "/events") {
     auto* events = new Events{history};
-    MHD_Response* r = MHD_create_response_from_callback(
-        MHD_SIZE_UNKNOWN, 1024, next_event, events, [](void* e) { delete static_cast<Events*>(e); });
+    MHD_Response* r =
+        mhd().MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 1024, next_event, events,
+                                                [](void* e) { delete static_cast<Events*>(e); });
     if (!r) delete events;
     return reply(c, MHD_HTTP_OK, r, "text/event-stream");
   }
@@ -149,9 +177,13 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (!mhd().library.why().empty()) {
+    error = "no web view: " + mhd().library.why();
+    return nullptr;
+  }
   std::unique_ptr<WebView> view(new WebView);
   view->daemon_ = new Daemon{nullptr, &history};
-  view->daemon_->mhd = MHD_start_daemon(
+  view->daemon_->mhd = mhd().MHD_start_daemon(
       MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr,
       nullptr, answer, view->daemon_, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
       kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
@@ -160,7 +192,8 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
     error = std::strerror(errno);
     return nullptr;
   }
-  const MHD_DaemonInfo* info = MHD_get_daemon_info(view->daemon_->mhd, MHD_DAEMON_INFO_BIND_PORT);
+  const MHD_DaemonInfo* info =
+      mhd().MHD_get_daemon_info(view->daemon_->mhd, MHD_DAEMON_INFO_BIND_PORT);
   view->port_ = info ? info->port : port;
   view->daemon_->port = view->port_;
   return view;
@@ -169,7 +202,7 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
 WebView::~WebView() {
   if (daemon_) {
     daemon_->history->close();  // ends the event streams, so that their threads finish
-    if (daemon_->mhd) MHD_stop_daemon(daemon_->mhd);
+    if (daemon_->mhd) mhd().MHD_stop_daemon(daemon_->mhd);
     delete daemon_;
   }
 }

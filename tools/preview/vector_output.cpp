@@ -6,8 +6,53 @@
 
 #include <cstdint>
 
+#include "preview/loaded_library.h"
+
 namespace winkova::preview {
 namespace {
+
+struct Cairo {
+  LoadedLibrary library{"libcairo.so.2"};
+  WINKOVA_LOADED_CALL(library, cairo_clip);
+  WINKOVA_LOADED_CALL(library, cairo_create);
+  WINKOVA_LOADED_CALL(library, cairo_destroy);
+  WINKOVA_LOADED_CALL(library, cairo_fill);
+  WINKOVA_LOADED_CALL(library, cairo_get_source);
+  WINKOVA_LOADED_CALL(library, cairo_image_surface_create);
+  WINKOVA_LOADED_CALL(library, cairo_image_surface_get_data);
+  WINKOVA_LOADED_CALL(library, cairo_image_surface_get_stride);
+  WINKOVA_LOADED_CALL(library, cairo_matrix_init);
+  WINKOVA_LOADED_CALL(library, cairo_paint);
+  WINKOVA_LOADED_CALL(library, cairo_pattern_set_filter);
+  WINKOVA_LOADED_CALL(library, cairo_pdf_surface_create);
+  WINKOVA_LOADED_CALL(library, cairo_pdf_surface_set_size);
+  WINKOVA_LOADED_CALL(library, cairo_rectangle);
+  WINKOVA_LOADED_CALL(library, cairo_restore);
+  WINKOVA_LOADED_CALL(library, cairo_save);
+  WINKOVA_LOADED_CALL(library, cairo_scale);
+  WINKOVA_LOADED_CALL(library, cairo_set_antialias);
+  WINKOVA_LOADED_CALL(library, cairo_set_operator);
+  WINKOVA_LOADED_CALL(library, cairo_set_source_rgb);
+  WINKOVA_LOADED_CALL(library, cairo_set_source_surface);
+  WINKOVA_LOADED_CALL(library, cairo_status_to_string);
+  WINKOVA_LOADED_CALL(library, cairo_surface_destroy);
+  WINKOVA_LOADED_CALL(library, cairo_surface_finish);
+  WINKOVA_LOADED_CALL(library, cairo_surface_flush);
+  WINKOVA_LOADED_CALL(library, cairo_surface_mark_dirty);
+  WINKOVA_LOADED_CALL(library, cairo_surface_show_page);
+  WINKOVA_LOADED_CALL(library, cairo_surface_status);
+  WINKOVA_LOADED_CALL(library, cairo_svg_surface_create);
+  WINKOVA_LOADED_CALL(library, cairo_svg_surface_set_document_unit);
+  WINKOVA_LOADED_CALL(library, cairo_transform);
+  WINKOVA_LOADED_CALL(library, cairo_translate);
+};
+
+// cairo's calls, taken when the first PDF or SVG is written; `library.why()` says what is
+// missing when it is not installed.
+const Cairo& cairo() {
+  static const Cairo calls;
+  return calls;
+}
 
 constexpr double kPointsPerInch = 72.0;
 
@@ -17,16 +62,16 @@ cairo_matrix_t turned(const Stroke& s) {
   cairo_matrix_t m;
   switch (((s.quarter_turns % 4) + 4) % 4) {
     case 0:
-      cairo_matrix_init(&m, 1, 0, 0, 1, double(s.x), double(s.y));
+      cairo().cairo_matrix_init(&m, 1, 0, 0, 1, double(s.x), double(s.y));
       break;
     case 1:
-      cairo_matrix_init(&m, 0, 1, -1, 0, double(s.x), double(s.y));
+      cairo().cairo_matrix_init(&m, 0, 1, -1, 0, double(s.x), double(s.y));
       break;
     case 2:
-      cairo_matrix_init(&m, -1, 0, 0, -1, double(s.x), double(s.y));
+      cairo().cairo_matrix_init(&m, -1, 0, 0, -1, double(s.x), double(s.y));
       break;
     default:
-      cairo_matrix_init(&m, 0, -1, 1, 0, double(s.x), double(s.y));
+      cairo().cairo_matrix_init(&m, 0, -1, 1, 0, double(s.x), double(s.y));
       break;
   }
   return m;
@@ -40,7 +85,7 @@ void add_module_rectangles(cairo_t* cr, const Mask& mask) {
   };
   std::vector<Run> open, next;
   const auto close_run = [&](const Run& r, int bottom) {
-    cairo_rectangle(cr, r.x0, r.top, r.x1 - r.x0, bottom - r.top);
+    cairo().cairo_rectangle(cr, r.x0, r.top, r.x1 - r.x0, bottom - r.top);
   };
   for (int y = 0; y <= mask.height; ++y) {
     next.clear();
@@ -67,88 +112,89 @@ void add_module_rectangles(cairo_t* cr, const Mask& mask) {
 // The mask as a picture of its black dots in the ink's colour, the others transparent (a
 // plain picture, which PDF and SVG readers all draw alike).
 cairo_surface_t* dots_surface(const Mask& mask, Ink ink) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mask.width, mask.height);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
+  cairo_surface_t* s =
+      cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mask.width, mask.height);
+  if (cairo().cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+  cairo().cairo_surface_flush(s);
+  unsigned char* data = cairo().cairo_image_surface_get_data(s);
+  const int stride = cairo().cairo_image_surface_get_stride(s);
   const uint32_t dot = ink == Ink::Black || ink == Ink::Copy ? 0xFF000000u : 0xFFFFFFFFu;
   for (int y = 0; y < mask.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + ptrdiff_t(y) * stride);
     for (int x = 0; x < mask.width; ++x) row[x] = mask.at(x, y) ? dot : 0;
   }
-  cairo_surface_mark_dirty(s);
+  cairo().cairo_surface_mark_dirty(s);
   return s;
 }
 
 void set_ink(cairo_t* cr, Ink ink) {
   // Black and white dots only, so that exclusive-or is the difference of white and the page.
-  cairo_set_operator(cr, ink == Ink::Xor ? CAIRO_OPERATOR_DIFFERENCE : CAIRO_OPERATOR_OVER);
+  cairo().cairo_set_operator(cr, ink == Ink::Xor ? CAIRO_OPERATOR_DIFFERENCE : CAIRO_OPERATOR_OVER);
   const double level = ink == Ink::Black || ink == Ink::Copy ? 0.0 : 1.0;
-  cairo_set_source_rgb(cr, level, level, level);
+  cairo().cairo_set_source_rgb(cr, level, level, level);
 }
 
 void paint_stroke(cairo_t* cr, const Stroke& s) {
-  cairo_save(cr);
+  cairo().cairo_save(cr);
   if (s.kind == Stroke::Kind::Rect) {
     set_ink(cr, s.ink);
-    cairo_rectangle(cr, double(s.x), double(s.y), double(s.w), double(s.h));
-    cairo_fill(cr);
-    cairo_restore(cr);
+    cairo().cairo_rectangle(cr, double(s.x), double(s.y), double(s.w), double(s.h));
+    cairo().cairo_fill(cr);
+    cairo().cairo_restore(cr);
     return;
   }
   const cairo_matrix_t m = turned(s);
-  cairo_transform(cr, &m);
+  cairo().cairo_transform(cr, &m);
   if (s.ink == Ink::Copy) {
     // Every dot of the mask replaces the one under it: its white first, then its black.
     set_ink(cr, Ink::White);
-    cairo_rectangle(cr, 0, 0, s.mask->width, s.mask->height);
-    cairo_fill(cr);
+    cairo().cairo_rectangle(cr, 0, 0, s.mask->width, s.mask->height);
+    cairo().cairo_fill(cr);
   }
   set_ink(cr, s.ink);
   if (s.kind == Stroke::Kind::Modules) {
     add_module_rectangles(cr, *s.mask);
-    cairo_fill(cr);
+    cairo().cairo_fill(cr);
   } else {
     cairo_surface_t* dots = dots_surface(*s.mask, s.ink);
-    cairo_set_source_surface(cr, dots, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_surface_destroy(dots);
+    cairo().cairo_set_source_surface(cr, dots, 0, 0);
+    cairo().cairo_pattern_set_filter(cairo().cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo().cairo_paint(cr);
+    cairo().cairo_surface_destroy(dots);
   }
-  cairo_restore(cr);
+  cairo().cairo_restore(cr);
 }
 
 void paint_label(cairo_t* cr, const PlacedLabel& placed) {
   const PrintedLabel& label = *placed.label;
   const double w = label.image.width, h = label.image.height;
-  cairo_save(cr);
-  cairo_translate(cr, placed.x, placed.y);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_clip(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  cairo().cairo_save(cr);
+  cairo().cairo_translate(cr, placed.x, placed.y);
+  cairo().cairo_rectangle(cr, 0, 0, w, h);
+  cairo().cairo_clip(cr);
+  cairo().cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo().cairo_paint(cr);
   // A label printed upside down: its strokes turned by half a turn about its middle.
   if (label.upside_down) {
-    cairo_translate(cr, w, h);
-    cairo_scale(cr, -1, -1);
+    cairo().cairo_translate(cr, w, h);
+    cairo().cairo_scale(cr, -1, -1);
   }
   for (const Stroke& s : label.strokes) paint_stroke(cr, s);
-  cairo_restore(cr);
+  cairo().cairo_restore(cr);
 }
 
 void paint_page(cairo_surface_t* surface, int dpi, const std::vector<PlacedLabel>& labels) {
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, kPointsPerInch / dpi, kPointsPerInch / dpi);
+  cairo_t* cr = cairo().cairo_create(surface);
+  cairo().cairo_scale(cr, kPointsPerInch / dpi, kPointsPerInch / dpi);
   // The dots draw edge to edge: no smoothing between a bar and the space beside it.
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo().cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   for (const PlacedLabel& p : labels) paint_label(cr, p);
-  cairo_destroy(cr);
+  cairo().cairo_destroy(cr);
 }
 
 double points(int dots, int dpi) { return dots * kPointsPerInch / dpi; }
 
-std::string status_text(cairo_status_t status) { return cairo_status_to_string(status); }
+std::string status_text(cairo_status_t status) { return cairo().cairo_status_to_string(status); }
 
 }  // namespace
 
@@ -160,24 +206,30 @@ PdfDocument::PdfDocument(std::string path, int dpi)
     : surface_(std::make_unique<Surface>()), path_(std::move(path)), dpi_(dpi) {}
 
 PdfDocument::~PdfDocument() {
-  if (surface_->surface) cairo_surface_destroy(surface_->surface);
+  if (surface_->surface) cairo().cairo_surface_destroy(surface_->surface);
 }
 
 void PdfDocument::add_page(int width, int height, const std::vector<PlacedLabel>& labels) {
+  if (!cairo().library.why().empty()) return;  // close says why
   if (!surface_->surface)
     surface_->surface =
-        cairo_pdf_surface_create(path_.c_str(), points(width, dpi_), points(height, dpi_));
+        cairo().cairo_pdf_surface_create(path_.c_str(), points(width, dpi_), points(height, dpi_));
   else
-    cairo_pdf_surface_set_size(surface_->surface, points(width, dpi_), points(height, dpi_));
+    cairo().cairo_pdf_surface_set_size(surface_->surface, points(width, dpi_),
+                                       points(height, dpi_));
   paint_page(surface_->surface, dpi_, labels);
-  cairo_surface_show_page(surface_->surface);
+  cairo().cairo_surface_show_page(surface_->surface);
 }
 
 bool PdfDocument::close(std::string& error) {
+  if (!cairo().library.why().empty()) {
+    error = path_ + ": no PDF output: " + cairo().library.why();
+    return false;
+  }
   if (!surface_->surface) add_page(1, 1, {});  // a job without labels: one empty page
-  cairo_surface_finish(surface_->surface);
-  const cairo_status_t status = cairo_surface_status(surface_->surface);
-  cairo_surface_destroy(surface_->surface);
+  cairo().cairo_surface_finish(surface_->surface);
+  const cairo_status_t status = cairo().cairo_surface_status(surface_->surface);
+  cairo().cairo_surface_destroy(surface_->surface);
   surface_->surface = nullptr;
   if (status == CAIRO_STATUS_SUCCESS) return true;
   error = path_ + ": " + status_text(status);
@@ -186,13 +238,17 @@ bool PdfDocument::close(std::string& error) {
 
 bool write_svg(const std::string& path, int width, int height, int dpi,
                const std::vector<PlacedLabel>& labels, std::string& error) {
+  if (!cairo().library.why().empty()) {
+    error = path + ": no SVG output: " + cairo().library.why();
+    return false;
+  }
   cairo_surface_t* surface =
-      cairo_svg_surface_create(path.c_str(), points(width, dpi), points(height, dpi));
-  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+      cairo().cairo_svg_surface_create(path.c_str(), points(width, dpi), points(height, dpi));
+  cairo().cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
   paint_page(surface, dpi, labels);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo().cairo_surface_finish(surface);
+  const cairo_status_t status = cairo().cairo_surface_status(surface);
+  cairo().cairo_surface_destroy(surface);
   if (status == CAIRO_STATUS_SUCCESS) return true;
   error = path + ": " + status_text(status);
   return false;
