@@ -108,6 +108,17 @@ typedef struct tagLOGFONTA {
 } LOGFONTA;
 #endif /* the Linux stand-ins */
 
+/* Makes the faces of the TrueType or OpenType font file `path` (.ttf, .otf, or a .ttc
+ * collection) available to this process's host-font text beside the installed fonts, until it
+ * ends, and writes the family name of its first face (the face name that FType and lfFaceName
+ * take), in the locale's character set with its terminator, into `family` of `family_size`
+ * bytes (32 hold any; null and 0 when not wanted). Adding a file again is harmless. 0, 3080
+ * (null or empty path, family_size below 0, too small, or null with a size), 3081 (the file
+ * cannot be opened or read), 3082 (not such a font, or cut short) or 3083 (a family name no
+ * face name can hold); on failure nothing is added and `family` is untouched. */
+WINKOVA_API int WINKOVA_CALL KovaAddFontFile(const char* path, char* family,
+                                             int family_size) WINKOVA_NOEXCEPT;
+
 /* ===== Return codes ===================================================================== */
 
 /* What the exports return: 0, or the code of the check or step that failed (the reference's
@@ -311,6 +322,15 @@ enum {
   KOVA_E_DRAWING_CONTEXT = 3065,
   /* On_WriteToBuffer: a buffer cannot grow */
   KOVA_E_BUFFER_GROWTH = 3070,
+  /* KovaAddFontFile: a null or empty path, or no room for the family name */
+  KOVA_E_FONT_FILE_ARGUMENT = 3080,
+  /* KovaAddFontFile: the font file cannot be opened or read */
+  KOVA_E_FONT_FILE_OPEN = 3081,
+  /* KovaAddFontFile: not a TrueType or OpenType font, or one cut short */
+  KOVA_E_FONT_FILE_FORMAT = 3082,
+  /* KovaAddFontFile: the font's family name is longer than 31 bytes or not in the locale's
+   * character set, so no face name selects it */
+  KOVA_E_FONT_FILE_NAME = 3083,
   /* K_EnumUSB: no USB printer listed, or no buffer */
   KOVA_E_USB_LIST = 4001,
   /* K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number */

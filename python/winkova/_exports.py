@@ -9,6 +9,7 @@ EXPORTS = {
     'KovaReleaseDC': ('int', [('HDC', 'dc')]),
     'KovaCreateBitmap': ('HBITMAP', [('int', 'width'), ('int', 'height'), ('int', 'bits_per_pixel'), ('const void*', 'bits')]),
     'KovaDeleteBitmap': ('int', [('HBITMAP', 'bitmap')]),
+    'KovaAddFontFile': ('int', [('const char*', 'path'), ('char*', 'family'), ('int', 'family_size')]),
     'K_CreatePrn': ('int', [('int', 'selection'), ('const char*', 'filename')]),
     'K_ClosePrn': ('void', []),
     'K_Set_PrinterDC': ('int', [('CDC*', 'pDC')]),

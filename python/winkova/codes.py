@@ -124,6 +124,9 @@ class Code(enum.IntEnum):
     E_BMP_PIXELS = 3049
     E_DRAWING_CONTEXT = 3065
     E_BUFFER_GROWTH = 3070
+    E_FONT_FILE_ARGUMENT = 3080
+    E_FONT_FILE_OPEN = 3081
+    E_FONT_FILE_FORMAT = 3082
     E_USB_LIST = 4001
     E_USB_NUMBER = 4002
     E_NET_LIST = 4003
@@ -245,6 +248,9 @@ MEANINGS = {
     3049: 'On_ReadBMPFile: the pixels are cut short',
     3065: 'On_ConvertToMonoBmp...: no drawing surface can be made',
     3070: 'On_WriteToBuffer: a buffer cannot grow',
+    3080: 'KovaAddFontFile: a null or empty path, or no room for the family name',
+    3081: 'KovaAddFontFile: the font file cannot be opened or read',
+    3082: 'KovaAddFontFile: not a TrueType or OpenType font, or one cut short',
     4001: 'K_EnumUSB: no USB printer listed, or no buffer',
     4002: 'K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number',
     4003: 'K_EnumNetPrinter: no network printer listed, or no buffer',
@@ -366,6 +372,9 @@ E_BMP_OFFSET = Code.E_BMP_OFFSET
 E_BMP_PIXELS = Code.E_BMP_PIXELS
 E_DRAWING_CONTEXT = Code.E_DRAWING_CONTEXT
 E_BUFFER_GROWTH = Code.E_BUFFER_GROWTH
+E_FONT_FILE_ARGUMENT = Code.E_FONT_FILE_ARGUMENT
+E_FONT_FILE_OPEN = Code.E_FONT_FILE_OPEN
+E_FONT_FILE_FORMAT = Code.E_FONT_FILE_FORMAT
 E_USB_LIST = Code.E_USB_LIST
 E_USB_NUMBER = Code.E_USB_NUMBER
 E_NET_LIST = Code.E_NET_LIST

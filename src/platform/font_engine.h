@@ -52,6 +52,11 @@ struct GlyphError : std::runtime_error {
   GlyphError() : std::runtime_error("glyph") {}
 };
 
+// Makes the faces of the font file at `path` available to Font::create by their family names,
+// beside the installed fonts, for the rest of the process (safe from any thread); a file added
+// before is not added again. Whether the engine took it: false for a file it cannot draw from.
+bool add_font_file(const char* path);
+
 class Font {
  public:
   // The installed font that best fits the description, at its size; null when no font is

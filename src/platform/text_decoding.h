@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace winkova::platform {
 // Windows-1252. A byte that does not decode in that set is taken as Windows-1252, so that no
 // byte is lost.
 std::u32string decode_8bit(std::string_view text);
+
+// Characters as 8-bit text in the program's character set, the text decode_8bit reads back as
+// them; none where a character has no code there.
+std::optional<std::string> encode_8bit(std::u32string_view text);
 
 // One byte code as a glyph of its own (soft fonts): with the program's character set when that
 // set is single-byte, otherwise as Windows-1252.

@@ -297,6 +297,8 @@ class RecentFonts {
 
 }  // namespace
 
+bool add_font_file(const char* path) { return path && add_matched_font_file(path); }
+
 Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() {
   const std::lock_guard lock(font_turn());

@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -70,16 +72,39 @@ class Matcher {
     answers_.clear();
     coverage_.clear();
     config_.reset();
+    added_.clear();
     if (paths.empty()) return;
     config_.reset(FcConfigCreate());
-    for (const std::string& path : paths)
-      FcConfigAppFontAddFile(config_.get(), reinterpret_cast<const FcChar8*>(path.c_str()));
+    for (const std::string& path : paths) add_to(config_.get(), path);
+  }
+
+  bool add_file(const std::string& path) {
+    // The same file under another spelling of its path is the same file.
+    std::error_code error;
+    std::string key = std::filesystem::weakly_canonical(path, error).string();
+    if (error || key.empty()) key = path;
+    if (std::find(added_.begin(), added_.end(), key) != added_.end()) return true;
+    FcConfig* fc = config();
+    if (!fc || !add_to(fc, key)) return false;
+    added_.push_back(std::move(key));
+    answers_.clear();
+    coverage_.clear();
+    return true;
   }
 
  private:
+  // The system's fonts and the files added since, made when first needed.
   FcConfig* config() {
-    if (!config_) config_.reset(FcInitLoadConfigAndFonts());
+    if (!config_) {
+      config_.reset(FcInitLoadConfigAndFonts());
+      if (config_)
+        for (const std::string& path : added_) add_to(config_.get(), path);
+    }
     return config_.get();
+  }
+
+  static bool add_to(FcConfig* fc, const std::string& path) {
+    return FcConfigAppFontAddFile(fc, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
   }
 
   // A font of the sorted list and the characters it covers.
@@ -162,6 +187,7 @@ class Matcher {
   }
 
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
+  std::vector<std::string> added_;  // the font files added, by their canonical paths
   std::map<Key, std::optional<FontFile>> answers_;
   std::map<Key, std::vector<Covering>> coverage_;
 };
@@ -185,6 +211,11 @@ std::recursive_mutex& font_turn() {
 std::optional<FontFile> match_font(const FontRequest& request) {
   const std::lock_guard lock(font_turn());
   return Matcher::instance().match(request);
+}
+
+bool add_matched_font_file(const std::string& path) {
+  const std::lock_guard lock(font_turn());
+  return Matcher::instance().add_file(path);
 }
 
 std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t c) {

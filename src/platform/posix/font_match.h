@@ -34,6 +34,11 @@ std::recursive_mutex& font_turn();
 
 std::optional<FontFile> match_font(const FontRequest& request);
 
+// Adds a font file to the fonts matched, beside the installed ones, and drops the answers kept
+// (a request may now find the file's faces); a file added before is not added again. Whether
+// fontconfig read a face from it.
+bool add_matched_font_file(const std::string& path);
+
 // The font that draws character `c` for the request where its own face has no glyph for it:
 // the first font in fontconfig's order of fit that covers it; none when no font does.
 std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t c);
@@ -42,7 +47,8 @@ std::optional<FontFile> match_font_for_char(const FontRequest& request, char32_t
 std::string_view generic_family(uint8_t pitch_and_family);
 
 namespace testing {
-// Matches among these font files only (empty: the system's fonts again).
+// Matches among these font files only (empty: the system's fonts again, without the files
+// added by add_matched_font_file).
 void use_font_files(const std::vector<std::string>& paths);
 // How many answers of both kinds are kept.
 size_t kept_font_answers();

@@ -72,7 +72,41 @@ std::u32string decode_windows_1252(std::string_view text) {
   return out;
 }
 
+// Windows-1252 of the characters; none where one is not in it.
+std::optional<std::string> encode_windows_1252(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    int code = -1;
+    for (int byte = 0; byte < 256 && code < 0; ++byte)
+      if (windows_1252(static_cast<uint8_t>(byte)) == c) code = byte;
+    if (code < 0) return std::nullopt;
+    out += static_cast<char>(code);
+  }
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> encode_8bit(std::u32string_view text) {
+  const char* codeset = locale_codeset();
+  if (!codeset) return encode_windows_1252(text);
+  const iconv_t cd = iconv_open(codeset, "UTF-32LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in;
+  for (char32_t c : text)
+    for (int shift = 0; shift < 32; shift += 8) in += static_cast<char>((c >> shift) & 0xFF);
+  std::string out(in.size() + 16, '\0');  // no character set takes more than 4 bytes a character
+  char* source = in.data();
+  size_t source_left = in.size();
+  char* target = out.data();
+  size_t target_left = out.size();
+  const bool whole = iconv(cd, &source, &source_left, &target, &target_left) != static_cast<size_t>(-1) &&
+                     iconv(cd, nullptr, nullptr, &target, &target_left) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  if (!whole || source_left != 0) return std::nullopt;
+  out.resize(out.size() - target_left);
+  return out;
+}
 
 std::u32string decode_8bit(std::string_view text) {
   Converter converter(locale_codeset());

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/win32/dib.h"
@@ -44,6 +46,21 @@ struct Font::Impl {
     if (font) DeleteObject(font);
   }
 };
+
+bool add_font_file(const char* path) {
+  static std::mutex turn;
+  static std::set<std::string> added;  // by full path
+  if (!path) return false;
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+  const std::string key = length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+  const std::lock_guard lock(turn);
+  if (added.count(key) != 0) return true;
+  // Private to this process: the fonts go away with it and no other program sees them.
+  if (AddFontResourceExA(key.c_str(), FR_PRIVATE, nullptr) == 0) return false;
+  added.insert(key);
+  return true;
+}
 
 Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;

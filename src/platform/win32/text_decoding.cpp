@@ -36,6 +36,35 @@ std::u32string decode_8bit(std::string_view text) {
   return decode_utf16(units);
 }
 
+std::optional<std::string> encode_8bit(std::u32string_view text) {
+  std::wstring units;
+  for (char32_t c : text) {
+    if (c >= 0x10000) {
+      units += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<wchar_t>(c);
+    }
+  }
+  if (units.empty()) return std::string();
+  if (units.size() > 0x10000) return std::nullopt;
+  const int length = static_cast<int>(units.size());
+  // UTF-8 as the ANSI code page codes every character; any other leaves out what it lacks
+  // (no look-alike stands in).
+  const bool utf8 = GetACP() == CP_UTF8;
+  BOOL defaulted = FALSE;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL* used_default = utf8 ? nullptr : &defaulted;
+  const int bytes =
+      WideCharToMultiByte(CP_ACP, flags, units.data(), length, nullptr, 0, nullptr, used_default);
+  if (bytes <= 0 || defaulted) return std::nullopt;
+  std::string out(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, flags, units.data(), length, out.data(), bytes, nullptr,
+                      used_default);
+  if (defaulted) return std::nullopt;
+  return out;
+}
+
 char32_t decode_single_byte(uint8_t code) {
   if (code < 0x80 || !ansi_is_single_byte()) return windows_1252(code);
   const char byte = static_cast<char>(code);
