@@ -3,6 +3,7 @@ here, and where both print to the file given as their argument, their jobs are t
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 
@@ -16,7 +17,9 @@ PAGES = sorted((ROOT / "docs" / "howto").glob("*.md"))
 BLOCK = re.compile(r"```(c|python)\n(.*?)```", re.S)
 # How each page's programs run: the arguments after the destination, and whether their jobs
 # are compared (a program that picks its printer itself may find another one).
-ARGUMENTS = {"logo": ["LOGO"], "previewing-in-tests": ["FOLDER"]}
+ARGUMENTS = {"logo": ["LOGO"], "previewing-in-tests": ["FOLDER"], "truetype-and-unicode": ["FONT"]}
+# The font file a program ships: a copy of an installed font under a name of its own.
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
 COMPARED = {"shipping-label", "logo", "truetype-and-unicode", "stored-forms", "tracing"}
 
 
@@ -27,7 +30,8 @@ def programs(page):
 
 
 def run(command, tmp_path, output, env):
-    extra = [{"LOGO": str(tmp_path / "logo.bmp"), "FOLDER": str(output.parent)}[a]
+    extra = [{"LOGO": str(tmp_path / "logo.bmp"), "FOLDER": str(output.parent),
+              "FONT": str(tmp_path / "bakery.ttf")}[a]
              for a in ARGUMENTS.get(output.parent.parent.name, [])]
     return subprocess.run(command + extra, capture_output=True, text=True, env=env, timeout=120)
 
@@ -36,6 +40,7 @@ def run(command, tmp_path, output, env):
 def test_the_pages_programs_run_and_print_the_same_job(page, tmp_path):
     c_source, python_source = programs(page)
     (tmp_path / "logo.bmp").write_bytes(logo_bmp())
+    shutil.copyfile(FONT, tmp_path / "bakery.ttf")
     (tmp_path / "program.c").write_text(c_source)
     (tmp_path / "program.py").write_text(python_source)
     subprocess.run(["cc", "-std=c11", "-Wall", "-Werror", "-o", str(tmp_path / "program"),

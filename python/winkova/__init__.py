@@ -34,13 +34,15 @@ from . import charsets, codes
 from ._library import lib
 from ._version import __version__
 from .barcodes import SYMBOLOGIES
+from .fonts import add_font_file
 from .errors import Box, WinkovaError, install as _install, take_boxes as _take_boxes
 from .forms import Form
 from .printer import SEPARATE_PRINTERS, Printer
 from .printers import NetworkPrinter, UsbPrinter, network_printers, usb_printers
 
 __all__ = ["Box", "Form", "NetworkPrinter", "Printer", "SEPARATE_PRINTERS", "SYMBOLOGIES",
-           "UsbPrinter", "WinkovaError", "__version__", "charsets", "check", "codes", "lib",
+           "UsbPrinter", "WinkovaError", "__version__", "add_font_file", "charsets", "check",
+           "codes", "lib",
            "network_printers", "usb_printers", "version"]
 
 # The library's and the port library's boxes become part of the exceptions.

@@ -1,4 +1,5 @@
 """Arguments checked for their type, with the parameter named, before they reach C."""
+import locale
 import os
 from typing import Optional, Union
 
@@ -63,3 +64,15 @@ def choice(name: str, value, table: dict):
     except (KeyError, TypeError):
         raise ValueError(f"{name} must be one of {', '.join(map(repr, table))}, not "
                          f"{value!r}") from None
+
+
+def locale_encoding() -> str:
+    """The codec of the locale's character set, as the library reads 8-bit host-font text
+    (under the C locale, and a locale of plain ASCII, Windows-1252)."""
+    codeset = locale.nl_langinfo(locale.CODESET)
+    return "cp1252" if codeset.upper() in ("ANSI_X3.4-1968", "ASCII", "") else codeset
+
+
+def decode_locale(value: bytes) -> str:
+    """8-bit text of the library in the locale's character set, as a str."""
+    return value.decode(locale_encoding(), errors="replace")

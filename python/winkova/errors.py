@@ -26,11 +26,12 @@ class WinkovaError(Exception):
     `code` is its return code (a `winkova.codes.Code` where the code is named), `function` the
     export that returned it, `text` the catalogue text of the library's warning box (or, where
     the failure shows none, what the code means), `detail` what the port library reported (the
-    path, the system's reason, the host) and `boxes` every box shown during the call.
+    path, the system's reason, the host) or the file the call was given, and `boxes` every box
+    shown during the call.
     """
 
     def __init__(self, code: int, function: Optional[str] = None,
-                 boxes: Optional[List[Box]] = None):
+                 boxes: Optional[List[Box]] = None, detail: Optional[str] = None):
         self.code = _named(code)
         self.function = function
         self.boxes = list(boxes or [])
@@ -39,7 +40,7 @@ class WinkovaError(Exception):
         port = [box for box in warnings if box.title.startswith("Port")]
         self.text = library[-1].text if library else codes.MEANINGS.get(
             int(code), "an unknown failure")
-        self.detail = port[-1].text if port else None
+        self.detail = port[-1].text if port else detail
         where = f"{function}: " if function else ""
         name = f" {self.code.name}" if isinstance(self.code, codes.Code) else ""
         message = f"{where}{self.text} (code {int(code)}{name})"

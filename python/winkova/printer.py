@@ -1,6 +1,5 @@
 """A printer connection and the label being composed on it."""
 import ctypes
-import locale
 import os
 import shutil
 import subprocess
@@ -8,7 +7,7 @@ import tempfile
 import threading
 from typing import Iterable, List, Optional, Sequence, Union
 
-from . import _args, barcodes, charsets, destination as _destination, errors
+from . import _args, barcodes, charsets, destination as _destination, errors, fonts
 from ._library import lib, load_port_library
 from .forms import Form
 from .images import Image, place_image
@@ -55,8 +54,7 @@ def _locale_text(name: str, value) -> bytes:
     the C locale, Windows-1252)."""
     if isinstance(value, (bytes, bytearray)):
         return _args.text(name, value)
-    codeset = locale.nl_langinfo(locale.CODESET)
-    encoding = "cp1252" if codeset.upper() in ("ANSI_X3.4-1968", "ASCII", "") else codeset
+    encoding = _args.locale_encoding()
     try:
         return _args.text(name, value, encoding)
     except UnicodeEncodeError as error:
@@ -484,17 +482,19 @@ class Printer:
     def truetype(self, x: int, y: int, text: Text, font: str = "Times New Roman",
                  height: int = 32, width: int = 0, weight: int = 400, italic: bool = False,
                  underline: bool = False, strikeout: bool = False, rotation: int = 0,
-                 name: Optional[str] = None) -> None:
+                 name: Optional[str] = None, font_file=None) -> None:
         """Text in the host font of face name `font`, `height` dots high (the character cell;
         below 0 the em), drawn on the host and sent as the graphic `name`. A str goes through
         the library's Unicode path, so any character prints; with an average character
         `width` in dots it is written in the locale's character set. `weight` 100 to 900
-        (400 normal, 700 bold); `rotation` 0, 90, 180 or 270 degrees clockwise."""
+        (400 normal, 700 bold); `rotation` 0, 90, 180 or 270 degrees clockwise. With
+        `font_file`, the path of a TrueType or OpenType file, the face is that file's family
+        instead of `font` (see `add_font_file()`)."""
         turn = _args.choice("rotation", _args.integer("rotation", rotation), _TRUETYPE_ROTATIONS)
         style = [_args.integer("weight", weight), _args.flag("italic", italic),
                  _args.flag("underline", underline), _args.flag("strikeout", strikeout)]
         position = [_args.integer("x", x), _args.integer("y", y)]
-        face = _args.text("font", font)
+        face = _args.text("font", font) if font_file is None else fonts.family_of_file(font_file)
         graphic = self._graphic_name(name)
         height = _args.integer("height", height)
         width = _args.integer("width", width)
@@ -512,16 +512,19 @@ class Printer:
 
     def soft_font(self, x: int, y: int, text: Text, font: str = "a", face: str = "DejaVu Sans",
                   size: int = 12, weight: int = 400, italic: bool = False, dpi: int = 203,
-                  rotation: int = 0, width: int = 1, height: int = 1) -> None:
+                  rotation: int = 0, width: int = 1, height: int = 1, font_file=None) -> None:
         """Makes soft font `font` ("a" to "z") from the host face `face`, `size` hundredths of
         an inch high for a printer of `dpi` (203 or 300) dots per inch, with the characters 32
         to 127 and those of `text`; sends it and places `text` in it (magnified `width` x
-        `height`). The printer keeps the font: `soft_font_text()` uses it again."""
+        `height`). The printer keeps the font: `soft_font_text()` uses it again. With
+        `font_file`, the path of a TrueType or OpenType file, the face is that file's family
+        instead of `face` (see `add_font_file()`)."""
         logfont = _LOGFONTA()
         logfont.lfHeight = _args.integer("size", size)
         logfont.lfWeight = _args.integer("weight", weight)
         logfont.lfItalic = _args.flag("italic", italic)
-        face_bytes = _args.text("face", face)
+        face_bytes = (_args.text("face", face) if font_file is None
+                      else fonts.family_of_file(font_file))
         if len(face_bytes) > 31:
             raise ValueError("face must be at most 31 bytes long")
         logfont.lfFaceName = face_bytes

@@ -18,20 +18,6 @@ void set32(std::string& b, size_t at, uint32_t v) {
 
 }  // namespace
 
-std::string installed_font(const std::string& file_name) {
-  const std::string folder = file_name.rfind("DejaVu", 0) == 0
-                                 ? "/usr/share/fonts/truetype/dejavu/"
-                                 : "/usr/share/fonts/truetype/liberation2/";
-#if defined(_WIN32)
-  std::string path = "Z:" + folder + file_name;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-#else
-  return folder + file_name;
-#endif
-}
-
 std::string utf16be(const std::string& ascii) {
   std::string out;
   for (char c : ascii) put16(out, static_cast<uint8_t>(c));

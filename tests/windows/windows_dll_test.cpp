@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/files.h"
+#include "support/font_files.h"
 #include "support/pcx_decoder.h"
 #include "winkova.h"
 
@@ -81,7 +83,14 @@ class WindowsDll : public ::testing::Test {
     return bytes.str();
   }
 
- private:
+  // The picture of "Label 123" in the face, in a job of its own.
+  std::string drawn(const char* face) {
+    K_ClosePrn();
+    EXPECT_EQ(K_CreatePrn(10, path_.c_str()), 0);
+    EXPECT_EQ(K_Prn_Text_TrueType(10, 20, 40, face, 0, 400, 0, 0, 0, "TT", "Label 123"), 0);
+    return first_graphic(printed_job()).picture();
+  }
+
   std::string path_;
 };
 
@@ -185,6 +194,35 @@ TEST_F(WindowsDll, ACallersBitmapOfEachDepthIsReadBack) {
     GetTempPathA(MAX_PATH, folder);
     ASSERT_EQ(K_CreatePrn(10, (std::string(folder) + "winkova-windows-test.prn").c_str()), 0);
   }
+}
+
+// A font file added for the process alone: its family, which no installed font has, draws as
+// the installed face it copies; files that are no font are refused with their codes.
+TEST_F(WindowsDll, APrivateFontFileIsDrawnByItsFamily) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string copy = std::string(folder) + "winkova-brand.ttf";
+  const std::string words = std::string(folder) + "winkova-words.ttf";
+  const std::string font = winkova::test::read_file(winkova::test::installed_font("LiberationMono-Regular.ttf"));
+  ASSERT_FALSE(font.empty());
+  winkova::test::write_file(copy, winkova::test::renamed_font(font, "Kova Test Mono"));
+  winkova::test::write_file(words, "This is not a font.\n");
+
+  const std::string before = drawn("Kova Test Mono");
+  char family[LF_FACESIZE] = {};
+  ASSERT_EQ(KovaAddFontFile(copy.c_str(), family, sizeof family), KOVA_OK);
+  EXPECT_STREQ(family, "Kova Test Mono");
+  EXPECT_EQ(KovaAddFontFile(copy.c_str(), family, sizeof family), KOVA_OK);  // again: harmless
+  const std::string installed = drawn("Liberation Mono");
+  EXPECT_NE(before, installed);
+  EXPECT_EQ(drawn(family), installed);
+
+  EXPECT_EQ(KovaAddFontFile((std::string(folder) + "winkova-missing.ttf").c_str(), nullptr, 0),
+            KOVA_E_FONT_FILE_OPEN);
+  EXPECT_EQ(KovaAddFontFile(words.c_str(), nullptr, 0), KOVA_E_FONT_FILE_FORMAT);
+  EXPECT_EQ(KovaAddFontFile(copy.c_str(), family, 4), KOVA_E_FONT_FILE_ARGUMENT);
+  DeleteFileA(words.c_str());
+  // The copy stays in use by the process's fonts until it ends.
 }
 
 TEST_F(WindowsDll, AHandleThatIsNoBitmapIsRefused) {
