@@ -84,10 +84,10 @@ class WindowsDll : public ::testing::Test {
   }
 
   // The picture of "Label 123" in the face, in a job of its own.
-  std::string drawn(const char* face) {
+  std::string drawn(const char* face, int size = 40) {
     K_ClosePrn();
     EXPECT_EQ(K_CreatePrn(10, path_.c_str()), 0);
-    EXPECT_EQ(K_Prn_Text_TrueType(10, 20, 40, face, 0, 400, 0, 0, 0, "TT", "Label 123"), 0);
+    EXPECT_EQ(K_Prn_Text_TrueType(10, 20, size, face, 0, 400, 0, 0, 0, "TT", "Label 123"), 0);
     return first_graphic(printed_job()).picture();
   }
 
@@ -208,14 +208,14 @@ TEST_F(WindowsDll, APrivateFontFileIsDrawnByItsFamily) {
   winkova::test::write_file(copy, winkova::test::renamed_font(font, "Kova Test Mono"));
   winkova::test::write_file(words, "This is not a font.\n");
 
-  const std::string before = drawn("Kova Test Mono");
+  // Before the file is added the family is drawn from another font. (At another size: Wine
+  // keeps the font it realised for a description, which the same description finds again.)
+  EXPECT_NE(drawn("Kova Test Mono", 30), drawn("Liberation Mono", 30));
   char family[LF_FACESIZE] = {};
   ASSERT_EQ(KovaAddFontFile(copy.c_str(), family, sizeof family), KOVA_OK);
   EXPECT_STREQ(family, "Kova Test Mono");
   EXPECT_EQ(KovaAddFontFile(copy.c_str(), family, sizeof family), KOVA_OK);  // again: harmless
-  const std::string installed = drawn("Liberation Mono");
-  EXPECT_NE(before, installed);
-  EXPECT_EQ(drawn(family), installed);
+  EXPECT_EQ(drawn(family), drawn("Liberation Mono"));
 
   EXPECT_EQ(KovaAddFontFile((std::string(folder) + "winkova-missing.ttf").c_str(), nullptr, 0),
             KOVA_E_FONT_FILE_OPEN);
