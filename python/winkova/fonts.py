@@ -1,14 +1,16 @@
 """A program's own font files for the text drawn on the host."""
 import ctypes
 import os
+from typing import Union
 
 from . import _args, errors
 from ._library import lib
 
 _FACE_SIZE = 32  # a face name of at most 31 bytes and its terminator
+Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 
-def add_font_file(path) -> str:
+def add_font_file(path: Path) -> str:
     """Makes the faces of the TrueType or OpenType font file `path` (.ttf, .otf, or a .ttc
     collection) available to this process's host-font text (`Printer.truetype()`,
     `Printer.soft_font()`) beside the installed fonts, and returns their family name: the face
@@ -20,7 +22,7 @@ def add_font_file(path) -> str:
     return _args.decode_locale(family_of_file(path))
 
 
-def family_of_file(path) -> bytes:
+def family_of_file(path: Path) -> bytes:
     """add_font_file(), the family as the library's 8-bit text."""
     raw = _args.path("path", path)
     family = ctypes.create_string_buffer(_FACE_SIZE)

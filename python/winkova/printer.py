@@ -482,7 +482,7 @@ class Printer:
     def truetype(self, x: int, y: int, text: Text, font: str = "Times New Roman",
                  height: int = 32, width: int = 0, weight: int = 400, italic: bool = False,
                  underline: bool = False, strikeout: bool = False, rotation: int = 0,
-                 name: Optional[str] = None, font_file=None) -> None:
+                 name: Optional[str] = None, font_file: Optional[fonts.Path] = None) -> None:
         """Text in the host font of face name `font`, `height` dots high (the character cell;
         below 0 the em), drawn on the host and sent as the graphic `name`. A str goes through
         the library's Unicode path, so any character prints; with an average character
@@ -512,7 +512,7 @@ class Printer:
 
     def soft_font(self, x: int, y: int, text: Text, font: str = "a", face: str = "DejaVu Sans",
                   size: int = 12, weight: int = 400, italic: bool = False, dpi: int = 203,
-                  rotation: int = 0, width: int = 1, height: int = 1, font_file=None) -> None:
+                  rotation: int = 0, width: int = 1, height: int = 1, font_file: Optional[fonts.Path] = None) -> None:
         """Makes soft font `font` ("a" to "z") from the host face `face`, `size` hundredths of
         an inch high for a printer of `dpi` (203 or 300) dots per inch, with the characters 32
         to 127 and those of `text`; sends it and places `text` in it (magnified `width` x

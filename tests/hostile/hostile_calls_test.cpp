@@ -195,6 +195,7 @@ const std::vector<Row>& rows() {
       ROW(KovaReleaseDC),
       Row{"KovaCreateBitmap", hostile(&create_and_delete_bitmap)},
       ROW(KovaDeleteBitmap),
+      ROW(KovaAddFontFile),
       ROW(K_CreatePrn),
       ROW(K_ClosePrn),
       ROW(K_Set_PrinterDC),
