@@ -17,8 +17,10 @@ PortState& default_port_state() {
 PortState& port_state() { return selected ? *selected : default_port_state(); }
 
 PortState* select_port_state(PortState* state) {
-  PortState* previous = selected;
-  selected = state == &default_port_state() ? nullptr : state;
+  // The default connection is found first, so that the thread's selection is looked up once.
+  PortState* const wanted = state == &default_port_state() ? nullptr : state;
+  PortState* const previous = selected;
+  selected = wanted;
   return previous;
 }
 

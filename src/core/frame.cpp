@@ -14,22 +14,17 @@
 namespace winkova {
 
 LogArg LogArg::data(const char* label, const void* bytes, uint32_t length) {
-  LogArg arg(label, Kind::kData);
-  arg.pointer_ = bytes;
-  arg.uint_ = length;
+  LogArg arg(label, Kind::kData, bytes);
+  arg.length_ = length;
   return arg;
 }
 
 LogArg LogArg::int_ptr(const char* label, const int32_t* value) {
-  LogArg arg(label, Kind::kIntPtr);
-  arg.pointer_ = value;
-  return arg;
+  return LogArg(label, Kind::kIntPtr, value);
 }
 
 LogArg LogArg::address(const char* label, const void* pointer) {
-  LogArg arg(label, Kind::kAddress);
-  arg.pointer_ = pointer;
-  return arg;
+  return LogArg(label, Kind::kAddress, pointer);
 }
 
 namespace {
@@ -59,7 +54,7 @@ void LogArg::write_to(LogEntry& entry) const {
       break;
     case Kind::kData:
       if (pointer_)
-        entry.refer({static_cast<const char*>(pointer_), uint_});
+        entry.refer({static_cast<const char*>(pointer_), length_});
       else
         entry << "(NULL)";
       break;
@@ -125,8 +120,8 @@ namespace {
 thread_local Checkpoint* t_checkpoint = nullptr;
 }  // namespace
 
-Checkpoint::Checkpoint() noexcept : growth_failures_(growth_failures()), outer_(t_checkpoint) {
-  const LibraryState& s = state();
+Checkpoint::Checkpoint(LibraryState& s) noexcept
+    : state_(s), growth_failures_(growth_failures()), outer_(t_checkpoint) {
   header_ = s.form_header.length();
   body_ = s.label_body.length();
   output_ = s.output.length();
@@ -145,7 +140,7 @@ Checkpoint::~Checkpoint() { t_checkpoint = outer_; }
 
 void Checkpoint::restore() const noexcept {
   if (committed_) return;
-  LibraryState& s = state();
+  LibraryState& s = state_;
   s.form_header.truncate(header_);
   s.label_body.truncate(body_);
   s.output.truncate(output_);

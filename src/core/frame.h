@@ -26,12 +26,12 @@ namespace winkova {
 // One argument of a command-log entry: "\t" label ": " value "\r\n".
 class LogArg {
  public:
-  LogArg(const char* label, int32_t value) : LogArg(label, Kind::kInt) { int_ = value; }
-  LogArg(const char* label, uint32_t value) : LogArg(label, Kind::kUint) { uint_ = value; }
+  LogArg(const char* label, int32_t value) : label_(label), kind_(Kind::kInt), int_(value) {}
+  LogArg(const char* label, uint32_t value) : label_(label), kind_(Kind::kUint), uint_(value) {}
   // The byte exactly as passed.
-  LogArg(const char* label, char value) : LogArg(label, Kind::kChar) { char_ = value; }
+  LogArg(const char* label, char value) : label_(label), kind_(Kind::kChar), char_(value) {}
   // Up to the terminator, or "(NULL)".
-  LogArg(const char* label, const char* text) : LogArg(label, Kind::kText) { pointer_ = text; }
+  LogArg(const char* label, const char* text) : LogArg(label, Kind::kText, text) {}
   // Exactly `length` bytes, whatever they are, or "(NULL)".
   static LogArg data(const char* label, const void* bytes, uint32_t length);
   // The integer pointed to, or "(NULL)".
@@ -43,13 +43,18 @@ class LogArg {
 
  private:
   enum class Kind { kInt, kUint, kChar, kText, kData, kIntPtr, kAddress };
-  LogArg(const char* label, Kind kind) : label_(label), kind_(kind) {}
+  LogArg(const char* label, Kind kind, const void* pointer)
+      : label_(label), kind_(kind), pointer_(pointer) {}
+  // Every export makes its arguments, traced or not: each holds only what its kind shows.
   const char* label_;
   Kind kind_;
-  int32_t int_ = 0;
-  uint32_t uint_ = 0;
-  char char_ = 0;
-  const void* pointer_ = nullptr;
+  uint32_t length_ = 0;  // of kData
+  union {
+    int32_t int_;
+    uint32_t uint_;
+    char char_;
+    const void* pointer_;
+  };
 };
 
 // Shows catalogue text `message` in a warning box titled `title` ("On_WriteToBuffer()"),
@@ -63,7 +68,8 @@ void warn_always(int message, std::string_view title);
 // what follows is kept whatever happens.
 class Checkpoint {
  public:
-  Checkpoint() noexcept;
+  // `s`: the state of the printer the call keeps.
+  explicit Checkpoint(LibraryState& s) noexcept;
   ~Checkpoint();
   Checkpoint(const Checkpoint&) = delete;
   Checkpoint& operator=(const Checkpoint&) = delete;
@@ -82,6 +88,7 @@ class Checkpoint {
   static void require_whole();
 
  private:
+  LibraryState& state_;
   uint32_t growth_failures_;
   uint32_t header_, body_, output_, unsent_;
   size_t values_;
@@ -117,7 +124,7 @@ class Call {
   // code is kept).
   template <class Body, class R = std::invoke_result_t<Body>>
   R run(Body&& body, R on_exhausted) const noexcept {
-    const Checkpoint start;
+    const Checkpoint start(turn_.printer().state);
     try {
       R result = body();
       if (!start.exhausted() || start.committed()) return result;
@@ -141,7 +148,7 @@ class Call {
   static void report_exhausted();
   PrinterTurn turn_;
   // Export names are short; a fixed area keeps the frame itself from allocating.
-  char title_[64] = {};
+  char title_[64];
   size_t title_length_ = 0;
 };
 

@@ -30,8 +30,12 @@ class PrinterTurn {
   PrinterTurn(const PrinterTurn&) = delete;
   PrinterTurn& operator=(const PrinterTurn&) = delete;
 
+  // The printer this turn keeps: the thread's selection when the turn began.
+  KovaPrinter& printer() const { return printer_; }
+
  private:
   explicit PrinterTurn(KovaPrinter& printer);
+  KovaPrinter& printer_;
   std::unique_lock<std::recursive_mutex> lock_;
   KovaPortConnection* previous_connection_;
   bool reselect_;  // the thread had another connection selected

@@ -21,7 +21,7 @@ KovaPrinter& selected_printer() { return t_selected ? *t_selected : default_prin
 
 LibraryState& state() { return selected_printer().state; }
 
-PrinterTurn::PrinterTurn(KovaPrinter& printer) : lock_(printer.turn) {
+PrinterTurn::PrinterTurn(KovaPrinter& printer) : printer_(printer), lock_(printer.turn) {
   previous_connection_ = port().select_connection(printer.connection);
   reselect_ = previous_connection_ != printer.connection;
 }
