@@ -347,9 +347,9 @@ enum {
 enum {
   /* the connection kind is not known or not built */
   KOVA_E_PORT_UNSUPPORTED_KIND = 1,
-  /* the kind needs a name and none was given */
+  /* the kind needs a name and none (or an empty one) was given */
   KOVA_E_PORT_NAME_REQUIRED = 2,
-  /* the name cannot be understood (address, number, port) */
+  /* the name cannot be understood (address, number, port; a folder) */
   KOVA_E_PORT_BAD_NAME = 3,
   /* no such device, file, printer or queue */
   KOVA_E_PORT_NOT_FOUND = 4,
@@ -365,7 +365,7 @@ enum {
   KOVA_E_PORT_TIMEOUT = 9,
   /* the network or host cannot be reached */
   KOVA_E_PORT_UNREACHABLE = 10,
-  /* any other failure of the system; the dialog names its reason */
+  /* any other failure of the system, a write stall included; the dialog names its reason */
   KOVA_E_PORT_IO = 11,
   /* no connection is open */
   KOVA_E_PORT_NOT_OPEN = 12,
@@ -373,7 +373,7 @@ enum {
   KOVA_E_PORT_SERIAL_SETTINGS = 13,
   /* the print service refused the job or cannot be reached */
   KOVA_E_PORT_QUEUE = 14,
-  /* a system library the kind needs is not installed */
+  /* a system library the kind needs is not installed (libcups, the Avahi client) */
   KOVA_E_PORT_LIBRARY = 15
 };
 /* port codes: end */

@@ -51,22 +51,38 @@ enum {
 /* Results of a failed PortOpen (and of PortLastError). All are small positive numbers, so that
  * they never collide with the codes of the label library. PortErrorText gives each one's text. */
 enum {
+  /* success */
   KOVAPORT_OK = 0,
-  KOVAPORT_E_UNSUPPORTED_KIND = 1, /* the connection kind is not known or not built */
-  KOVAPORT_E_NAME_REQUIRED = 2,    /* the kind needs a name and none was given */
-  KOVAPORT_E_BAD_NAME = 3,         /* the name cannot be understood (address, number, port) */
-  KOVAPORT_E_NOT_FOUND = 4,        /* no such device, file, printer or queue */
-  KOVAPORT_E_PERMISSION = 5,       /* the system refused access (see the code's text) */
-  KOVAPORT_E_BUSY = 6,             /* the device is in use */
-  KOVAPORT_E_RESOLVE = 7,          /* the host name could not be resolved */
-  KOVAPORT_E_REFUSED = 8,          /* the printer refused the connection */
-  KOVAPORT_E_TIMEOUT = 9,          /* no connection within the connect timeout */
-  KOVAPORT_E_UNREACHABLE = 10,     /* the network or host cannot be reached */
-  KOVAPORT_E_IO = 11,       /* any other failure of the system; the dialog names its reason */
-  KOVAPORT_E_NOT_OPEN = 12, /* no connection is open */
-  KOVAPORT_E_SERIAL_SETTINGS = 13, /* the serial line settings are out of range or not accepted */
-  KOVAPORT_E_QUEUE = 14,           /* the print service refused the job or cannot be reached */
-  KOVAPORT_E_LIBRARY = 15          /* a system library the kind needs is not installed */
+  /* the connection kind is not known or not built */
+  KOVAPORT_E_UNSUPPORTED_KIND = 1,
+  /* the kind needs a name and none (or an empty one) was given */
+  KOVAPORT_E_NAME_REQUIRED = 2,
+  /* the name cannot be understood (address, number, port; a folder) */
+  KOVAPORT_E_BAD_NAME = 3,
+  /* no such device, file, printer or queue */
+  KOVAPORT_E_NOT_FOUND = 4,
+  /* the system refused access (see the code's text) */
+  KOVAPORT_E_PERMISSION = 5,
+  /* the device is in use */
+  KOVAPORT_E_BUSY = 6,
+  /* the host name could not be resolved */
+  KOVAPORT_E_RESOLVE = 7,
+  /* the printer refused the connection */
+  KOVAPORT_E_REFUSED = 8,
+  /* no connection within the connect timeout */
+  KOVAPORT_E_TIMEOUT = 9,
+  /* the network or host cannot be reached */
+  KOVAPORT_E_UNREACHABLE = 10,
+  /* any other failure of the system, a write stall included; the dialog names its reason */
+  KOVAPORT_E_IO = 11,
+  /* no connection is open */
+  KOVAPORT_E_NOT_OPEN = 12,
+  /* the serial line settings are out of range or not accepted */
+  KOVAPORT_E_SERIAL_SETTINGS = 13,
+  /* the print service refused the job or cannot be reached */
+  KOVAPORT_E_QUEUE = 14,
+  /* a system library the kind needs is not installed (libcups, the Avahi client) */
+  KOVAPORT_E_LIBRARY = 15
 };
 
 /* Connections. Each holds its own open port, timeouts, serial settings, enumeration lists and
