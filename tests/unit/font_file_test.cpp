@@ -152,6 +152,24 @@ TEST_F(FontFileTest, FilesThatAreNoWholeFontAreRefusedWithTheirCodes) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// Under the C locale 8-bit text is Windows-1252: a family with an e acute comes back in it and
+// selects the file's face; one with a Greek letter has no face name there.
+TEST_F(FontFileTest, AFamilyBeyondAsciiComesBackInTheLocalesCharacterSet) {
+  const std::string font = read_file(copy_);
+  const auto named = [&](const std::string& family_utf16) {
+    return with_names(font, {{3, 1, 0x409, 1, family_utf16}, {3, 1, 0x409, 2, utf16be("Regular")}});
+  };
+  write_file(temp_dir_ + "/cafe.ttf", named(utf16be("Kova Caf") + std::string("\0\xE9", 2)));
+  write_file(temp_dir_ + "/omega.ttf", named(utf16be("Kova ") + std::string("\x03\xA9", 2)));
+
+  char family[LF_FACESIZE] = {};
+  ASSERT_EQ(KovaAddFontFile((temp_dir_ + "/cafe.ttf").c_str(), family, sizeof family), KOVA_OK);
+  EXPECT_STREQ(family, "Kova Caf\xE9");
+  EXPECT_EQ(truetype_graphic(family), truetype_graphic("Liberation Mono"));
+  EXPECT_EQ(KovaAddFontFile((temp_dir_ + "/omega.ttf").c_str(), family, sizeof family),
+            KOVA_E_FONT_FILE_NAME);
+}
+
 TEST_F(FontFileTest, ArgumentsAreCheckedAndAFailedCallAddsNothing) {
   char family[LF_FACESIZE] = "untouched";
   struct Case {
