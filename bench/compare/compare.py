@@ -41,6 +41,13 @@ def peak_mib(args):
     return int(child.stderr.decode().split()[-1]) / 1024
 
 
+def fresh(*paths):
+    """Removes the outputs of an earlier run (outside the timing)."""
+    for path in paths:
+        if os.path.exists(path):
+            os.remove(path)
+
+
 rows = []
 
 
@@ -111,7 +118,11 @@ def bmp_rows():
             ours.append(float(out))
             _, out = run([sys.executable, "-c", PILLOW, picture, at("pillow.pcx")], capture=True)
             pillow.append(float(out))
-            ours_whole.append(run([tool, "bmp-job", picture, at("bmp.prn")])[0])
+            # Each whole-process run writes a file that is not there yet: one truncated to
+            # nothing waits on ext4 for the write-back its last close started, a few ms
+            # that belong to neither tool.
+            fresh(at("bmp-job.prn"), at("magick.pcx"))
+            ours_whole.append(run([tool, "bmp-job", picture, at("bmp-job.prn")])[0])
             magick.append(run([convert, picture, "-threshold", "50%", "+dither", "-remap",
                                "pattern:gray50", at("magick.pcx")])[0])
         peak = peak_mib([tool, "bmp-job", picture, at("bmp.prn")])
