@@ -76,7 +76,7 @@ static int print_to(const char* family, int number) {
   int result = usb ? (K_GetUSBBufferLen(), K_CreateUSBPort(number))
                    : (K_GetNetPrinterBufferLen(), K_CreateNetPort(number));
   if (result != 0) {
-    if (result == 4002 || result == 4004)
+    if (result == KOVA_E_USB_NUMBER || result == KOVA_E_NET_NUMBER)
       fprintf(stderr, "list_printers: there is no %s printer %d\n", family, number);
     else
       fprintf(stderr, "list_printers: cannot open %s printer %d (code %d)\n", family, number,
