@@ -16,6 +16,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "winkova.h" /* the return codes' names; the exports are found at run time */
+
 /* The exports this program uses, with the types of winkova.h (WINAPI on x86). */
 typedef int(WINAPI* CountCall)(void);
 typedef int(WINAPI* ListCall)(char* buffer);
@@ -154,7 +156,7 @@ static int print_to_number(const char* family, int number) {
   const int result = usb ? (api.K_GetUSBBufferLen(), api.K_CreateUSBPort(number))
                          : (api.K_GetNetPrinterBufferLen(), api.K_CreateNetPort(number));
   if (result != 0) {
-    if (result == 4002 || result == 4004)
+    if (result == KOVA_E_USB_NUMBER || result == KOVA_E_NET_NUMBER)
       fprintf(stderr, "list_printers: there is no %s printer %d\n", family, number);
     else
       fprintf(stderr, "list_printers: cannot open %s printer %d (code %d)\n", family, number,

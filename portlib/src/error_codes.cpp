@@ -25,9 +25,11 @@ constexpr CodeText kTexts[] = {
 }  // namespace
 
 const char* error_text(int code) {
-  if (const char* own = system_code_text(code)) return own;
-  for (const CodeText& entry : kTexts) {
-    if (entry.code == code) return entry.text;
+  for (const std::span<const CodeText> table :
+       {system_code_texts(), std::span<const CodeText>(kTexts)}) {
+    for (const CodeText& entry : table) {
+      if (entry.code == code) return entry.text;
+    }
   }
   return "";
 }

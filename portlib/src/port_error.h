@@ -2,6 +2,7 @@
 // are thrown while a connection is being opened and caught at the C interface.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace kovaport {
@@ -28,8 +29,8 @@ struct CodeText {
   const char* text;
 };
 
-// The text of a public code whose advice is the system's own (where to look when access to a
-// port is refused), from the OS folder's table; null for the codes whose text all systems share.
-const char* system_code_text(int code);
+// The texts of the public codes whose advice is the system's own (where to look when access to
+// a port is refused): the OS folder's table, read before the one all systems share.
+std::span<const CodeText> system_code_texts();
 
 }  // namespace kovaport

@@ -13,13 +13,13 @@
 namespace kova {
 namespace {
 
-// K_CreatePrn selections.
-constexpr int kDevice = 0;
-constexpr int kSerial = 4;
-constexpr int kFile = 10;
-constexpr int kUsb = 11;
-constexpr int kQueue = 12;
-constexpr int kNetwork = 13;
+// K_CreatePrn selections: the port library's connection kinds.
+constexpr int kDevice = KOVAPORT_KIND_DEVICE;
+constexpr int kSerial = KOVAPORT_KIND_COM1;
+constexpr int kFile = KOVAPORT_KIND_FILE;
+constexpr int kUsb = KOVAPORT_KIND_USB;
+constexpr int kQueue = KOVAPORT_KIND_QUEUE;
+constexpr int kNetwork = KOVAPORT_KIND_NETWORK;
 
 // The port library's baud indexes by bits per second.
 constexpr std::array<std::pair<int, int>, 15> kBaudIndexes = {{{110, 1},

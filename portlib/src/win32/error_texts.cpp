@@ -15,11 +15,6 @@ constexpr CodeText kSystemTexts[] = {
 
 }  // namespace
 
-const char* system_code_text(int code) {
-  for (const CodeText& entry : kSystemTexts) {
-    if (entry.code == code) return entry.text;
-  }
-  return nullptr;
-}
+std::span<const CodeText> system_code_texts() { return kSystemTexts; }
 
 }  // namespace kovaport
