@@ -1,8 +1,11 @@
 // A failed open answers the documented code and reports it with the system's reason.
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "endpoints.h"
 #include "kovaport.h"
+#include "openers.h"
 
 namespace kovaport::test {
 namespace {
@@ -67,6 +70,32 @@ TEST_F(OpenFailure, ConnectGivesUpAfterTheConnectTimeout) {
             KOVAPORT_E_TIMEOUT);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(listener.name()), std::string::npos) << messages[0];
+}
+
+TEST_F(OpenFailure, LookupAndConnectShareTheConnectTimeout) {
+  // A host name lookup that takes most of the timeout, then a printer that never answers: the
+  // open gives up after the one timeout, not after the lookup and a whole timeout more; a
+  // lookup slower than the timeout gives up at it.
+  struct Case {
+    int lookup_ms, code;
+  };
+  FullListener listener;
+  struct Undelay {
+    ~Undelay() { testing::set_lookup_delay(0); }
+  } undelay;
+  for (const Case c : {Case{1500, KOVAPORT_E_TIMEOUT}, Case{3000, KOVAPORT_E_RESOLVE}}) {
+    SCOPED_TRACE("a lookup of " + std::to_string(c.lookup_ms) + " ms");
+    testing::set_lookup_delay(c.lookup_ms);
+    PortSetTimeouts(0, 0, 0, 2000, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, listener.name().c_str(), 0, 0, 0, 0, 0, 0, 0, 1),
+              c.code);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    EXPECT_GE(took, 1900);
+    EXPECT_LT(took, 3000);
+  }
 }
 
 TEST_F(OpenFailure, WriteAndReadWithoutAConnection) {
