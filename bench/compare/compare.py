@@ -83,14 +83,15 @@ def composition():
 
 # --- 2, 3. BMP to PCX ------------------------------------------------------------------------
 # The second of two conversions in the process, as the Winkova side measures its own: the
-# first pays for loading the image plugins.
+# first pays for loading the image plugins. The first writes OUT.first, the second OUT, each a
+# file that is not there yet (see fresh()).
 PILLOW = """
 import sys, time
 from PIL import Image
-for _ in range(2):
+for out in (sys.argv[2] + ".first", sys.argv[2]):
     start = time.perf_counter()
     image = Image.open(sys.argv[1])
-    image.convert("1", dither=Image.Dither.NONE).save(sys.argv[2], format="PCX")
+    image.convert("1", dither=Image.Dither.NONE).save(out, format="PCX")
     seconds = time.perf_counter() - start
 print(seconds)
 """
@@ -114,13 +115,14 @@ def bmp_rows():
             run([tool, "make-bmp", str(width), str(height), picture])
         ours, pillow, ours_whole, magick = [], [], [], []
         for _ in range(runs):
+            # Each run writes files that are not there yet: one truncated to nothing waits on
+            # ext4 for the write-back its last close started, a few ms that belong to neither
+            # tool.
+            fresh(at("bmp.prn"), at("bmp.prn.first"), at("pillow.pcx"), at("pillow.pcx.first"))
             _, out = run([tool, "bmp", picture, at("bmp.prn")], capture=True)
             ours.append(float(out))
             _, out = run([sys.executable, "-c", PILLOW, picture, at("pillow.pcx")], capture=True)
             pillow.append(float(out))
-            # Each whole-process run writes a file that is not there yet: one truncated to
-            # nothing waits on ext4 for the write-back its last close started, a few ms
-            # that belong to neither tool.
             fresh(at("bmp-job.prn"), at("magick.pcx"))
             ours_whole.append(run([tool, "bmp-job", picture, at("bmp-job.prn")])[0])
             magick.append(run([convert, picture, "-threshold", "50%", "+dither", "-remap",

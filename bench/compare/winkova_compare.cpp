@@ -72,14 +72,16 @@ int compose(int fields) {
   return 0;
 }
 
-// A BMP file's download printed into `out`; as a measure, the second of two (the Pillow side
-// is measured the same way).
+// A BMP file's download printed into `out`; as a measure, the second of two, the first printed
+// into `out`.first, so that neither truncates a file just written (the Pillow side is measured
+// the same way).
 int bmp(const char* file, const char* out, bool report) {
   K_Set_ProcessDlg(0);
   double seconds = 0;
+  const std::string first = std::string(out) + ".first";
   for (int round = 0; round < (report ? 2 : 1); ++round) {
     const auto start = Clock::now();
-    if (K_CreatePrn(10, out) != 0) return 1;
+    if (K_CreatePrn(10, report && round == 0 ? first.c_str() : out) != 0) return 1;
     const int result = K_Get_Graphic_ColorBMP(0, 0, file) || K_Print_Out(1);
     K_ClosePrn();
     if (result != 0) return result;
