@@ -15,6 +15,7 @@
 #include "fd_io.h"
 #include "kovaport.h"
 #include "network_address.h"
+#include "network_connection.h"
 #include "openers.h"
 
 namespace kovaport {
@@ -88,37 +89,13 @@ addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
   return lookup->found;
 }
 
-class TcpConnection final : public Connection {
+class TcpConnection final : public NetworkConnection {
  public:
   TcpConnection(NetworkAddress address, const Timeouts& timeouts)
-      : address_(std::move(address)), target_(address_.text()), timeouts_(timeouts) {
+      : NetworkConnection(address.text()), address_(std::move(address)), timeouts_(timeouts) {
     connect_now();
   }
   ~TcpConnection() override { drop(false); }
-
-  // Both write modes return the whole count only once the printer has acknowledged every
-  // byte: bytes that only reached this host's queue are lost when the connection breaks.
-  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool, Progress& progress) override {
-    if (fd_ < 0 || peer_closed()) {
-      drop(true);
-      if (Transfer refused = reconnect(); refused.code != 0) return refused;
-    }
-    const bool reused = carried_job_;
-    Transfer transfer = send_job(bytes, progress);
-    if (transfer.code != 0 && !transfer.stalled && transfer.done == 0 && reused) {
-      // The printer had done with this connection after the last job (one that serves a
-      // connection per job): none of this job was read, so it goes whole over a new one.
-      drop(true);
-      if (Transfer refused = reconnect(); refused.code != 0) return refused;
-      transfer = send_job(bytes, progress);
-    }
-    // After a failure or a stall the next write starts afresh: what is left in this
-    // connection's queue is dropped (and was not counted), so that the printer is free to
-    // take the new one.
-    if (transfer.code != 0) drop(true);
-    carried_job_ = transfer.code == 0;
-    return transfer;
-  }
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
     if (fd_ < 0) return 0;
@@ -128,34 +105,19 @@ class TcpConnection final : public Connection {
     return got;
   }
 
-  const std::string& target() const override { return target_; }
-
  private:
   // A printer that stopped reading still takes a few bytes now and then; one that reads
   // opens its window by at least this much at a time.
   static constexpr size_t kProgressQuantum = 1024;
 
-  // The printer's system acknowledges bytes before the printer reads them. One that closes
-  // the connection with part of the job unread (it closes after each job, or gave up in the
-  // middle of one) resets it instead, moments after its acknowledgement: for that long the
-  // write watches for a reset before it counts the job as the printer's.
-  static constexpr int kSettleMs = 10;
-
-  Transfer send_job(std::span<const uint8_t> bytes, Progress& progress) {
-    Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, send_some,
-                                Delivery{send_queue, kProgressQuantum}, progress, target_);
-    if (transfer.code == 0 && reset_within(kSettleMs)) {
-      // How much of the job the printer read before it threw the rest away is not known.
-      transfer = Transfer{0, KOVAPORT_E_IO,
-                          target_ + ": the printer closed the connection without reading all of "
-                                    "the job; how much of it was read is not known"};
-    }
-    return transfer;
+  // Both write modes return the whole count only once the printer has acknowledged every
+  // byte: bytes that only reached this host's queue are lost when the connection breaks.
+  Transfer send_bytes(std::span<const uint8_t> bytes, bool, Progress& progress) override {
+    return deliver(fd_, bytes, timeouts_.write_stall_ms, send_some,
+                   Delivery{send_queue, kProgressQuantum}, progress, target_);
   }
 
-  // The connection is reset within `ms`. A printer that closed it having read everything
-  // (its close, without a reset) is not: the job is its own.
-  bool reset_within(int ms) const {
+  bool reset_within(int ms) const override {
     pollfd check{fd_, POLLRDHUP, 0};
     int ready;
     do {
@@ -164,17 +126,8 @@ class TcpConnection final : public Connection {
     return ready > 0 && (check.revents & (POLLERR | POLLHUP));
   }
 
-  Transfer reconnect() {
-    try {
-      connect_now();
-      return Transfer{};
-    } catch (const PortError& error) {
-      return Transfer{0, error.code, error.reason};
-    }
-  }
-
   // Resolving the name and connecting share the one connect timeout.
-  void connect_now() {
+  void connect_now() override {
     const int64_t deadline = now_ms() + timeouts_.connect_ms;
     addrinfo* found = resolve(address_, timeouts_.connect_ms);
     int error = ETIMEDOUT;
@@ -186,13 +139,14 @@ class TcpConnection final : public Connection {
     if (fd_ < 0) throw system_error(target_, error);
   }
 
-  // The printer closed its side (or reset the connection) since the last write.
-  bool peer_closed() const {
+  bool connected() const override {
+    if (fd_ < 0) return false;
+    // Not where the printer closed its side (or reset the connection) since the last write.
     pollfd check{fd_, POLLRDHUP, 0};
-    return poll(&check, 1, 0) > 0 && (check.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    return !(poll(&check, 1, 0) > 0 && (check.revents & (POLLRDHUP | POLLHUP | POLLERR)));
   }
 
-  void drop(bool discard) {
+  void close_socket(bool discard) override {
     if (fd_ < 0) return;
     if (discard) {
       const linger reset{1, 0};
@@ -200,14 +154,11 @@ class TcpConnection final : public Connection {
     }
     ::close(fd_);
     fd_ = -1;
-    carried_job_ = false;
   }
 
   NetworkAddress address_;
-  std::string target_;
   Timeouts timeouts_;
   int fd_ = -1;
-  bool carried_job_ = false;  // a whole job went over this connection
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "handle_connection.h"
 #include "kovaport.h"
 #include "network_address.h"
+#include "network_connection.h"
 #include "openers.h"
 
 namespace kovaport {
@@ -128,37 +129,16 @@ std::optional<uint64_t> unacknowledged(SOCKET socket) {
   return info.BytesInFlight;
 }
 
-class TcpConnection final : public Connection {
+class TcpConnection final : public NetworkConnection {
  public:
   TcpConnection(NetworkAddress address, const Timeouts& timeouts)
-      : address_(std::move(address)), target_(address_.text()), timeouts_(timeouts) {
+      : NetworkConnection(address.text()), address_(std::move(address)), timeouts_(timeouts) {
     if (!winsock_started()) throw PortError{KOVAPORT_E_IO, target_ + ": Winsock did not start"};
     connect_now();
   }
   ~TcpConnection() override { drop(false); }
   TcpConnection(const TcpConnection&) = delete;
   TcpConnection& operator=(const TcpConnection&) = delete;
-
-  Transfer write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
-                 Progress& progress) override {
-    if (socket_ == INVALID_SOCKET || peer_closed()) {
-      drop(true);
-      if (Transfer refused = reconnect(); refused.code != 0) return refused;
-    }
-    const bool reused = carried_job_;
-    Transfer transfer = send_job(bytes, delivered, progress);
-    if (transfer.code != 0 && !transfer.stalled && transfer.done == 0 && reused) {
-      // The printer had done with this connection after the last job (one that serves a
-      // connection per job): none of this job was read, so it goes whole over a new one.
-      drop(true);
-      if (Transfer refused = reconnect(); refused.code != 0) return refused;
-      transfer = send_job(bytes, delivered, progress);
-    }
-    // After a failure or a stall the next write starts afresh on a new connection.
-    if (transfer.code != 0) drop(true);
-    carried_job_ = transfer.code == 0;
-    return transfer;
-  }
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
     if (socket_ == INVALID_SOCKET || into.empty()) return 0;
@@ -173,8 +153,6 @@ class TcpConnection final : public Connection {
     if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK) drop(true);
     return 0;
   }
-
-  const std::string& target() const override { return target_; }
 
  private:
   Transfer failed(Transfer transfer, int error) const {
@@ -191,31 +169,16 @@ class TcpConnection final : public Connection {
     return transfer;
   }
 
-  // The printer's system acknowledges bytes before the printer reads them. One that closes
-  // the connection with part of the job unread (it closes after each job, or gave up in the
-  // middle of one) resets it instead, moments later: for that long after the bytes left (and
-  // were acknowledged, where the system tells) the write watches for a reset before it counts
-  // the job as the printer's.
-  static constexpr int kSettleMs = 10;
-
-  Transfer send_job(std::span<const uint8_t> bytes, bool delivered, Progress& progress) {
+  Transfer send_bytes(std::span<const uint8_t> bytes, bool delivered, Progress& progress) override {
     Transfer transfer = send_all(bytes, progress);
     if (transfer.code == 0 && delivered) wait_until_acknowledged(transfer);
-    if (transfer.code == 0 && reset_within(kSettleMs)) {
-      // How much of the job the printer read before it threw the rest away is not known.
-      transfer = Transfer{0, KOVAPORT_E_IO,
-                          target_ + ": the printer closed the connection without reading all of "
-                                    "the job; how much of it was read is not known"};
-    }
     return transfer;
   }
 
-  // The connection is reset within `ms`. A printer that closed it having read everything (its
-  // close, without a reset) is not. Winsock gives the reset as the close event's error code;
-  // where the close event carries none (Wine reports both kinds of close alike, and a receive
-  // gives the end of the data for both), a send of no bytes still fails on a reset connection
-  // only.
-  bool reset_within(int ms) const {
+  // Winsock gives the reset as the close event's error code; where the close event carries none
+  // (Wine reports both kinds of close alike, and a receive gives the end of the data for both), a
+  // send of no bytes still fails on a reset connection only.
+  bool reset_within(int ms) const override {
     const WSAEVENT closed = WSACreateEvent();
     if (closed == WSA_INVALID_EVENT) return false;
     WSANETWORKEVENTS happened{};
@@ -230,15 +193,6 @@ class TcpConnection final : public Connection {
     if (happened.iErrorCode[FD_CLOSE_BIT] != 0) return true;
     const char nothing = 0;
     return send(socket_, &nothing, 0, 0) != 0 && WSAGetLastError() != WSAEWOULDBLOCK;
-  }
-
-  Transfer reconnect() {
-    try {
-      connect_now();
-      return Transfer{};
-    } catch (const PortError& error) {
-      return Transfer{0, error.code, error.reason};
-    }
   }
 
   Transfer send_all(std::span<const uint8_t> bytes, Progress& progress) {
@@ -298,7 +252,7 @@ class TcpConnection final : public Connection {
   }
 
   // Resolving the name and connecting share the one connect timeout.
-  void connect_now() {
+  void connect_now() override {
     const int64_t deadline = ticks_ms() + timeouts_.connect_ms;
     addrinfo* found = resolve(address_, timeouts_.connect_ms);
     int error = WSAETIMEDOUT;
@@ -318,7 +272,9 @@ class TcpConnection final : public Connection {
     return got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
   }
 
-  void drop(bool discard) {
+  bool connected() const override { return socket_ != INVALID_SOCKET && !peer_closed(); }
+
+  void close_socket(bool discard) override {
     if (socket_ == INVALID_SOCKET) return;
     if (discard) {
       const linger reset{1, 0};
@@ -327,14 +283,11 @@ class TcpConnection final : public Connection {
     }
     closesocket(socket_);
     socket_ = INVALID_SOCKET;
-    carried_job_ = false;
   }
 
   NetworkAddress address_;
-  std::string target_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
-  bool carried_job_ = false;  // a whole job went over this connection
 };
 
 }  // namespace
