@@ -19,7 +19,7 @@ Command& Command::escaped(std::string_view data) {
   // Runs without a quote or backslash go in whole.
   size_t from = 0;
   for (size_t i = 0; i < data.size(); ++i) {
-    if (data[i] != '"' && data[i] != '\\') continue;
+    if (!needs_escape(data[i])) continue;
     *this << data.substr(from, i - from) << '\\';
     from = i;
   }

@@ -9,6 +9,9 @@
 
 namespace winkova {
 
+// A double quote or a backslash, which quoted data escapes with a backslash.
+inline bool needs_escape(char c) { return c == '"' || c == '\\'; }
+
 // The command scratch: the text of one command while it is composed. It grows as needed, so
 // a command of any length is composed whole; a command of a usual length stays in place
 // without a heap block.

@@ -57,7 +57,7 @@ namespace {
 // The data with a backslash before every double quote and backslash, written from `out` on.
 char* write_escaped(char* out, std::string_view data) {
   for (const char c : data) {
-    if (c == '"' || c == '\\') *out++ = '\\';
+    if (needs_escape(c)) *out++ = '\\';
     *out++ = c;
   }
   return out;
@@ -70,7 +70,7 @@ char* write_escaped(char* out, std::string_view data) {
 void append_quoted_element(const Command& element, std::string_view data, Quoting quoting) {
   size_t data_length = data.size();
   if (quoting == Quoting::kEscaped)
-    for (const char c : data) data_length += (c == '"' || c == '\\');
+    for (const char c : data) data_length += needs_escape(c);
   const std::string_view prefix = element.view();
   char* out = extend(state().label_body, prefix.size() + data_length + 4);
   if (out == nullptr) return;
