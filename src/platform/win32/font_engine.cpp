@@ -9,24 +9,10 @@
 #include <string>
 
 #include "platform/win32/dib.h"
+#include "platform/win32/wide_text.h"
 
 namespace winkova::platform {
 namespace {
-
-// UTF-16 of the characters, a supplementary one as its surrogate pair.
-std::wstring utf16(std::u32string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<wchar_t>(c > 0xFFFF ? 0xFFFD : c);
-    }
-  }
-  return out;
-}
 
 int length_of(const std::wstring& text) {
   return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
@@ -90,7 +76,7 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
 const TextMetrics& Font::metrics() const { return impl_->metrics; }
 
 TextSize Font::text_extent(std::u32string_view text) {
-  const std::wstring units = utf16(text);
+  const std::wstring units = wide_text(text);
   SIZE size{};
   if (!units.empty()) GetTextExtentPoint32W(impl_->dc, units.data(), length_of(units), &size);
   return {size.cx, impl_->metrics.height};
@@ -106,7 +92,7 @@ AbcWidths Font::abc_widths(char32_t c) {
 }
 
 void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
-  const std::wstring units = utf16(text);
+  const std::wstring units = wide_text(text);
   if (units.empty()) return;
   // The text's cell, widened by a cell height each side for the ink that reaches past the
   // advance (italic, overhangs), cut to the mask: only that much is drawn.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win32/wide_text.h"
+
 namespace winkova::platform {
 namespace {
 
@@ -37,15 +39,7 @@ std::u32string decode_8bit(std::string_view text) {
 }
 
 std::optional<std::string> encode_8bit(std::u32string_view text) {
-  std::wstring units;
-  for (char32_t c : text) {
-    if (c >= 0x10000) {
-      units += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-      units += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      units += static_cast<wchar_t>(c);
-    }
-  }
+  const std::wstring units = wide_text(text);
   if (units.empty()) return std::string();
   if (units.size() > 0x10000) return std::nullopt;
   const int length = static_cast<int>(units.size());
