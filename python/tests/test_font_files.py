@@ -8,6 +8,8 @@ import pytest
 import winkova
 from winkova import codes
 
+from jobs import job
+
 LIBERATION_MONO = pathlib.Path("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf")
 FAMILY = "Kova Python Mono"
 
@@ -35,14 +37,6 @@ def font_copy(tmp_path):
     path = tmp_path / "brand.ttf"
     path.write_bytes(renamed_font(LIBERATION_MONO.read_bytes(), FAMILY))
     return path
-
-
-def job(tmp_path, compose):
-    path = tmp_path / "job.prn"
-    with winkova.Printer(f"file:{path}") as p:
-        compose(p)
-        p.print()
-    return path.read_bytes()
 
 
 def test_text_and_soft_fonts_in_the_files_family_print_as_the_installed_face(tmp_path, font_copy):

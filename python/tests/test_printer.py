@@ -9,14 +9,7 @@ import pytest
 import winkova
 from winkova import codes, destination
 
-
-def job(tmp_path, compose, labels=1):
-    """The bytes a label composed by `compose(printer)` prints to a file."""
-    path = tmp_path / "job.prn"
-    with winkova.Printer(f"file:{path}") as p:
-        compose(p)
-        p.print(labels)
-    return path.read_bytes()
+from jobs import job
 
 
 BODY = [

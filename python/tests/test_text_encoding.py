@@ -7,6 +7,8 @@ import pytest
 import winkova
 from winkova import charsets
 
+from jobs import job
+
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "resources" / "character_sets.tsv"
 
 
@@ -26,14 +28,6 @@ def test_the_package_encodes_as_the_shared_table_says():
         for code_point, byte in encoding.items():
             assert charsets.encode(chr(code_point), charsets.SETS[set_id]) == bytes([byte]), \
                 (set_id, hex(code_point))
-
-
-def job(tmp_path, compose):
-    path = tmp_path / "job.prn"
-    with winkova.Printer(f"file:{path}") as p:
-        compose(p)
-        p.print()
-    return path.read_bytes()
 
 
 @pytest.mark.parametrize("select, text, sent", [
