@@ -51,6 +51,13 @@ class NullPort final : public Port {
   int net_address(int, char*, int) override { return -1; }
   const char* error_text(int) override { return ""; }
   void set_message_handler(KovaPortMessageHandler, void*) override {}
+  // Printers of their own share the one null connection.
+  bool create_connection(KovaPortConnection*& connection) override {
+    connection = nullptr;
+    return true;
+  }
+  KovaPortConnection* select_connection(KovaPortConnection*) override { return nullptr; }
+  void destroy_connection(KovaPortConnection*) override {}
 };
 
 // Reads an input in order: bytes (0 once it is used up), texts of a length byte and that
