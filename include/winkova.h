@@ -138,7 +138,7 @@ enum {
   KOVA_E_DATAMATRIX_ARGUMENT = 2023,
   /* K_Bar2d_QR: x or y below 0, or no data */
   KOVA_E_QR_ARGUMENT = 2041,
-  /* K_CreatePrn: selection outside 0..6 and 10..13 */
+  /* K_CreatePrn: selection outside 0..6 and 10..13; KovaCreateMemoryPrn: no handler */
   KOVA_E_SELECTION = 2061,
   /* K_CreatePrn, K_CreatePort: no memory for the form header */
   KOVA_E_OPEN_MEMORY = 2065,
@@ -406,6 +406,19 @@ WINKOVA_API KovaPrinter* WINKOVA_CALL KovaPrinterSelect(KovaPrinter* printer) WI
 /* Closes the printer's connection and frees it; a thread that had it selected must select
  * another before its next call. Null does nothing: the default printer stays. */
 WINKOVA_API void WINKOVA_CALL KovaPrinterDestroy(KovaPrinter* printer) WINKOVA_NOEXCEPT;
+
+/* A connection in the program's memory (KovaCreateMemoryPrn): the handler receives each write
+ * of the printer, a whole print job or the bytes of an immediate K_WriteData, as `length`
+ * bytes that stay valid only during the call. It returns 1 when the bytes reached their
+ * destination and 0 when they did not, which the call reports as the port library's short
+ * write (1000: a job stays queued whole for the next print call). It must not call the library
+ * for the same printer. */
+typedef int(WINKOVA_CALL* KovaJobHandler)(void* user, const void* bytes, uint32_t length);
+/* Starts afresh as K_CreatePrn does, with `handler` as the connection instead of a port: no
+ * port is opened, any open one is closed. The connection lasts until K_ClosePrn or the next
+ * open. 0, 2061 (null handler: nothing opened or closed) or 2065 (memory). */
+WINKOVA_API int WINKOVA_CALL KovaCreateMemoryPrn(KovaJobHandler handler,
+                                                 void* user) WINKOVA_NOEXCEPT;
 
 /* ===== Print jobs ======================================================================= */
 

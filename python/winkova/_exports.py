@@ -18,6 +18,7 @@ EXPORTS = {
     'KovaPrinterCreate': ('KovaPrinter*', []),
     'KovaPrinterSelect': ('KovaPrinter*', [('KovaPrinter*', 'printer')]),
     'KovaPrinterDestroy': ('void', [('KovaPrinter*', 'printer')]),
+    'KovaCreateMemoryPrn': ('int', [('KovaJobHandler', 'handler'), ('void*', 'user')]),
     'K_Print_Out': ('int', [('int', 'labset')]),
     'K_Print_MCopy': ('int', [('int', 'labset'), ('int', 'copies')]),
     'K_Set_DebugDialog': ('int', [('int', 'nEnable')]),

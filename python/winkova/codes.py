@@ -156,7 +156,7 @@ MEANINGS = {
     2022: 'K_Bar2d_PDF417_N: an argument outside its range',
     2023: 'K_Bar2d_DataMatrix: an argument outside its range',
     2041: 'K_Bar2d_QR: x or y below 0, or no data',
-    2061: 'K_CreatePrn: selection outside 0..6 and 10..13',
+    2061: 'K_CreatePrn: selection outside 0..6 and 10..13; KovaCreateMemoryPrn: no handler',
     2065: 'K_CreatePrn, K_CreatePort: no memory for the form header',
     2081: 'K_Del_Form: no form name',
     2101: 'K_Del_Pcx: no graphic name',

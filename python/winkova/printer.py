@@ -5,7 +5,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
-from typing import Iterable, List, Optional, Sequence, Union
+from typing import Callable, Iterable, List, Optional, Sequence, Union
 
 from . import _args, barcodes, charsets, destination as _destination, errors, fonts
 from ._library import lib, load_port_library
@@ -24,6 +24,10 @@ _CONTEXTS = SEPARATE_PRINTERS
 # Without printer contexts the library holds one connection: the Printer that has it.
 _sole_owner: List["Printer"] = []
 _sole_lock = threading.Lock()
+
+# The destination of a Printer whose jobs come back to the program (Printer.in_memory).
+_IN_MEMORY = _destination.Destination(kind=-2, name=None, text="memory")
+_JOB_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32)
 
 _ROTATIONS = {0: 0, 90: 1, 180: 2, 270: 3}
 _DATE_ITEMS = {None: 0, "y2": 1, "y4": 2, "me": 3, "mn": 4, "dd": 5}
@@ -81,7 +85,12 @@ class Printer:
 
     def __init__(self, destination: str = "preview:out", *,
                  read_timeout: Optional[int] = None, write_timeout: Optional[int] = None):
-        self.destination = _destination.parse(destination)
+        self.destination = (destination if destination is _IN_MEMORY
+                            else _destination.parse(destination))
+        self.jobs: List[bytes] = []
+        """The jobs of a Printer made by `in_memory()` without `on_job`, in order."""
+        self._on_job = getattr(self, "_on_job", None)
+        self._handler = None
         self.charset = charsets.DEFAULT
         self.preview_images: List[str] = []
         self._lock = threading.RLock()
@@ -108,9 +117,34 @@ class Printer:
             self._release()
             raise
 
+    @classmethod
+    def in_memory(cls, on_job: Optional[Callable[[bytes], object]] = None) -> "Printer":
+        """A Printer whose bytes come back to the program instead of reaching a printer: each
+        print's job, and each immediate `write()`, is appended to `jobs`, or handed to
+        `on_job(data)`. A false result or an exception of `on_job` fails the call as a short
+        write (`codes.E_SHORT_WRITE`): a job stays queued whole for the next print."""
+        printer = cls.__new__(cls)
+        printer._on_job = on_job
+        cls.__init__(printer, _IN_MEMORY)  # type: ignore[arg-type]
+        return printer
+
+    def _receive(self, _user, data, length) -> int:
+        job = ctypes.string_at(data, length) if length else b""
+        if self._on_job is None:
+            self.jobs.append(job)
+            return 1
+        try:
+            return 1 if self._on_job(job) else 0
+        except Exception:  # the job did not reach its destination: a short write
+            return 0
+
     # Connection.
     def _open(self, read_timeout, write_timeout) -> None:
         d = self.destination
+        if d is _IN_MEMORY:
+            self._handler = _JOB_HANDLER(self._receive)
+            errors.call(lib.KovaCreateMemoryPrn, "KovaCreateMemoryPrn", self._handler, None)
+            return
         if read_timeout is not None or write_timeout is not None:
             first, second = ctypes.c_int(), ctypes.c_int()
             lib.K_Get_CommTimeout(ctypes.byref(first), ctypes.byref(second))

@@ -4,6 +4,7 @@
 #include "core/print_job.h"
 #include "core/rendering_dc.h"
 #include "core/state.h"
+#include "port/delivery.h"
 #include "port/port.h"
 
 namespace winkova {
@@ -40,6 +41,7 @@ void connection_reset() {
 void close_connection() {
   Checkpoint::commit();
   LibraryState& s = state();
+  forget_memory_connection();
   port().close();
   s.output.release();
   s.graphic_data.release();
@@ -52,6 +54,7 @@ void close_connection() {
 
 int prime_for_connection(const Call& call) {
   LibraryState& s = state();
+  forget_memory_connection();
   if (!s.form_header.allocate(kFormHeaderCapacity))
     return call.fail(kHeaderAllocationFailed, msg::kMemory);
   s.label_body.clear();

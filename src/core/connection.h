@@ -15,8 +15,9 @@ void connection_reset();
 // closed, a library-made rendering device context given back, the counts reset.
 void close_connection();
 
-// A new form header holding the prologue and an empty label body. Returns 0, or 2065 after
-// the memory warning titled by `call` (the state then has no form header).
+// A new form header holding the prologue and an empty label body, and the port as the
+// connection again. Returns 0, or 2065 after the memory warning titled by `call` (the state
+// then has no form header).
 int prime_for_connection(const Call& call);
 
 // PortSetTimeouts(0, 0, first timeout, 1000, second timeout).

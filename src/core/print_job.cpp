@@ -5,7 +5,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "core/state.h"
-#include "port/port.h"
+#include "port/delivery.h"
 
 namespace winkova {
 
@@ -19,10 +19,7 @@ bool write_job() {
   Checkpoint::commit();
   LibraryState& s = state();
   ++s.job_counter;
-  const uint32_t length = s.output.length();
-  const uint32_t accepted =
-      port().write(s.job_counter, length, s.output.bytes().data(), write_mode_flag(s.selection));
-  return accepted == length;
+  return deliver(s.job_counter, s.output.bytes().data(), s.output.length());
 }
 
 namespace {

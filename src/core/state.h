@@ -20,6 +20,10 @@ inline constexpr size_t kFormHeaderCapacity = 1000;
 struct LibraryState {
   // Connection.
   int32_t selection = 0;  // the connection kind; decides the write mode flag
+  // The program's own connection (KovaCreateMemoryPrn): while set, writes go to it, not to the
+  // port.
+  KovaJobHandler job_handler = nullptr;
+  void* job_handler_user = nullptr;
 
   // Command buffers.
   Buffer form_header;   // prologue, then counter and variable definitions

@@ -2,13 +2,12 @@
 
 #include "core/print_job.h"
 #include "core/state.h"
-#include "port/port.h"
+#include "port/delivery.h"
 
 namespace winkova {
 
 int write_now(uint16_t job, const void* bytes, uint32_t count) {
-  const uint32_t accepted = port().write(job, count, bytes, write_mode_flag(state().selection));
-  return accepted == count ? 0 : kShortWrite;
+  return deliver(job, bytes, count) ? 0 : kShortWrite;
 }
 
 }  // namespace winkova

@@ -144,6 +144,14 @@ template <>
 KovaMessageBoxHandler Hostile::make<KovaMessageBoxHandler>(int) {
   return nullptr;
 }
+// A job handler: none, one that takes every job, or one that refuses it.
+int WINKOVA_CALL take_job(void*, const void*, uint32_t) { return 1; }
+int WINKOVA_CALL refuse_job(void*, const void*, uint32_t) { return 0; }
+template <>
+KovaJobHandler Hostile::make<KovaJobHandler>(int index) {
+  static constexpr KovaJobHandler kValues[] = {nullptr, take_job, refuse_job, take_job};
+  return kValues[value(index)];
+}
 
 // Calls `function` with arguments made by `h`, in order.
 template <class R, class... A, size_t... I>
@@ -204,6 +212,7 @@ const std::vector<Row>& rows() {
       Row{"KovaPrinterCreate", hostile(&create_and_destroy_printer)},
       ROW(KovaPrinterSelect),
       Row{"KovaPrinterDestroy", hostile(&destroy_printer)},
+      ROW(KovaCreateMemoryPrn),
       ROW(K_Print_Out),
       ROW(K_Print_MCopy),
       ROW(K_Set_DebugDialog),
