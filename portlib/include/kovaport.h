@@ -42,7 +42,8 @@ enum {
   KOVAPORT_KIND_COM2 = 5,   /* /dev/ttyS1, or the serial device named */
   KOVAPORT_KIND_COM3 = 6,   /* /dev/ttyS2, or the serial device named */
   KOVAPORT_KIND_FILE = 10,  /* a file, created or truncated at open; each job appended */
-  KOVAPORT_KIND_USB = 11,   /* the n-th USB printer of the last enumeration, n in decimal digits */
+  KOVAPORT_KIND_USB = 11,   /* the n-th USB printer of the last enumeration, n in decimal digits;
+                               or serial=SERIAL, the one with that serial number, found at open */
   KOVAPORT_KIND_QUEUE = 12, /* a print queue by name; the default queue when the name is null */
   KOVAPORT_KIND_NETWORK = 13 /* host, host:port or [v6-address]:port; raw TCP, port 9100 by default;
                                 or #n, the n-th printer of the last network enumeration */
@@ -164,6 +165,73 @@ KOVAPORT_API int KOVAPORT_CALL PortNetName(int index, char* buffer, int size) KO
 /* The text by which PortOpen kind 13 reaches printer index, in at most size bytes: its address,
  * or "#n" (its number in the list) when the address does not fit. */
 KOVAPORT_API int KOVAPORT_CALL PortNetAddress(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+
+/* The serial number of USB printer index of the last count (its USB serial string, else the SN
+ * field of its IEEE 1284 device ID; empty when it reports none). Buffer rules as PortUSBName. */
+KOVAPORT_API int KOVAPORT_CALL PortUSBSerial(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+
+/* Destinations: one text that names a printer and how to reach it, the same in every program
+ * and binding (docs/connections.md has the grammar):
+ *   file:PATH              a file, created or truncated (kind 10)
+ *   dev:DEVICE, /dev/...   an existing device node, FIFO or file, never created (kind 0)
+ *   tcp://HOST[:PORT]      a network printer, raw TCP, port 9100 by default (kind 13)
+ *   net:N                  the n-th printer of the network list, made afresh (kind 13, "#N")
+ *   usb:N                  the n-th USB printer, listed afresh (kind 11)
+ *   usb:serial=SERIAL      the USB printer with that serial number, found at open (kind 11)
+ *   queue:NAME, queue:     a print queue, or the default one (kind 12)
+ *   com:N, serial:DEVICE   a serial port by number or device (kinds 4 to 6)
+ *   lpt:N                  a parallel port by number (kinds 1 to 3, or 0 with its node)
+ *   preview:DIR            drawn by the caller into DIR (kova, Python): the job goes to a file
+ * tcp:// and net: take ?delivery=acknowledged|confirmed; com: and serial: take
+ * ?baud=N&data=7|8&parity=none|odd|even&stop=1|2&flow=none|rtscts|dsrdtr|xonxoff. */
+enum {
+  KOVAPORT_DEST_FILE = 1,
+  KOVAPORT_DEST_DEVICE = 2,
+  KOVAPORT_DEST_NETWORK = 3,
+  KOVAPORT_DEST_NETWORK_NUMBER = 4,
+  KOVAPORT_DEST_USB = 5,
+  KOVAPORT_DEST_USB_SERIAL = 6,
+  KOVAPORT_DEST_QUEUE = 7,
+  KOVAPORT_DEST_SERIAL = 8,
+  KOVAPORT_DEST_PARALLEL = 9,
+  KOVAPORT_DEST_PREVIEW = 10
+};
+
+/* The list a destination's number refers to, which its opener makes afresh before the open. */
+enum { KOVAPORT_LIST_NONE = 0, KOVAPORT_LIST_USB = 1, KOVAPORT_LIST_NETWORK = 2 };
+
+/* Network delivery a destination asks for: 0 when it names none (the connection's own). */
+enum { KOVAPORT_DEST_DELIVERY_ACKNOWLEDGED = 1, KOVAPORT_DEST_DELIVERY_CONFIRMED = 2 };
+
+#define KOVAPORT_DESTINATION_NAME_SIZE 4096
+#define KOVAPORT_DESTINATION_ERROR_SIZE 512
+
+/* A parsed destination: what PortOpen (or K_CreatePrn) is given, and the settings to make
+ * first. An empty name is passed as a null one. */
+typedef struct KovaPortDestination {
+  int scheme;   /* KOVAPORT_DEST_... */
+  int kind;     /* the kind of PortOpen that reaches it */
+  int number;   /* the printer or port number of usb:, net:, com: and lpt:; 0 otherwise */
+  int list;     /* KOVAPORT_LIST_...: the list to make afresh before opening */
+  int serial;   /* 1 when the text sets the serial line: PortSetSerial with the next 7 */
+  int baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff;
+  int baud;     /* the rate in bits per second that baud_index stands for */
+  int delivery; /* KOVAPORT_DEST_DELIVERY_..., 0 when not given */
+  char name[KOVAPORT_DESTINATION_NAME_SIZE];   /* PortOpen's name: path, address, queue, ... */
+  char error[KOVAPORT_DESTINATION_ERROR_SIZE]; /* why the text names no destination */
+} KovaPortDestination;
+
+/* Parses text into *destination. Returns 0, or KOVAPORT_E_BAD_NAME with the reason in
+ * destination->error (the text, what is wrong and the forms that would do). */
+KOVAPORT_API int KOVAPORT_CALL PortParseDestination(const char* text,
+                                                    KovaPortDestination* destination)
+    KOVAPORT_NOEXCEPT;
+
+/* Parses text and opens it on the calling thread's connection: the list its number refers to,
+ * its serial settings, then PortOpen. Returns 0 or a code of the list above: KOVAPORT_E_BAD_NAME
+ * for a text that names no destination (its reason reported as a failed open's is),
+ * KOVAPORT_E_UNSUPPORTED_KIND for preview:, which its caller draws. */
+KOVAPORT_API int KOVAPORT_CALL PortOpenDestination(const char* text) KOVAPORT_NOEXCEPT;
 
 /* The text of an error code of the list above (an empty text for 0 or an unknown code). */
 KOVAPORT_API const char* KOVAPORT_CALL PortErrorText(int code) KOVAPORT_NOEXCEPT;

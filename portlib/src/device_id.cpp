@@ -30,8 +30,10 @@ std::string joined_name(const std::string& first, const std::string& second) {
   return first + " " + second;
 }
 
-std::string name_from_device_id(std::string_view device_id) {
-  std::string manufacturer, model;
+// The first value of each field named in `keys`, in their order, of a device ID.
+template <size_t N>
+void device_id_fields(std::string_view device_id, const char* const (&keys)[N][2],
+                      std::string (&values)[N]) {
   while (!device_id.empty()) {
     const size_t end = std::min(device_id.find(';'), device_id.size());
     const std::string_view field = device_id.substr(0, end);
@@ -41,11 +43,28 @@ std::string name_from_device_id(std::string_view device_id) {
     std::string key = plain_line(field.substr(0, colon));
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const std::string value = plain_line(field.substr(colon + 1));
-    if ((key == "MFG" || key == "MANUFACTURER") && manufacturer.empty()) manufacturer = value;
-    if ((key == "MDL" || key == "MODEL") && model.empty()) model = value;
+    for (size_t i = 0; i < N; ++i) {
+      const bool named = key == keys[i][0] || (keys[i][1] && key == keys[i][1]);
+      if (named && values[i].empty()) values[i] = plain_line(field.substr(colon + 1));
+    }
   }
-  return joined_name(manufacturer, model);
+}
+
+std::string name_from_device_id(std::string_view device_id) {
+  static constexpr const char* kKeys[2][2] = {{"MFG", "MANUFACTURER"}, {"MDL", "MODEL"}};
+  std::string values[2];
+  device_id_fields(device_id, kKeys, values);
+  return joined_name(values[0], values[1]);
+}
+
+std::string serial_from_device_id(std::string_view device_id) {
+  static constexpr const char* kKeys[3][2] = {{"SN", nullptr}, {"SERN", nullptr},
+                                              {"SERIALNUMBER", nullptr}};
+  std::string values[3];
+  device_id_fields(device_id, kKeys, values);
+  for (const std::string& value : values)
+    if (!value.empty()) return value;
+  return "";
 }
 
 }  // namespace kovaport

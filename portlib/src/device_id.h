@@ -17,4 +17,7 @@ std::string joined_name(const std::string& manufacturer, const std::string& mode
 // "Manufacturer Model" from an IEEE 1284 device ID ("MFG:...;MDL:...;"), or empty.
 std::string name_from_device_id(std::string_view device_id);
 
+// The serial number of an IEEE 1284 device ID (its SN, SERN or SERIALNUMBER field), or empty.
+std::string serial_from_device_id(std::string_view device_id);
+
 }  // namespace kovaport

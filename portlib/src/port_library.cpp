@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "destination.h"
 #include "dialogs.h"
 #include "enumeration_text.h"
 #include "kinds.h"
@@ -76,6 +77,51 @@ void open_parallel(PortState& state, int port) {
   if (port <= 3) return open_kind(state, KOVAPORT_KIND_LPT1 + port - 1, nullptr);
   const std::string node = parallel_port_node(port);
   open_kind(state, KOVAPORT_KIND_DEVICE, node.c_str());
+}
+
+// A text into a fixed area, cut to fit (with "..." at its end when cut) and terminated.
+void copy_text(const std::string& text, char* area, size_t size) {
+  std::string fitted = text;
+  if (fitted.size() >= size) fitted = fitted.substr(0, size - 4) + "...";
+  std::memcpy(area, fitted.c_str(), fitted.size() + 1);
+}
+
+void export_destination(const Destination& d, KovaPortDestination& out) {
+  out.scheme = d.scheme;
+  out.kind = d.kind;
+  out.number = d.number;
+  out.list = d.list;
+  if (d.serial) {
+    const SerialSettings& s = *d.serial;
+    out.serial = 1;
+    out.baud_index = s.baud_index;
+    out.baud = kBaudRates[s.baud_index];
+    out.byte_size = s.byte_size;
+    out.parity = s.parity;
+    out.stop_bits = s.stop_bits;
+    out.dsr = s.dsr;
+    out.cts = s.cts;
+    out.xon_xoff = s.xon_xoff;
+  }
+  out.delivery = d.delivery;
+  copy_text(d.name, out.name, sizeof out.name);  // parse_destination refuses longer names
+}
+
+// Opens a parsed destination: the list its number refers to, its serial line, then its kind.
+void open_destination(PortState& state, const Destination& d) {
+  if (d.scheme == KOVAPORT_DEST_PREVIEW) {
+    throw PortError{KOVAPORT_E_UNSUPPORTED_KIND,
+                    "preview:" + d.name + " is drawn by the program that prints (kova, Python)"};
+  }
+  if (d.list == KOVAPORT_LIST_USB) {
+    state.usb_printers = enumerate_usb_printers();
+    state.usb_enumerated = true;
+  }
+  if (d.list == KOVAPORT_LIST_NETWORK) state.net_printers = browse_network_printers();
+  if (d.serial) state.serial = *d.serial;
+  // Network delivery (?delivery=): handed to the connection's delivery setting once the port
+  // library has one; until then the destination's choice is parsed and kept in d.delivery.
+  open_kind(state, d.kind, d.name.empty() ? nullptr : d.name.c_str());
 }
 
 // Gives the text that `text` makes from the calling thread's connection in the caller's
@@ -260,6 +306,42 @@ int KOVAPORT_CALL PortNetAddress(int index, char* buffer, int size) noexcept {
         return index >= 0 && !address.empty() && cut ? network_reference(index) : address;
       },
       buffer, size);
+}
+
+int KOVAPORT_CALL PortUSBSerial(int index, char* buffer, int size) noexcept {
+  return guarded_text(
+      [&](PortState& state) {
+        return entry_text(fields(state.usb_printers, &UsbPrinter::serial), index);
+      },
+      buffer, size);
+}
+
+int KOVAPORT_CALL PortParseDestination(const char* text, KovaPortDestination* out) noexcept {
+  if (!out) return KOVAPORT_E_BAD_NAME;
+  *out = KovaPortDestination{};
+  try {
+    std::string error;
+    const std::optional<Destination> d = parse_destination(text ? text : "", error);
+    if (!d) {
+      copy_text(error, out->error, sizeof out->error);
+      return KOVAPORT_E_BAD_NAME;
+    }
+    export_destination(*d, *out);
+    return KOVAPORT_OK;
+  } catch (...) {
+    copy_text("out of memory", out->error, sizeof out->error);
+    return KOVAPORT_E_BAD_NAME;
+  }
+}
+
+int KOVAPORT_CALL PortOpenDestination(const char* text) noexcept {
+  return guarded_open("PortOpenDestination()", [&](PortState& state) {
+    state.connection.reset();  // a failed open leaves none open, whatever failed
+    std::string error;
+    const std::optional<Destination> d = parse_destination(text ? text : "", error);
+    if (!d) throw PortError{KOVAPORT_E_BAD_NAME, error};
+    open_destination(state, *d);
+  });
 }
 
 const char* KOVAPORT_CALL PortErrorText(int code) noexcept { return error_text(code); }

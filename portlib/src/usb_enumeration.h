@@ -11,6 +11,7 @@ namespace kovaport {
 struct UsbPrinter {
   std::string name;  // manufacturer and model, or the device's own name
   std::string path;  // what kind 0 opens to reach it
+  std::string serial;  // its serial number, empty when it reports none
 };
 
 // The printers as they are now, in the system's order (on Linux: those of sysfs

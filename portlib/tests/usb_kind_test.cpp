@@ -34,7 +34,8 @@ class UsbKind : public PortTest {
   // A printer lpN on USB device `usb`: its class entry links to the driver's folder under
   // the printer interface, whose parent is the USB device with its strings.
   void add_printer(int number, const std::string& device_id, const std::string& manufacturer,
-                   const std::string& product, bool with_node = true) {
+                   const std::string& product, bool with_node = true,
+                   const std::string& serial = "") {
     const std::string lp = "lp" + std::to_string(number);
     const fs::path usb = dir_.path("sys/devices/usb1/1-" + std::to_string(number));
     const fs::path interface = usb / ("1-" + std::to_string(number) + ":1.0");
@@ -44,6 +45,7 @@ class UsbKind : public PortTest {
     if (!device_id.empty()) write_file((interface / "ieee1284_id").string(), device_id);
     if (!manufacturer.empty()) write_file((usb / "manufacturer").string(), manufacturer + "\n");
     if (!product.empty()) write_file((usb / "product").string(), product + "\n");
+    if (!serial.empty()) write_file((usb / "serial").string(), serial + "\n");
     if (with_node) write_file(dir_.path("dev/usb/" + lp), "");
   }
 
@@ -139,6 +141,29 @@ TEST_F(UsbKind, OpenByNumberReachesThePrintersNode) {
   }
 }
 
+TEST_F(UsbKind, OpenBySerialNumberFindsThePrinterWhereverItIsInTheList) {
+  PseudoTerminal printer;
+  add_printer(1, "MFG:Acme;MDL:A;SN:A-1;", "", "", true);
+  add_printer(2, "MFG:Acme;MDL:B;SN:ignored;", "", "", false, "B-2");
+  ASSERT_EQ(symlink(printer.node().c_str(), dir_.path("dev/usb/lp2").c_str()), 0);
+  ASSERT_EQ(PortUSBCount(), 2);
+  char serial[16];
+  PortUSBSerial(0, serial, sizeof serial);
+  EXPECT_STREQ(serial, "A-1");  // from the device ID when the USB device has no serial string
+  PortUSBSerial(1, serial, sizeof serial);
+  EXPECT_STREQ(serial, "B-2");
+  // A printer plugged in later comes first in the list; the serial number still finds B.
+  add_printer(0, "MFG:Acme;MDL:New;", "", "");
+  PortSetTimeouts(0, 0, 2000, 1000, 30000);
+  ASSERT_EQ(PortOpenDestination("usb:serial=B-2"), 0);
+  EXPECT_EQ(PortWrite(1, 7, "N\r\nP1\r\n", 1), 7u);
+  EXPECT_EQ(printer.take(7), "N\r\nP1\r\n");
+  EXPECT_EQ(PortOpen(KOVAPORT_KIND_USB, "serial=C-3", 0, 0, 0, 0, 0, 0, 0, 1),
+            KOVAPORT_E_NOT_FOUND);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.back().find("'C-3' (of 3 connected)"), std::string::npos) << messages.back();
+}
+
 TEST(UsbDeviceId, NameIsManufacturerAndModelOfTheId) {
   struct {
     const char* id;
@@ -154,6 +179,13 @@ TEST(UsbDeviceId, NameIsManufacturerAndModelOfTheId) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(name_from_device_id(c.id), c.name) << c.id;
+}
+
+TEST(UsbDeviceId, SerialNumberIsTheSnFieldElseSernOrSerialNumber) {
+  EXPECT_EQ(serial_from_device_id("MFG:Acme;SN: K4-7 ;"), "K4-7");
+  EXPECT_EQ(serial_from_device_id("SERN:9;SN:8;"), "8");
+  EXPECT_EQ(serial_from_device_id("serialnumber:X;"), "X");
+  EXPECT_EQ(serial_from_device_id("MFG:Acme;MDL:A;"), "");
 }
 
 }  // namespace

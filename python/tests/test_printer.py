@@ -1,6 +1,7 @@
 """Printer through the real library and port library: what each method sends, destinations,
 and the errors of bad input."""
 import os
+import pathlib
 import select
 import termios
 
@@ -124,30 +125,55 @@ def test_a_closed_printer_refuses_every_call(tmp_path):
     assert (tmp_path / "x.prn").read_bytes() == b""
 
 
-@pytest.mark.parametrize("text, kind, name", [
-    ("file:/tmp/a.prn", destination.KIND_FILE, "/tmp/a.prn"),
-    ("tcp://printer:9100", destination.KIND_NETWORK, "printer:9100"),
-    ("tcp://[::1]:9100", destination.KIND_NETWORK, "[::1]:9100"),
-    ("usb:2", destination.KIND_USB, "2"),
-    ("net:3", destination.KIND_NETWORK_NUMBER, "3"),
-    ("queue:labels", destination.KIND_QUEUE, "labels"),
-    ("queue:", destination.KIND_QUEUE, None),
-    ("dev:/dev/usb/lp0", destination.KIND_DEVICE, "/dev/usb/lp0"),
-    ("serial:/dev/ttyUSB0", destination.KIND_SERIAL, "/dev/ttyUSB0"),
-])
-def test_destinations(text, kind, name):
-    parsed = destination.parse(text)
-    assert (parsed.kind, parsed.name) == (kind, name)
+def _destination_table():
+    """The port library's table of destinations: (text, {field: value}), with an "error" field
+    holding a part of the reason for a text that names nothing."""
+    rows = []
+    table = pathlib.Path(__file__).resolve().parents[2] / "portlib" / "tests" / "destinations.tsv"
+    for line in table.read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        text, fields = line.split("\t", 1)
+        if fields.startswith("error="):
+            rows.append((text, {"error": fields[len("error="):]}))
+        else:
+            rows.append((text, dict(word.split("=", 1) for word in fields.split())))
+    return rows
+
+
+def _fields(d):
+    """A parsed destination in the table's words."""
+    fields = {"scheme": d.scheme, "kind": str(d.kind)}
+    name = d.preview_dir if d.scheme == "preview" else d.name
+    if name:
+        fields["name"] = name
+    if d.number:
+        fields["number"] = str(d.number)
+    if d.list:
+        fields["list"] = {destination.LIST_USB: "usb", destination.LIST_NETWORK: "network"}[d.list]
+    if d.serial:
+        fields.update(baud=str(d.serial.baud), data=str(d.serial.data), parity=d.serial.parity,
+                      stop=str(d.serial.stop), flow=d.serial.flow)
+    if d.delivery:
+        fields["delivery"] = d.delivery
+    return fields
+
+
+@pytest.mark.parametrize("text, expected", _destination_table())
+def test_destinations_are_those_of_the_port_librarys_table(text, expected):
+    if "error" in expected:
+        with pytest.raises(ValueError) as raised:
+            destination.parse(text)
+        assert expected["error"] in str(raised.value)
+    else:
+        assert _fields(destination.parse(text)) == expected
 
 
 @pytest.mark.parametrize("text, message", [
     ("192.168.1.50", "tcp://192.168.1.50"),
-    ("printer.local:9100", "tcp://printer.local:9100"),
-    ("label.prn", "file:PATH"),
-    ("/tmp/b.prn", "file:PATH"),
+    ("/tmp/b.prn", "file:/tmp/b.prn"),
     ("C:/labels/a.prn", "file:PATH"),
-    ("usb:0", "number"), ("usb:x", "number"), ("tcp://", "needs a name"), ("file:", "needs a name"),
-    ("serial:/dev/ttyS0?baud=1234", "baud"), ("gopher:x", "unknown"),
+    ("usb:x", "number"), ("serial:/dev/ttyS0?baud=1234", "baud"), ("gopher:x", "not known"),
 ])
 def test_bad_destinations_raise_and_create_nothing(tmp_path, monkeypatch, text, message):
     monkeypatch.chdir(tmp_path)

@@ -70,9 +70,11 @@ class Printer:
     """A connection to a printer and the label being composed for it.
 
     `destination` names the printer with a scheme: ``file:PATH``, ``tcp://HOST[:PORT]``
-    (port 9100 by default), ``usb:N`` (the n-th printer of `usb_printers()`), ``net:N`` (the
-    n-th of `network_printers()`), ``serial:DEVICE[?baud=N]``, ``queue:NAME`` (``queue:`` for
-    the default queue), ``dev:DEVICE`` or ``preview:DIR`` (the labels are drawn as PNG images
+    (port 9100 by default), ``usb:N`` (the n-th printer of `usb_printers()`),
+    ``usb:serial=SERIAL``, ``net:N`` (the n-th of `network_printers()`), ``com:N`` or
+    ``serial:DEVICE`` (with ``?baud=N`` and the other line options), ``lpt:N``,
+    ``queue:NAME`` (``queue:`` for the default queue), ``dev:DEVICE`` or ``preview:DIR``, read
+    by the port library's one grammar (docs/connections.md) (the labels are drawn as PNG images
     into DIR by the kova tool when the printer is closed). `read_timeout` and
     `write_timeout` (ms) are the connection's timeouts for answers and for a stalled write.
 
@@ -158,15 +160,15 @@ class Printer:
             handle, self._job_file = tempfile.mkstemp(suffix=".prn", dir=d.preview_dir)
             os.close(handle)
             name = self._job_file
-        if d.baud is not None:
-            errors.call(lib.K_Set_Prncomport_PC, "K_Set_Prncomport_PC",
-                        _destination.BAUD_INDEX[d.baud], 8, 0, 0, 0, 0, 0)
-        if d.kind == _destination.KIND_USB:
-            lib.K_GetUSBBufferLen()  # numbers the USB printers afresh
-        if d.kind == _destination.KIND_NETWORK_NUMBER:
+        if d.serial is not None:
+            errors.call(lib.K_Set_Prncomport_PC, "K_Set_Prncomport_PC", *d.serial.arguments())
+        # Numbers refer to the printers listed now.
+        if d.list == _destination.LIST_USB:
+            lib.K_GetUSBBufferLen()
+        if d.list == _destination.LIST_NETWORK:
             lib.K_GetNetPrinterBufferLen()
-            errors.call(lib.K_CreateNetPort, "K_CreateNetPort", int(name))
-            return
+        # d.delivery (?delivery=) goes to the connection's network delivery setting once the
+        # libraries have one; until then it is read and checked only.
         errors.call(lib.K_CreatePrn, "K_CreatePrn", d.kind,
                     None if name is None else os.fsencode(name))
 

@@ -1,22 +1,30 @@
 """The USB and network printers this machine can reach."""
 import ctypes
-from typing import List, NamedTuple
+from typing import List, NamedTuple, Optional
 
 from . import errors
-from ._library import lib
+from ._library import lib, load_port_library
 
 
 class UsbPrinter(NamedTuple):
-    """A USB printer: its number (open it as ``usb:N``), its name and its device path."""
+    """A USB printer: its number (open it as ``usb:N``), its name, its device path and its
+    serial number (empty when it reports none)."""
 
     number: int
     name: str
     path: str
+    serial: str = ""
 
     @property
     def destination(self) -> str:
         """The destination that opens it, ``usb:N``."""
         return f"usb:{self.number}"
+
+    @property
+    def serial_destination(self) -> Optional[str]:
+        """The destination that opens it by its serial number, ``usb:serial=SERIAL``, which
+        finds it wherever it is when printers come and go (None without a serial number)."""
+        return f"usb:serial={self.serial}" if self.serial else None
 
 
 class NetworkPrinter(NamedTuple):
@@ -41,6 +49,18 @@ def _names(count_export, list_export) -> List[str]:
     return [name.decode(errors="replace") for name in buffer.value.split(b"\n")]
 
 
+def _usb_serial(index: int) -> str:
+    """The serial number of USB printer `index` of the last count, from the port library."""
+    port = load_port_library()
+    port.PortUSBSerial.argtypes = [ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+    length = port.PortUSBSerial(index, None, 0)
+    if length <= 0:
+        return ""
+    buffer = ctypes.create_string_buffer(length + 1)
+    port.PortUSBSerial(index, buffer, len(buffer))
+    return buffer.value.decode(errors="replace")
+
+
 def usb_printers() -> List[UsbPrinter]:
     """The USB printers connected now, numbered from 1 as ``usb:N`` opens them."""
     printers = []
@@ -49,7 +69,8 @@ def usb_printers() -> List[UsbPrinter]:
         path_length = ctypes.c_int(len(path))
         errors.call(lib.K_GetUSBDeviceInfo, "K_GetUSBDeviceInfo", number, None, None, path,
                     ctypes.byref(path_length))
-        printers.append(UsbPrinter(number, name, path.value.decode(errors="replace")))
+        printers.append(UsbPrinter(number, name, path.value.decode(errors="replace"),
+                                   _usb_serial(number - 1)))
     return printers
 
 

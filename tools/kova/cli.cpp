@@ -129,12 +129,6 @@ void complain_with_detail(const std::string& what, const std::string& why) {
   complain(what + ": " + why + (reason.empty() ? "" : " (" + reason + ")"));
 }
 
-std::string destination_text(const Arguments& args) {
-  if (const auto to = args.value("to")) return *to;
-  const char* from_environment = std::getenv("KOVA_PRINTER");
-  return from_environment ? from_environment : "";
-}
-
 int usage_error(const std::string& command, const std::string& message) {
   complain((command.empty() ? "" : command + ": ") + message);
   std::cerr << "Try 'kova " << (command.empty() ? "" : command + " ") << "--help'." << std::endl;

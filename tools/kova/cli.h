@@ -84,15 +84,12 @@ bool make_directory(const std::string& dir);
 void install_message_presenter();
 void show_messages();
 
-// The destination a command prints to: --to, else the environment's KOVA_PRINTER, else the
-// default (an empty text).
-std::string destination_text(const Arguments& args);
-
 // The commands.
 int run_preview(const std::vector<std::string>& args);
 int run_send(const std::vector<std::string>& args);
 int run_serve(const std::vector<std::string>& args);
 int run_list(const std::vector<std::string>& args);
 int run_demo(const std::vector<std::string>& args);
+int run_destination(const std::vector<std::string>& args);
 
 }  // namespace kova

@@ -104,7 +104,7 @@ int run_demo(const std::vector<std::string>& args) {
   if (!a.ok()) return usage_error("demo", a.error());
   if (!a.operands().empty()) return usage_error("demo", "takes no operands");
   std::string error;
-  const auto destination = parse_destination(destination_text(a), error);
+  const auto destination = command_destination(a, error);
   if (!destination) return usage_error("demo", error);
   if (open_destination(*destination, "demo") != 0) return kFailure;
   int result = compose_shipping_label();

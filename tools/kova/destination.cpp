@@ -1,10 +1,9 @@
 #include "destination.h"
 
-#include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <utility>
 
 #include "cli.h"
 #include "kovaport.h"
@@ -13,101 +12,57 @@
 namespace kova {
 namespace {
 
-// K_CreatePrn selections: the port library's connection kinds.
-constexpr int kDevice = KOVAPORT_KIND_DEVICE;
-constexpr int kSerial = KOVAPORT_KIND_COM1;
-constexpr int kFile = KOVAPORT_KIND_FILE;
-constexpr int kUsb = KOVAPORT_KIND_USB;
-constexpr int kQueue = KOVAPORT_KIND_QUEUE;
-constexpr int kNetwork = KOVAPORT_KIND_NETWORK;
-
-// The port library's baud indexes by bits per second.
-constexpr std::array<std::pair<int, int>, 15> kBaudIndexes = {{{110, 1},
-                                                               {300, 2},
-                                                               {600, 3},
-                                                               {1200, 4},
-                                                               {2400, 5},
-                                                               {4800, 6},
-                                                               {9600, 7},
-                                                               {19200, 8},
-                                                               {38400, 9},
-                                                               {57600, 10},
-                                                               {115200, 11},
-                                                               {230400, 12},
-                                                               {460800, 13},
-                                                               {500000, 14},
-                                                               {921600, 15}}};
-
 std::string job_path(const Destination& d, const std::string& stem) {
-  return (std::filesystem::path(d.name) / (stem + ".prn")).string();
-}
-
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  return (std::filesystem::path(d.name()) / (stem + ".prn")).string();
 }
 
 }  // namespace
 
 std::optional<Destination> parse_destination(const std::string& text, std::string& error) {
   Destination d;
-  d.text = text.empty() ? "preview:out" : text;
-  const auto after = [&](const char* prefix) -> std::optional<std::string> {
-    const std::string p = prefix;
-    if (text.rfind(p, 0) != 0) return std::nullopt;
-    return text.substr(p.size());
-  };
-  if (text.empty()) {
-    d.name = "out";
-  } else if (const auto dir = after("preview:")) {
-    d.name = dir->empty() ? "out" : *dir;
-  } else if (const auto path = after("file:")) {
-    d.kind = Destination::Kind::File;
-    d.name = *path;
-  } else if (const auto node = after("dev:")) {
-    d.kind = Destination::Kind::Device;
-    d.name = *node;
-  } else if (const auto host = after("tcp://")) {
-    d.kind = Destination::Kind::Network;
-    d.name = *host;
-  } else if (const auto number = after("usb:")) {
-    d.kind = Destination::Kind::Usb;
-    d.name = *number;
-    if (!all_digits(d.name) || d.name.size() > 6 || std::stoi(d.name) < 1) {
-      error = "usb: wants the printer's number from 'kova list' (1, 2, ...), not " + d.name;
-      return std::nullopt;
-    }
-  } else if (const auto device = after("serial:")) {
-    d.kind = Destination::Kind::Serial;
-    d.name = *device;
-    if (const size_t q = d.name.find('?'); q != std::string::npos) {
-      const std::string query = d.name.substr(q + 1);
-      d.name = d.name.substr(0, q);
-      const std::string rate = query.rfind("baud=", 0) == 0 ? query.substr(5) : "";
-      if (!all_digits(rate) || rate.size() > 7) {
-        error = "serial: takes ?baud=N, not ?" + query;
-        return std::nullopt;
-      }
-      d.baud = std::stoi(rate);
-      bool known = false;
-      for (const auto& [bps, index] : kBaudIndexes) known = known || bps == d.baud;
-      if (!known) {
-        error = "serial: no line runs at " + rate + " baud (110 to 921600, such as 9600 or 115200)";
-        return std::nullopt;
-      }
-    }
-  } else if (const auto queue = after("queue:")) {
-    d.kind = Destination::Kind::Queue;
-    d.name = *queue;
-  } else {
-    error = "unknown destination " + text +
-            " (preview:DIR, file:PATH, dev:DEVICE, tcp://HOST[:PORT], usb:N, serial:DEVICE, queue:NAME)";
-    return std::nullopt;
-  }
-  if (d.name.empty() && d.kind != Destination::Kind::Queue && d.kind != Destination::Kind::Serial) {
-    error = "destination " + text + " names nothing";
+  d.text = text;
+  if (PortParseDestination(d.text.c_str(), &d.parsed) != 0) {
+    error = d.parsed.error;
     return std::nullopt;
   }
   return d;
+}
+
+std::optional<Destination> command_destination(const Arguments& args, std::string& error) {
+  // An empty text, given or not, is the default.
+  const auto or_default = [](const std::string& text) { return text.empty() ? "preview:out" : text; };
+  if (const auto to = args.value("to")) return parse_destination(or_default(*to), error);
+  const char* from_environment = std::getenv("KOVA_PRINTER");
+  auto d = parse_destination(or_default(from_environment ? from_environment : ""), error);
+  if (!d) error = "the environment's KOVA_PRINTER: " + error;
+  return d;
+}
+
+std::string describe(const Destination& destination) {
+  static const char* const kSchemes[] = {"",           "file",  "dev",    "tcp", "net",    "usb",
+                                         "usb-serial", "queue", "serial", "lpt", "preview"};
+  static const char* const kLists[] = {"", "usb", "network"};
+  static const char* const kParities[] = {"none", "odd", "even"};
+  static const char* const kDeliveries[] = {"", "acknowledged", "confirmed"};
+  const KovaPortDestination& d = destination.parsed;
+  std::string out;
+  const auto line = [&](const char* field, const std::string& value) {
+    out += std::string(field) + " " + value + "\n";
+  };
+  line("scheme", kSchemes[d.scheme]);
+  line("kind", std::to_string(d.kind));
+  if (d.name[0]) line("name", d.name);
+  if (d.number) line("number", std::to_string(d.number));
+  if (d.list) line("list", kLists[d.list]);
+  if (d.serial) {
+    line("baud", std::to_string(d.baud));
+    line("data", std::to_string(d.byte_size));
+    line("parity", kParities[d.parity]);
+    line("stop", std::to_string(d.stop_bits));
+    line("flow", d.cts ? "rtscts" : d.dsr ? "dsrdtr" : d.xon_xoff ? "xonxoff" : "none");
+  }
+  if (d.delivery) line("delivery", kDeliveries[d.delivery]);
+  return out;
 }
 
 std::string code_text(int code) {
@@ -136,44 +91,42 @@ std::string code_text(int code) {
   }
 }
 
-int open_destination(const Destination& d, const std::string& stem) {
+int open_destination(const Destination& destination, const std::string& stem) {
+  const KovaPortDestination& d = destination.parsed;
   int result = 0;
-  switch (d.kind) {
-    case Destination::Kind::Preview:
-      if (!make_directory(d.name)) return kFailure;
-      result = K_CreatePrn(kFile, job_path(d, stem).c_str());
-      break;
-    case Destination::Kind::File:
-      result = K_CreatePrn(kFile, d.name.c_str());
-      break;
-    case Destination::Kind::Device:
-      result = K_CreatePrn(kDevice, d.name.c_str());
-      break;
-    case Destination::Kind::Network:
-      result = K_CreatePrn(kNetwork, d.name.c_str());
-      break;
-    case Destination::Kind::Usb:
-      K_GetUSBBufferLen();  // numbers refer to the printers found now
-      result = K_CreatePrn(kUsb, d.name.c_str());
-      break;
-    case Destination::Kind::Serial:
-      if (d.baud) {
-        for (const auto& [bps, index] : kBaudIndexes)
-          if (bps == d.baud) K_Set_Prncomport_PC(index, 8, 0, 1, 0, 0, 0);
-      }
-      result = K_CreatePrn(kSerial, d.name.empty() ? nullptr : d.name.c_str());
-      break;
-    case Destination::Kind::Queue:
-      result = K_CreatePrn(kQueue, d.name.empty() ? nullptr : d.name.c_str());
-      break;
+  if (destination.preview()) {
+    if (!make_directory(destination.name())) return kFailure;
+    result = K_CreatePrn(d.kind, job_path(destination, stem).c_str());
+  } else {
+    // Numbers refer to the printers listed now.
+    if (d.list == KOVAPORT_LIST_USB) K_GetUSBBufferLen();
+    if (d.list == KOVAPORT_LIST_NETWORK) K_GetNetPrinterBufferLen();
+    if (d.serial) {
+      result = K_Set_Prncomport_PC(d.baud_index, d.byte_size, d.parity, d.stop_bits, d.dsr,
+                                   d.cts, d.xon_xoff);
+    }
+    // ?delivery= goes to the connection's network delivery setting once the libraries have
+    // one; until then it is read (and checked) and the connection delivers as it always has.
+    if (result == 0) result = K_CreatePrn(d.kind, d.name[0] ? d.name : nullptr);
   }
-  if (result != 0) complain_with_detail("cannot open " + d.text, code_text(result));
+  if (result != 0) complain_with_detail("cannot open " + destination.text, code_text(result));
   return result;
 }
 
 int finish_destination(const Destination& d, const std::string& stem) {
-  if (d.kind != Destination::Kind::Preview) return kSuccess;
-  return preview_file(job_path(d, stem), d.name, stem, {}, say());
+  if (!d.preview()) return kSuccess;
+  return preview_file(job_path(d, stem), d.name(), stem, {}, say());
+}
+
+int run_destination(const std::vector<std::string>& args) {
+  const Arguments a(args, {});
+  if (!a.ok()) return usage_error("destination", a.error());
+  if (a.operands().size() != 1) return usage_error("destination", "takes one DEST");
+  std::string error;
+  const auto destination = parse_destination(a.operands()[0], error);
+  if (!destination) return usage_error("destination", error);
+  std::cout << describe(*destination);
+  return kSuccess;
 }
 
 }  // namespace kova

@@ -1,23 +1,33 @@
-// Where kova prints: DEST texts and the library's connection kinds they open.
+// Where kova prints: DEST texts, read by the port library's destination grammar, and the
+// library's connection they open.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "cli.h"
+#include "kovaport.h"
+
 namespace kova {
 
 struct Destination {
-  enum class Kind { Preview, File, Device, Network, Usb, Serial, Queue };
-  Kind kind = Kind::Preview;
-  std::string name;  // the directory, path, host[:port], printer number, device or queue
-  int baud = 0;      // serial: bits per second, 0 for the port library's setting
-  std::string text;  // as the user wrote it, for messages
+  KovaPortDestination parsed{};  // what the text names (kovaport.h)
+  std::string text;              // as the user wrote it, for messages
+  bool preview() const { return parsed.scheme == KOVAPORT_DEST_PREVIEW; }
+  // The directory of a preview, the name of anything else.
+  std::string name() const { return parsed.name; }
 };
 
-// preview:DIR, file:PATH, dev:DEVICE, tcp://HOST[:PORT], usb:N, serial:DEVICE[?baud=N],
-// queue:NAME; an
-// empty text is preview:./out. Nothing, with the reason in `error`, for anything else.
+// The destination `text` names; nothing, with the port library's reason in `error`, when it
+// names none.
 std::optional<Destination> parse_destination(const std::string& text, std::string& error);
+
+// The destination of a command that prints: --to, else the environment's KOVA_PRINTER (named in
+// the error when it names nothing), else preview:out (an empty text too).
+std::optional<Destination> command_destination(const Arguments& args, std::string& error);
+
+// What a destination names, a "field value" line each (kova destination).
+std::string describe(const Destination& destination);
 
 // Opens the connection (a preview opens the job file DIR/STEM.prn). Returns 0, or complains
 // in one line, with the port library's reason, and returns the library's or port library's

@@ -47,9 +47,9 @@ void list_usb() {
   const auto usb = names(K_GetUSBBufferLen, K_EnumUSB);
   std::cout << "USB printers:" << (usb.empty() ? " none\n" : "\n");
   for (size_t i = 0; i < usb.size(); ++i) {
-    const std::string serial = usb_serial_number(port_text(PortUSBPath, static_cast<int>(i)));
+    const std::string serial = port_text(PortUSBSerial, static_cast<int>(i));
     std::cout << "  usb:" << i + 1 << "  " << usb[i]
-              << (serial.empty() ? "" : "  serial number " + serial) << "\n";
+              << (serial.empty() ? "" : "  usb:serial=" + serial) << "\n";
   }
 }
 

@@ -16,7 +16,7 @@ struct Command {
   const char* help;
 };
 
-constexpr std::array<Command, 5> kCommands = {{
+constexpr std::array<Command, 6> kCommands = {{
     {"demo", kova::run_demo, "compose a sample shipping label and print it",
      "Usage: kova demo [--to DEST]\n"
      "Composes a shipping label through the library (settings, text, a counter, lines and a\n"
@@ -72,21 +72,32 @@ constexpr std::array<Command, 5> kCommands = {{
      "  --clock TIME            the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"list", kova::run_list, "list the USB and network printers and the print queues",
      "Usage: kova list\n"
-     "Lists the USB printers (as usb:N destinations, with their serial numbers), the network\n"
+     "Lists the USB printers (as usb:N and usb:serial=SERIAL destinations), the network\n"
      "printers announced by DNS-SD on the local network (as tcp:// destinations, with their\n"
      "service names) and the print service's queues (as queue:NAME destinations). Says so\n"
      "when it cannot browse the network (no DNS-SD daemon) or ask the print service.\n"},
+    {"destination", kova::run_destination, "say what a destination names, without opening it",
+     "Usage: kova destination DEST\n"
+     "Reads DEST as send and demo do and prints what it names, a field a line: its scheme,\n"
+     "the port library's connection kind and name, the printer's or port's number and the\n"
+     "list it is counted in, the serial line settings and the network delivery it asks for.\n"
+     "A DEST that names nothing is told with the reason and the forms that would do.\n"},
 }};
 
 constexpr const char* kDestinations =
     "Destinations (DEST):\n"
     "  preview:DIR              print to DIR/NAME.prn and draw it as PNG images (default: out)\n"
     "  file:PATH                print to a file\n"
-    "  dev:DEVICE               an existing printer node, such as dev:/dev/usb/lp0\n"
+    "  dev:DEVICE, /dev/...     an existing printer node, such as dev:/dev/usb/lp0\n"
     "  tcp://HOST[:PORT]        a network printer (port 9100 by default)\n"
+    "  net:N                    network printer N of 'kova list'\n"
     "  usb:N                    USB printer N of 'kova list'\n"
-    "  serial:DEVICE[?baud=N]   a serial line, such as serial:/dev/ttyUSB0?baud=9600\n"
-    "  queue:NAME               a print queue of the system (queue: for the default queue)\n";
+    "  usb:serial=SERIAL        the USB printer with that serial number ('kova list')\n"
+    "  queue:NAME               a print queue of the system (queue: for the default queue)\n"
+    "  com:N, serial:DEVICE     a serial line: com:1 or serial:/dev/ttyUSB0, with options\n"
+    "                           ?baud=9600&data=8&parity=none&stop=1&flow=none|rtscts|xonxoff\n"
+    "  lpt:N                    parallel port N\n"
+    "tcp:// and net: take ?delivery=acknowledged|confirmed.\n";
 
 constexpr const char* kExitCodes =
     "Exit status: 0 done, 1 the work failed (a file, a printer), 2 a wrong command line,\n"
@@ -107,7 +118,7 @@ void general_help(std::ostream& out) {
          "See and send KOVA labels: preview jobs as images, send them to printers, run a\n"
          "virtual printer.\n\nCommands:\n";
   for (const Command& c : kCommands)
-    out << "  " << c.name << std::string(10 - std::string(c.name).size(), ' ') << c.summary << "\n";
+    out << "  " << c.name << std::string(13 - std::string(c.name).size(), ' ') << c.summary << "\n";
   out << "\n"
       << kGeneralOptions << "\n"
       << kDestinations << "\n"
@@ -155,7 +166,8 @@ int main(int argc, char** argv) {
       if (a == "--help" || a == "-h") {
         std::cout << c.help;
         // Only the commands that print to a destination list them.
-        if (std::string(c.name) == "demo" || std::string(c.name) == "send")
+        if (std::string(c.name) == "demo" || std::string(c.name) == "send" ||
+            std::string(c.name) == "destination")
           std::cout << "\n" << kDestinations << "\n" << kEnvironment;
         std::cout << "\n" << kExitCodes;
         return kova::kSuccess;

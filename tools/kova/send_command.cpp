@@ -136,7 +136,7 @@ int run_send(const std::vector<std::string>& args) {
   if (std::count(a.operands().begin(), a.operands().end(), "-") > 1)
     return usage_error("send", "standard input (-) can be given once");
   std::string error;
-  const auto destination = parse_destination(destination_text(a), error);
+  const auto destination = command_destination(a, error);
   if (!destination) return usage_error("send", error);
   // Every file is opened before the connection, so that a missing file sends nothing.
   std::vector<Source> sources;

@@ -7,12 +7,6 @@
 #include <avahi-common/simple-watch.h>
 #include <cups/cups.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "preview/loaded_library.h"
 
 namespace kova {
@@ -41,34 +35,6 @@ struct Cups {
   WINKOVA_LOADED_CALL(library, cupsLastErrorString);
   std::string why() const { return library.why(); }
 };
-
-std::string attribute(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  text.resize(std::min<size_t>(text.size(), 1024));
-  for (char& c : text)
-    if (std::iscntrl(static_cast<unsigned char>(c))) c = ' ';
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// The SN (or SERIALNUMBER, SERN) field of an IEEE 1284 device ID.
-std::string serial_from_device_id(const std::string& id) {
-  size_t start = 0;
-  while (start < id.size()) {
-    const size_t end = std::min(id.find(';', start), id.size());
-    const std::string field = id.substr(start, end - start);
-    start = end + 1;
-    const size_t colon = field.find(':');
-    if (colon == std::string::npos) continue;
-    std::string key = field.substr(0, colon);
-    key.erase(0, key.find_first_not_of(' '));
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (key == "SN" || key == "SERN" || key == "SERIALNUMBER") return field.substr(colon + 1);
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -112,15 +78,6 @@ std::optional<std::vector<Queue>> print_queues(std::string& error) {
   }
   cups.cupsFreeDests(n, dests);
   return queues;
-}
-
-std::string usb_serial_number(const std::string& node) {
-  const std::filesystem::path device = std::filesystem::path("/sys/class/usbmisc") /
-                                       std::filesystem::path(node).filename() / "device";
-  // The USB device's serial string belongs to the parent of the printer interface.
-  std::string serial = attribute(device / ".." / "serial");
-  if (serial.empty()) serial = serial_from_device_id(attribute(device / "ieee1284_id"));
-  return serial;
 }
 
 }  // namespace kova

@@ -1,5 +1,5 @@
 // What kova list asks the system for beside the port library's lists: whether DNS-SD can be
-// browsed, the print service's queues and the serial numbers of USB printers.
+// browsed and the print service's queues.
 #pragma once
 
 #include <optional>
@@ -18,9 +18,5 @@ struct Queue {
 };
 // The print service's queues; nothing, with the reason in `error`, when it cannot be asked.
 std::optional<std::vector<Queue>> print_queues(std::string& error);
-
-// The serial number of the USB printer at the node /dev/usb/lpN, from its USB device or its
-// IEEE 1284 device ID; empty when it has none.
-std::string usb_serial_number(const std::string& node);
 
 }  // namespace kova

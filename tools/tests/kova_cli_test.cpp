@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "destination_table.h"
 #include "kova_tool.h"
 
 namespace winkova::preview::test {
@@ -34,9 +35,10 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"preview job.prn --dpi 250", 2, "", "--dpi must be 203, 300 or 600"},
       {"preview job.prn --clock yesterday", 2, "", "--clock wants a time"},
       {"preview job.prn --colour", 2, "", "unknown option --colour"},
-      {"send job.prn --to bogus:x", 2, "", "unknown destination bogus:x"},
+      {"send job.prn --to bogus:x", 2, "", "'bogus:x': the scheme 'bogus:' is not known"},
+      {"send job.prn --to lpd://x", 2, "", "'lpd://x': the scheme 'lpd:' is not known: write"},
       {"send job.prn --to usb:0", 2, "", "usb: wants the printer's number"},
-      {"send job.prn --to 'serial:/dev/null?baud=1234'", 2, "", "no line runs at 1234 baud"},
+      {"send job.prn --to 'serial:/dev/null?baud=1234'", 2, "", "no serial line runs at 1234 baud"},
       {"send missing.prn --to file:sent.prn", 1, "", "cannot read missing.prn"},
       {"send . --to file:sent.prn", 1, "", "cannot read .: Is a directory"},
       {"preview .", 1, "", "cannot read the job .: Is a directory"},
@@ -110,6 +112,12 @@ TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
   ASSERT_EQ(kova("send b.prn --to file:given.prn", "KOVA_PRINTER=file:env.prn").status, 0);
   EXPECT_EQ(slurp(in_dir("given.prn")), b);
   EXPECT_EQ(slurp(in_dir("env.prn")), b);
+  const Outcome wrong = kova("send b.prn", "KOVA_PRINTER=printer.local");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("KOVA_PRINTER: 'printer.local' names no destination (for a network "
+                           "printer: tcp://printer.local;"),
+            std::string::npos)
+      << wrong.err;
   // Into the preview, the job is kept and drawn.
   const Outcome r = kova("send a.prn b.prn --to preview:seen");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -149,6 +157,28 @@ TEST_F(KovaTool, DemoLabelsCodesDecode) {
   EXPECT_NE(decoded.find("CODE-128:KV1234567890"), std::string::npos) << decoded;
   EXPECT_NE(decoded.find("QR-Code:https://winkova.example/t/KV1234567890"), std::string::npos)
       << decoded;
+}
+
+// kova destination reads each text of the port library's table of destinations as the port
+// library does: kova's destinations are the port library's grammar.
+TEST_F(KovaTool, DestinationsAreThoseOfThePortLibrarysTable) {
+  for (const auto& row : kovaport::test::destination_table(KOVAPORT_TESTS_DIR "/destinations.tsv")) {
+    spill(in_dir("dest.txt"), row.text);
+    const Outcome r = kova("destination \"$(cat dest.txt)\"");
+    if (row.expected.count("error")) {
+      EXPECT_EQ(r.status, 2) << row.text;
+      EXPECT_NE(r.err.find(row.expected.at("error")), std::string::npos) << row.text << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << row.text << r.err;
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t space = line.find(' ');
+      fields[line.substr(0, space)] = line.substr(space + 1);
+    }
+    EXPECT_EQ(fields, row.expected) << row.text;
+  }
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ std::string printer_name(const std::string& node_name) {
   return name.empty() ? node_name : name;
 }
 
+// The USB device's serial string (of the parent of the printer interface), else the device ID's.
+std::string printer_serial(const std::string& node_name) {
+  const fs::path device = fs::path(sysfs_root()) / "class/usbmisc" / node_name / "device";
+  const std::string serial = plain_line(read_attribute(device / "../serial"));
+  return serial.empty() ? serial_from_device_id(read_attribute(device / "ieee1284_id")) : serial;
+}
+
 }  // namespace
 
 std::vector<UsbPrinter> enumerate_usb_printers() {
@@ -64,7 +71,8 @@ std::vector<UsbPrinter> enumerate_usb_printers() {
   collect(fs::path(device_root()) / "usb", numbers);
   std::vector<UsbPrinter> printers;
   for (const auto& [number, node_name] : numbers) {
-    printers.push_back({printer_name(node_name), device_root() + "/usb/" + node_name});
+    printers.push_back(
+        {printer_name(node_name), device_root() + "/usb/" + node_name, printer_serial(node_name)});
   }
   return printers;
 }

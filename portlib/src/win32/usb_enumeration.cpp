@@ -92,7 +92,7 @@ std::vector<UsbPrinter> enumerate_usb_printers() {
     std::string name = name_from_device_id(device.device_id);
     if (name.empty()) name = plain_line(device.description);
     if (name.empty()) name = "USB printer " + std::to_string(printers.size() + 1);
-    printers.push_back({name, device.path});
+    printers.push_back({name, device.path, serial_from_device_id(device.device_id)});
   }
   return printers;
 }
