@@ -59,7 +59,7 @@ std::string json_string(const std::string& text) {
 JobHistory::JobHistory(std::string dir, Limits limits, int dpi)
     : dir_(std::move(dir)), limits_(limits), dpi_(dpi) {}
 
-int JobHistory::load_earlier() {
+int JobHistory::load_earlier(std::vector<int>* undrawn) {
   std::map<int, JobRecord> found;
   std::error_code error;
   for (fs::directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
@@ -79,6 +79,16 @@ int JobHistory::load_earlier() {
   int next = 1;
   for (auto& [number, r] : found) {
     r.stem = job_stem(number);
+    next = std::max(next, number + 1);
+    std::error_code missing;
+    if (undrawn && fs::exists(fs::path(dir_) / (r.stem + ".prn"), missing) &&
+        !fs::exists(fs::path(dir_) / (r.stem + ".txt"), missing)) {
+      // Drawn again from the start: what it drew before the run ended goes.
+      for (const std::string& image : r.images) fs::remove(fs::path(dir_) / image, missing);
+      reserved_ += r.bytes;
+      undrawn->push_back(number);
+      continue;
+    }
     // job-N-10.png after job-N-9.png.
     std::sort(r.images.begin(), r.images.end(), [](const std::string& a, const std::string& b) {
       return job_file(a)->second < job_file(b)->second;
@@ -88,8 +98,11 @@ int JobHistory::load_earlier() {
     in.read(report.data(), static_cast<std::streamsize>(report.size()));
     report.resize(static_cast<size_t>(in.gcount()));
     r.report = report;
+    if (report.rfind("refused: ", 0) == 0)
+      r.refused = report.substr(9, report.find('\n') == std::string::npos
+                                       ? std::string::npos
+                                       : report.find('\n') - 9);
     jobs_.push_back(std::move(r));
-    next = std::max(next, number + 1);
   }
   return next;
 }
@@ -117,32 +130,44 @@ void JobHistory::show_live(JobRecord record) {
   changed_.notify_all();
 }
 
-void JobHistory::add(JobRecord record, uint64_t incoming) {
+void JobHistory::add(JobRecord record) {
   {
     std::lock_guard lock(mutex_);
     if (live_ && live_->number == record.number) live_.reset();
+    reserved_ -= std::min(reserved_, record.disk_bytes);
     jobs_.push_back(std::move(record));
     while (jobs_.size() > limits_.jobs) erase_oldest();
     // The newest job stays even when it alone passes the bound: it is what was just sent.
-    while (jobs_.size() > 1 && kept_bytes() + incoming > limits_.disk_bytes) erase_oldest();
+    while (jobs_.size() > 1 && kept_bytes() + reserved_ > limits_.disk_bytes) erase_oldest();
     ++version_;
   }
   changed_.notify_all();
 }
 
-bool JobHistory::make_room(uint64_t incoming) {
+bool JobHistory::reserve(uint64_t bytes) {
   bool changed = false, fits;
   {
     std::lock_guard lock(mutex_);
-    while (!jobs_.empty() && kept_bytes() + incoming > limits_.disk_bytes) {
+    while (!jobs_.empty() && kept_bytes() + reserved_ + bytes > limits_.disk_bytes) {
       erase_oldest();
       changed = true;
     }
-    fits = kept_bytes() + incoming <= limits_.disk_bytes;
+    fits = kept_bytes() + reserved_ + bytes <= limits_.disk_bytes;
+    if (fits) reserved_ += bytes;
     if (changed) ++version_;
   }
   if (changed) changed_.notify_all();
   return fits;
+}
+
+void JobHistory::release(uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  reserved_ -= std::min(reserved_, bytes);
+}
+
+uint64_t JobHistory::reserved() const {
+  std::lock_guard lock(mutex_);
+  return reserved_;
 }
 
 std::string JobHistory::json() const {
@@ -158,7 +183,7 @@ std::string JobHistory::json() const {
     out += "{\"number\":" + std::to_string(r.number) + ",\"stem\":" + json_string(r.stem) +
            ",\"peer\":" + json_string(r.peer) + ",\"received\":" + json_string(r.received) +
            ",\"seconds\":" + std::to_string(r.seconds) + ",\"bytes\":" + std::to_string(r.bytes) +
-           ",\"cut\":" + (r.cut ? "true" : "false") + ",\"printed\":" + std::to_string(r.printed) +
+           ",\"cut\":" + (r.cut ? "true" : "false") + ",\"refused\":" + json_string(r.refused) + ",\"printed\":" + std::to_string(r.printed) +
            ",\"errors\":" + std::to_string(r.errors) + ",\"live\":" +
            (&r == (live_ ? &*live_ : nullptr) ? "true" : "false") + ",\"images\":[";
     for (size_t i = 0; i < r.images.size(); ++i)

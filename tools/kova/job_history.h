@@ -26,6 +26,7 @@ struct JobRecord {
   int errors = 0;                   // notes of unknown commands, skipped elements, lost lines
   std::string report;               // the report's text
   uint64_t disk_bytes = 0;          // what its files take
+  std::string refused;              // why it was not drawn (then it has its report alone)
 };
 
 struct Limits {
@@ -39,19 +40,26 @@ class JobHistory {
 
   // The jobs of an earlier run in the directory (job-NNNN.prn with their images and report),
   // so that the bounds hold across runs and the view shows them. Returns the next number.
-  int load_earlier();
+  // A job file without its report was received whole but not drawn (the run was killed):
+  // it is not kept but listed in `undrawn`, oldest first, its pictures so far deleted, and
+  // its bytes counted as not yet kept (reserve()).
+  int load_earlier(std::vector<int>* undrawn = nullptr);
 
-  // A job whose files are written: kept, and the oldest deleted while a bound is passed.
-  // `incoming` is what jobs still being received take on disk, counted against the bound.
-  void add(JobRecord record, uint64_t incoming);
+  // A job whose files are written: kept, and the oldest deleted while a bound is passed. Its
+  // disk_bytes were reserved while they were written; they now count as kept.
+  void add(JobRecord record);
 
   // The job the printer is drawing while its sender keeps sending, with the labels drawn so
   // far: shown above the kept jobs until add() keeps it.
   void show_live(JobRecord record);
 
-  // Deletes the oldest jobs until the kept ones and `incoming` bytes fit the disk bound.
-  // Returns whether they fit.
-  bool make_room(uint64_t incoming);
+  // Files about to be written that are not yet a kept job's (bytes received, pictures,
+  // reports): the oldest jobs are deleted until they fit the disk bound with what is already
+  // reserved. False, and nothing reserved, when even with every kept job gone they would not.
+  bool reserve(uint64_t bytes);
+  // Reserved bytes no longer on disk (a job refused, a picture deleted).
+  void release(uint64_t bytes);
+  uint64_t reserved() const;
 
   // The jobs, newest first, as JSON: {"dpi":203,"version":V,"jobs":[{...},...]}; the live
   // job first, with "live":true.
@@ -77,6 +85,7 @@ class JobHistory {
   std::condition_variable changed_;
   std::deque<JobRecord> jobs_;  // oldest first
   std::optional<JobRecord> live_;
+  uint64_t reserved_ = 0;  // files on disk that no kept job holds yet
   uint64_t version_ = 1;
   bool closed_ = false;
 };

@@ -1,28 +1,35 @@
-// kova serve's printer port: takes raw TCP jobs from many senders at once, each connection
-// its own job, and has the one printer draw them in turn.
+// kova serve's job server: the printer port (job_intake.h) takes jobs from many senders at
+// once into a bounded queue, the printers (job_drawing.h) draw them on several cores, and a
+// stop (this file) ends both within a bounded time, leaving the jobs received whole but not
+// yet drawn in the folder, to be drawn at the next start.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "job_history.h"
+#include "job_intake.h"
 #include "preview/printer.h"
 
 namespace kova {
 
 struct ServeOptions {
-  std::string dir;
-  long jobs = 0;                           // stop after this many jobs (0: never)
+  IntakeOptions intake;
   winkova::preview::PrinterOptions printer;
-  int idle_timeout_ms = 30000;             // a connection that sends nothing this long ends
-  uint64_t min_rate = 100;                 // bytes a second a sender must keep up, on average
-  size_t max_connections = 1000;           // connections open at once; the rest wait
-  uint64_t max_job_bytes = uint64_t{256} << 20;  // a job's bytes; beyond, they are dropped
+  int printers = 1;  // printers drawing at once
 };
+
+// After a stop is asked for, the jobs being received have kStopGrace (3 s) to end and the
+// printers this long more to draw what waits; what they have not drawn then is left for the
+// next start.
+inline constexpr int kStopDrawingMs = 4000;
+
+// A number of printers that leaves room on the cores for the port and the pictures' encoding.
+int default_printers();
 
 // Serves the listening socket until a stop is asked for (SIGINT, SIGTERM) or the jobs are
 // done. Returns an exit code.
-int serve_jobs(int listener, const ServeOptions& options, JobHistory& history, int first_job);
+int serve_jobs(int listener, const ServeOptions& options, JobHistory& history);
 
 // Asks the loop to stop: the first time it finishes the jobs being received, the second time
 // it ends them where they are. Safe in a signal handler.

@@ -134,7 +134,7 @@ class Output {
         // Encoded and written on the other cores while the printer draws on; the memory of a
         // picture written serves the next label.
         writer_.add(label_path(dir_, stem_, label.number, "png"), std::move(label.image));
-        printer_.recycle(writer_.spare());
+        printer_.recycle(writer_.spare(), true);
         return;
       case Format::Pdf:
         pdf_.add_page(label.image.width, label.image.height, {{&label, 0, 0}});

@@ -62,19 +62,24 @@ int run_serve(const std::vector<std::string>& args) {
                            {"max-job", 0, true},
                            {"idle-timeout", 0, true},
                            {"min-rate", 0, true},
-                           {"max-connections", 0, true}});
+                           {"max-connections", 0, true},
+                           {"printers", 0, true},
+                           {"max-draw-time", 0, true}});
   if (!a.ok()) return usage_error("serve", a.error());
   if (!a.operands().empty()) return usage_error("serve", "takes no operands");
   const auto printer = printer_options(a, "serve");
   if (!printer) return kUsage;
   ServeOptions options;
   options.printer = *printer;
-  options.dir = a.value("out").value_or("out");
+  IntakeOptions& intake = options.intake;
+  intake.dir = a.value("out").value_or("out");
   const auto port = a.number("port", 9100, 0, 65535), http = a.number("http", -1, 0, 65535);
   const auto jobs = a.number("jobs", 0, 0, 1000000), keep = a.number("keep", 100, 1, 1000000);
   const auto idle = a.number("idle-timeout", 30, 1, 86400);
   const auto rate = a.number("min-rate", 100, 0, 1L << 30);
   const auto connections = a.number("max-connections", 1000, 1, 100000);
+  const auto printers = a.number("printers", default_printers(), 1, 64);
+  const auto draw_time = a.number("max-draw-time", 10, 1, 86400);
   const auto disk = byte_size(a.value("max-disk").value_or("1G"));
   const auto job_size = byte_size(a.value("max-job").value_or("256M"));
   if (!port) return usage_error("serve", "--port wants a port number 0 to 65535");
@@ -84,14 +89,21 @@ int run_serve(const std::vector<std::string>& args) {
   if (!idle) return usage_error("serve", "--idle-timeout wants seconds, 1 to 86400");
   if (!rate) return usage_error("serve", "--min-rate wants bytes a second");
   if (!connections) return usage_error("serve", "--max-connections wants a count, 1 to 100000");
+  if (!printers) return usage_error("serve", "--printers wants a count, 1 to 64");
+  if (!draw_time) return usage_error("serve", "--max-draw-time wants seconds, 1 to 86400");
   if (!disk || *disk == 0) return usage_error("serve", "--max-disk wants a size such as 1G or 500M");
   if (!job_size || *job_size == 0) return usage_error("serve", "--max-job wants a size such as 256M");
-  options.jobs = *jobs;
-  options.idle_timeout_ms = static_cast<int>(*idle * 1000);
-  options.min_rate = static_cast<uint64_t>(*rate);
-  options.max_connections = static_cast<size_t>(*connections);
-  options.max_job_bytes = *job_size;
-  if (!make_directory(options.dir)) return kFailure;
+  intake.jobs = *jobs;
+  intake.idle_timeout_ms = static_cast<int>(*idle * 1000);
+  intake.min_rate = static_cast<uint64_t>(*rate);
+  intake.max_connections = static_cast<size_t>(*connections);
+  intake.max_job_bytes = *job_size;
+  options.printers = static_cast<int>(*printers);
+  options.printer.max_seconds_per_job = static_cast<double>(*draw_time);
+  // Whole jobs waiting for the printers: a few for each, so that a job is drawn soon after it
+  // ends however many senders there are.
+  intake.max_queued_jobs = static_cast<size_t>(16 * options.printers);
+  if (!make_directory(intake.dir)) return kFailure;
 
   Socket listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const int yes = 1;
@@ -109,8 +121,7 @@ int run_serve(const std::vector<std::string>& args) {
   socklen_t length = sizeof address;
   getsockname(listener.fd, reinterpret_cast<sockaddr*>(&address), &length);
 
-  JobHistory history(options.dir, Limits{static_cast<size_t>(*keep), *disk}, options.printer.dpi);
-  const int first = history.load_earlier();
+  JobHistory history(intake.dir, Limits{static_cast<size_t>(*keep), *disk}, options.printer.dpi);
   std::unique_ptr<WebView> view;
   if (*http >= 0) {
     std::string error;
@@ -124,10 +135,10 @@ int run_serve(const std::vector<std::string>& args) {
   std::signal(SIGTERM, request_stop);
   std::signal(SIGPIPE, SIG_IGN);
   std::cout << "kova serve: listening on 127.0.0.1:" << ntohs(address.sin_port) << ", writing to "
-            << options.dir << std::endl;
+            << intake.dir << std::endl;
   if (view)
     std::cout << "kova serve: web view on http://127.0.0.1:" << view->port() << "/" << std::endl;
-  return serve_jobs(listener.fd, options, history, first);
+  return serve_jobs(listener.fd, options, history);
 }
 
 }  // namespace kova

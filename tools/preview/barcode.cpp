@@ -153,26 +153,45 @@ std::string with_add_on(const std::string& data, int add_on) {
 
 }  // namespace
 
-Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi) {
+struct LinearEncoding {
+  const LinearType* type = nullptr;
+  ZintSymbol symbol;
+  std::string error;
+};
+
+std::shared_ptr<const LinearEncoding> encode_linear(std::string_view type_name,
+                                                    const std::string& data) {
+  auto out = std::make_shared<LinearEncoding>();
+  const LinearType* type = out->type = find_linear(type_name);
+  if (!type) {
+    out->error = "unknown barcode type " + std::string(type_name);
+    return out;
+  }
+  out->symbol = encode(type->symbology, with_add_on(data, type->add_on), out->error,
+                       [&](zint_symbol& z) {
+                         z.option_2 = type->option_2;
+                         if (type->gs1) {
+                           z.input_mode = GS1_MODE;
+                           if (data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
+                         }
+                       });
+  return out;
+}
+
+Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi,
+                   const LinearEncoding* encoded) {
   Symbol out;
   const int narrow = std::clamp(barcode.narrow, 1, 255), wide = std::clamp(barcode.wide, 1, 255);
   const int height = std::clamp(barcode.height, 1, kMaxSide);
-  const LinearType* type = find_linear(barcode.type);
-  std::string error;
-  ZintSymbol s;
-  if (!type) {
-    error = "unknown barcode type " + std::string(barcode.type);
-  } else {
-    if (type->approximation) out.notes.emplace_back(type->approximation);
-    s = encode(type->symbology, with_add_on(barcode.data, type->add_on), error,
-               [&](zint_symbol& z) {
-                 z.option_2 = type->option_2;
-                 if (type->gs1) {
-                   z.input_mode = GS1_MODE;
-                   if (barcode.data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
-                 }
-               });
+  std::shared_ptr<const LinearEncoding> own;
+  if (!encoded) {
+    own = encode_linear(barcode.type, barcode.data);
+    encoded = own.get();
   }
+  const LinearType* type = encoded->type;
+  const std::string& error = encoded->error;
+  const ZintSymbol& s = encoded->symbol;
+  if (type && type->approximation) out.notes.emplace_back(type->approximation);
   if (!s) {
     out.refusal = error.empty() ? "not encodable" : error;
     out.symbology = "outline";

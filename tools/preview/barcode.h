@@ -1,6 +1,7 @@
 // Linear barcodes and two-dimensional symbols, encoded with libzint and drawn in dots.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,16 @@ struct LinearBarcode {
   std::string data;
 };
 
+// libzint's encoding of a linear barcode's data, made apart from its drawing so that it can
+// be made on another thread (it touches no font).
+struct LinearEncoding;
+std::shared_ptr<const LinearEncoding> encode_linear(std::string_view type, const std::string& data);
+
 // A linear barcode of the printer's type string. An unknown type, or data the symbology
-// cannot hold, gives an outlined box of the bar height and a note.
-Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi);
+// cannot hold, gives an outlined box of the bar height and a note. `encoded`: the encoding of
+// the same type and data, made ahead.
+Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi,
+                   const LinearEncoding* encoded = nullptr);
 
 // A two-dimensional symbol: `kind` Q (QR Code), P (PDF417), M (MaxiCode) or D (Data Matrix),
 // `options` the command's parameters between the kind and the data.

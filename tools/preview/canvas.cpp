@@ -9,9 +9,13 @@ Mask::Mask(int w, int h, uint8_t value)
       height(std::max(h, 0)),
       dots(static_cast<size_t>(width) * static_cast<size_t>(height), value) {}
 
-Mask::Mask(int w, int h, std::vector<uint8_t>&& storage)
+Mask::Mask(int w, int h, std::vector<uint8_t>&& storage, bool cleared)
     : width(std::max(w, 0)), height(std::max(h, 0)), dots(std::move(storage)) {
-  dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (cleared)
+    dots.resize(n, 0);
+  else
+    dots.assign(n, 0);
 }
 
 void Mask::fill(int x, int y, int w, int h, uint8_t v) {
@@ -44,12 +48,12 @@ Mask Mask::resized(int w, int h) const {
   return out;
 }
 
-Canvas::Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage)
+Canvas::Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage, bool cleared)
     : fixed_width_(std::clamp(fixed_width, 0, kMaxSide)),
       fixed_height_(std::clamp(fixed_height, 0, kMaxSide)) {
   if (int64_t{fixed_width_} * fixed_height_ > kMaxDots)
     fixed_height_ = static_cast<int>(kMaxDots / std::max(fixed_width_, 1));
-  buffer_ = Mask(fixed_width_, fixed_height_, std::move(storage));
+  buffer_ = Mask(fixed_width_, fixed_height_, std::move(storage), cleared);
 }
 
 Canvas::Box Canvas::reach(Box wanted) {

@@ -25,8 +25,9 @@ struct Mask {
 
   Mask() = default;
   Mask(int w, int h, uint8_t value = 0);
-  // All white, in the memory of `storage` where it holds enough.
-  Mask(int w, int h, std::vector<uint8_t>&& storage);
+  // All white, in the memory of `storage` where it holds enough (`cleared`: its dots are
+  // all white already, so only what it lacks is added).
+  Mask(int w, int h, std::vector<uint8_t>&& storage, bool cleared = false);
 
   uint8_t at(int x, int y) const { return dots[static_cast<size_t>(y) * width + x]; }
   void set(int x, int y, uint8_t v) { dots[static_cast<size_t>(y) * width + x] = v; }
@@ -62,8 +63,10 @@ inline constexpr int64_t kMaxDots = 48'000'000;
 // (left of or above the corner, beyond a fixed side or the limits) are dropped and noted.
 class Canvas {
  public:
-  // `storage`: memory to draw in, where it holds enough (a picture written before).
-  Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage = {});
+  // `storage`: memory to draw in, where it holds enough (a picture written before);
+  // `cleared`: its dots are all white already.
+  Canvas(int fixed_width, int fixed_height, std::vector<uint8_t>&& storage = {},
+         bool cleared = false);
 
   // A w x h rectangle with its top-left dot at (x, y).
   void rect(int64_t x, int64_t y, int64_t w, int64_t h, Ink ink);

@@ -21,11 +21,17 @@ ImageWriter::~ImageWriter() {
 void ImageWriter::write_one(Item& item) {
   std::string error;
   const bool ok = write_(item.path, item.image, error);
+  bool spare_wanted;
+  {
+    std::lock_guard lock(mutex_);
+    spare_wanted = spares_.size() < kMaxSpares;
+  }
+  if (spare_wanted) std::fill(item.image.dots.begin(), item.image.dots.end(), uint8_t{0});
   std::lock_guard lock(mutex_);
   outcomes_[item.index - first_] =
       ok ? std::pair{std::move(item.path), true} : std::pair{error, false};
   // The picture's dots serve the next one drawn, instead of memory fetched afresh.
-  if (spares_.size() < kMaxSpares) spares_.push_back(std::move(item.image.dots));
+  if (spare_wanted && spares_.size() < kMaxSpares) spares_.push_back(std::move(item.image.dots));
 }
 
 void ImageWriter::add(std::string path, Mask image) {

@@ -30,7 +30,8 @@ class ImageWriter {
   void add(std::string path, Mask image);
 
   // The dots of a picture written, to draw the next one in (empty when there is none), so that
-  // the printer does not fetch and clear fresh memory for every label.
+  // the printer does not fetch and clear fresh memory for every label. They are cleared (all
+  // white) by the worker that wrote them, off the drawing thread.
   std::vector<uint8_t> spare();
 
   struct Result {

@@ -1,10 +1,12 @@
 // Printing: each label drawn with its fields filled in, element by element.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "preview/barcode.h"
 #include "preview/fields.h"
 #include "preview/printer_state.h"
+#include "preview/work_pool.h"
 
 namespace winkova::preview {
 namespace {
@@ -16,7 +18,12 @@ int64_t covered_dots(int64_t w, int64_t h) {
 
 }  // namespace
 
-std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const std::tm& now) {
+std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const std::tm& now,
+                                    bool quiet) {
+  // Quiet: the same text, for the encodings made ahead, without the notes and the charge.
+  const auto note = [&](Note::Kind kind, std::string text) {
+    if (!quiet) State::note(kind, std::move(text));
+  };
   std::string out;
   for (const DataPiece& p : pieces) {
     switch (p.kind) {
@@ -50,7 +57,7 @@ std::string Printer::State::resolve(const std::vector<DataPiece>& pieces, const 
       }
     }
   }
-  dots_left -= int64_t(out.size()) + int64_t(pieces.size()) * kPieceDots;
+  if (!quiet) dots_left -= int64_t(out.size()) + int64_t(pieces.size()) * kPieceDots;
   return out;
 }
 
@@ -103,11 +110,15 @@ void Printer::State::print(int64_t sets, int64_t copies) {
                                   (drawn == room ? " (the job's images are at their limit)" : ""));
   const std::tm clock = now();
   int64_t k = 0;
-  for (; k < drawn && dots_left > 0; ++k) {
+  if (!drawing) {
+    // A follower steps the counters as the drawer does, a label at a time.
+    for (; k < drawn; ++k) step_counters(1);
+  }
+  for (; k < drawn && may_draw(); ++k) {
     draw_label(distinct == 1 ? sets * copies : copies, clock);
     step_counters(1);
   }
-  if (k < drawn)
+  if (k < drawn && drawing)
     note(Note::Kind::Skipped, std::to_string(drawn - k) + " labels of a print of " +
                                   std::to_string(sets) +
                                   " not drawn: the job has drawn all the dots it may");
@@ -127,8 +138,9 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   PrintedLabel label;
   Canvas canvas(static_cast<int>(options.forced_width ? options.forced_width : width),
                 static_cast<int>(options.forced_length ? options.forced_length : length),
-                std::move(spare_dots));
+                std::move(spare_dots), std::exchange(spare_cleared, false));
   if (options.record_strokes) canvas.record(&label.strokes);
+  encode_ahead(clock);
   int elements = 0;
   for (LabelProgram* program : {&recalled, &free})
     for (const PlacedElement& e : program->elements) {
@@ -136,7 +148,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       line = e.line;
       // Each element is charged what it covers; once the job's dots are spent, the rest of
       // its elements are left out.
-      if (dots_left > 0) {
+      if (may_draw()) {
         dots_left -= kElementDots;
         elements += draw(canvas, e.element, clock) ? 1 : 0;
         if (canvas.take_clipped())
@@ -146,6 +158,7 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       }
       line = saved;
     }
+  ahead.clear();
   label.number = ++labels_printed;
   label.upside_down = upside_down;
   const int64_t held = int64_t(canvas.held_dots());
@@ -163,13 +176,54 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
   if (sink) sink(std::move(label));
 }
 
+void Printer::State::encode_ahead(const std::tm& clock) {
+  ahead.clear();
+  WorkPool* pool = WorkPool::shared();
+  if (!pool) return;
+  // A few symbols a label, and no more than the job's dots could pay for: the budget still
+  // bounds the work when a label holds many.
+  int64_t charge = 0;
+  for (LabelProgram* program : {&recalled, &free})
+    for (const PlacedElement& e : program->elements) {
+      if (ahead.size() >= kMostAhead) return;
+      const auto* b = std::get_if<BarcodeElement>(&e.element);
+      const auto* s = std::get_if<SymbolElement>(&e.element);
+      if (!b && !s) continue;
+      Ahead a{&e.element, resolve(b ? b->data : s->data, clock, true), {}, {}};
+      charge += int64_t(a.data.size()) * kSymbolByteDots;
+      if (charge >= dots_left) return;
+      if (b) {
+        a.linear = pool->run([type = std::string(b->type), data = a.data] {
+          return encode_linear(type, data);
+        });
+      } else {
+        a.symbol = pool->run([kind = s->kind, options = s->options, data = a.data,
+                              dpi = this->options.dpi] {
+          std::vector<std::string_view> view(options.begin(), options.end());
+          return draw_2d(kind, view, data, dpi);
+        });
+      }
+      ahead.push_back(std::move(a));
+    }
+}
+
+Printer::State::Ahead* Printer::State::made_ahead(const Element& element,
+                                                   const std::string& data) {
+  for (Ahead& a : ahead)
+    if (a.element == &element && a.data == data) return &a;
+  return nullptr;
+}
+
 bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm& clock) {
   if (const auto* t = std::get_if<TextElement>(&element)) return draw_text(canvas, *t, clock);
   if (const auto* b = std::get_if<BarcodeElement>(&element)) {
     LinearBarcode barcode{b->type,   b->narrow, b->wide,
                           b->height, b->human,  resolve(b->data, clock)};
     dots_left -= int64_t(barcode.data.size()) * kSymbolByteDots;
-    Symbol s = draw_linear(barcode, fonts, options.dpi);
+    std::shared_ptr<const LinearEncoding> encoded;
+    if (Ahead* a = made_ahead(element, barcode.data); a && a->linear.valid())
+      encoded = a->linear.get();
+    Symbol s = draw_linear(barcode, fonts, options.dpi, encoded.get());
     dots_left -= int64_t(s.mask.dots.size());
     for (const std::string& problem : s.notes)
       note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
@@ -184,7 +238,10 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
     std::string data = resolve(s->data, clock);
     dots_left -= int64_t(data.size()) * kSymbolByteDots;
-    Symbol symbol = draw_2d(s->kind, options_view, std::move(data), options.dpi);
+    Ahead* a = made_ahead(element, data);
+    Symbol symbol = a && a->symbol.valid()
+                        ? a->symbol.get()
+                        : draw_2d(s->kind, options_view, std::move(data), options.dpi);
     dots_left -= int64_t(symbol.mask.dots.size());
     for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);
     if (!symbol.refusal.empty()) note(Note::Kind::Skipped, symbol.refusal, true);

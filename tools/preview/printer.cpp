@@ -1,6 +1,7 @@
 #include "preview/printer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "preview/printer_state.h"
 
@@ -74,7 +75,38 @@ Printer::~Printer() = default;
 
 void Printer::on_label(std::function<void(PrintedLabel&&)> sink) { state_->sink = std::move(sink); }
 
-void Printer::recycle(std::vector<uint8_t>&& dots) { state_->spare_dots = std::move(dots); }
+void Printer::recycle(std::vector<uint8_t>&& dots, bool cleared) {
+  state_->spare_dots = std::move(dots);
+  state_->spare_cleared = cleared;
+}
+
+void Printer::set_drawing(bool draw) { state_->drawing = draw; }
+
+void Printer::set_download_gate(std::function<bool(bool)> gate) {
+  state_->download_gate = std::move(gate);
+}
+
+bool Printer::State::may_draw() {
+  if (dots_left <= 0) return false;
+  if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
+    dots_left = 0;
+    note(Note::Kind::Skipped, "the rest of the job left out: the server is stopping");
+    return false;
+  }
+  if (options.max_seconds_per_job > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!job_started) job_started = now;
+    if (std::chrono::duration<double>(now - *job_started).count() > options.max_seconds_per_job) {
+      dots_left = 0;
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "%g", options.max_seconds_per_job);
+      note(Note::Kind::Skipped, std::string("the rest of the job left out: it has drawn for ") +
+                                    limit + " s, the most a job may");
+      return false;
+    }
+  }
+  return true;
+}
 
 void Printer::feed(std::string_view bytes) {
   State& s = *state_;
@@ -104,6 +136,7 @@ void Printer::finish() {
   s.values_awaited = s.values_read = 0;
   s.line = 1;
   s.dots_left = s.options.max_dots_per_job;
+  s.job_started.reset();
   s.recalled_lines_left = s.options.max_recalled_lines_per_job;
 }
 

@@ -1,6 +1,7 @@
 // A KOVA printer that draws: executes jobs and hands over an image of every label printed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -36,6 +37,11 @@ struct PrinterOptions {
   int forced_width = 0, forced_length = 0;
   // Whether labels carry their drawings as strokes too (for PDF and SVG).
   bool record_strokes = false;
+  // Seconds a job may draw between two finish() calls (0: no bound); once they are spent the
+  // job is treated as having drawn all its dots, and the report says so.
+  double max_seconds_per_job = 0;
+  // Set from another thread to end the job's drawing as its time bound does.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct PrintedLabel {
@@ -58,8 +64,17 @@ class Printer {
   // Called with each label as it is printed; the label is the sink's to keep.
   void on_label(std::function<void(PrintedLabel&&)> sink);
 
-  // Memory the next label may be drawn in (a picture the sink has done with).
-  void recycle(std::vector<uint8_t>&& dots);
+  // Memory the next label may be drawn in (a picture the sink has done with). `cleared`: its
+  // dots are all white already, so the canvas need not clear them again.
+  void recycle(std::vector<uint8_t>&& dots, bool cleared = false);
+
+  // With drawing off, the printer executes jobs as with it (what it stores, its settings, its
+  // counters) but draws no label: a printer that follows the jobs another one draws, so that
+  // both hold the same for the next job. The one decision that hangs on what the drawing took
+  // (whether a graphic download is still decoded once the job's dots are spent) is asked of
+  // `gate` with this printer's own answer; the follower returns the drawer's.
+  void set_drawing(bool draw);
+  void set_download_gate(std::function<bool(bool dots_left)> gate);
 
   // Executes every complete command of the bytes (with what an earlier call left over).
   void feed(std::string_view bytes);

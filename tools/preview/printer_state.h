@@ -4,15 +4,18 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "preview/barcode.h"
 #include "preview/character_set.h"
 #include "preview/command.h"
 #include "preview/label_program.h"
@@ -57,6 +60,11 @@ struct Printer::State {
   PrinterOptions options;
   std::function<void(PrintedLabel&&)> sink;
   std::vector<uint8_t> spare_dots;  // memory for the next label's canvas
+  bool spare_cleared = false;       // and it is all white
+  bool drawing = true;
+  std::function<bool(bool)> download_gate;
+  // When the job's drawing began, for its time bound (set at its first label or download).
+  std::optional<std::chrono::steady_clock::time_point> job_started;
   ResidentFonts fonts;
   Report report;
   std::map<std::string, size_t> note_index;
@@ -94,6 +102,10 @@ struct Printer::State {
   int64_t recalled_lines_left = 0;  // of the job's recalls; likewise
   // The fields by kind and number while a label is drawn (the last defined wins).
   std::array<std::array<Field*, kMaxFields>, 2> field_table{};
+
+  // Whether the job may still draw: dots left, and its time and the cancel flag not spent
+  // (either of which spends its dots, with a note).
+  bool may_draw();
 
   // ----- Notes -----
   // `fault`: the note makes the job wrong for a strict preview (unknown commands and lines
@@ -177,7 +189,20 @@ struct Printer::State {
   void add(LabelProgram& program, Element e);
 
   // ----- Printing -----
-  std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now);
+  std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now,
+                      bool quiet = false);
+  // The label's barcodes and symbols, encoded on the work pool as its other elements are
+  // drawn; each taken where its element is drawn with the same data.
+  struct Ahead {
+    const Element* element;
+    std::string data;
+    std::future<std::shared_ptr<const LinearEncoding>> linear;
+    std::future<Symbol> symbol;
+  };
+  static constexpr size_t kMostAhead = 16;
+  std::vector<Ahead> ahead;
+  void encode_ahead(const std::tm& clock);
+  Ahead* made_ahead(const Element& element, const std::string& data);
   std::tm now() const;
   void step_counters(int64_t times);
   bool has_stepping_counters();

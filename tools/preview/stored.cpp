@@ -28,7 +28,9 @@ void Printer::State::store_graphic(const Token& t) {
          "the job ends inside the download of graphic \"" + printable(name) + "\"");
   // Decoding draws the image's dots (a few bytes of a PCX image cut short can name millions),
   // so it is charged to the job's drawing.
-  if (dots_left <= 0) {
+  bool dots = drawing ? may_draw() : dots_left > 0;
+  if (download_gate) dots = download_gate(dots);
+  if (!dots) {
     note(Note::Kind::Skipped,
          "graphic \"" + printable(name) + "\" not stored: the job has drawn all the dots it may");
     return;

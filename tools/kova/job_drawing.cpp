@@ -1,0 +1,277 @@
+#include "job_drawing.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "cli.h"
+#include "preview/image_writer.h"
+#include "preview/png.h"
+
+namespace kova {
+namespace fs = std::filesystem;
+using winkova::preview::PrintedLabel;
+
+namespace {
+
+std::mutex log_mutex;
+
+// What a printer reads of a job's file at a time.
+constexpr size_t kFeedBytes = 1 << 20;
+// How often a printer waiting for a job's bytes looks whether the drawing is cancelled.
+constexpr int kLookMs = 100;
+
+}  // namespace
+
+void log_line(const std::string& line) {
+  if (verbosity() <= kQuiet) return;
+  std::lock_guard lock(log_mutex);
+  std::cerr << line << std::endl;
+}
+
+void log_verbose_line(const std::string& line) {
+  if (verbosity() < kVerbose) return;
+  std::lock_guard lock(log_mutex);
+  std::cerr << line << std::endl;
+}
+
+std::string counted(uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string wall_clock_now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+void refuse_job(JobHistory& history, const std::string& dir, int number, const std::string& peer,
+                uint64_t bytes, const std::string& why) {
+  JobRecord r;
+  r.number = number;
+  r.stem = job_stem(number);
+  r.peer = peer;
+  r.received = wall_clock_now();
+  r.bytes = bytes;
+  r.refused = why;
+  r.report = "refused: " + why + "\n" + counted(bytes, "byte", "bytes") +
+             " received, none kept or drawn\n";
+  history.reserve(r.report.size());
+  std::ofstream(fs::path(dir) / (r.stem + ".txt"), std::ios::binary) << r.report;
+  r.disk_bytes = r.report.size();
+  log_line("kova serve: " + r.stem + (peer.empty() ? "" : " from " + peer) + ": " +
+           counted(bytes, "byte", "bytes") + ", refused: " + why);
+  history.add(std::move(r));
+}
+
+struct Drawing::Station {
+  Station(const DrawingOptions& o, JobHistory& history, unsigned writers)
+      : printer(o.printer),
+        writer(
+            [&history, dpi = o.printer.dpi](const std::string& path,
+                                            const winkova::preview::Mask& image,
+                                            std::string& error) {
+              if (!winkova::preview::write_png(path, image, dpi, error)) return false;
+              // Each picture is counted against --max-disk as it is written.
+              std::error_code size_error;
+              const uint64_t size = fs::file_size(path, size_error);
+              if (history.reserve(size)) return true;
+              fs::remove(path, size_error);
+              error = fs::path(path).filename().string() + ": left out, --max-disk is reached";
+              return false;
+            },
+            writers) {}
+  winkova::preview::Printer printer;
+  winkova::preview::ImageWriter writer;
+  std::vector<char> buffer = std::vector<char>(kFeedBytes);
+  ServedJob* job = nullptr;  // the one it draws
+  int images = 0;
+  std::vector<std::string> live_images;  // written at once while the job is still received
+  std::thread thread;
+};
+
+Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& history)
+    : options_(options), queue_(queue), history_(history) {
+  options_.printer.cancel = &cancelled_;
+  const int printers = std::max(options.printers, 1);
+  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned writers = std::max<unsigned>(1, (cores - std::min<unsigned>(cores, printers)) /
+                                                     static_cast<unsigned>(printers));
+  for (int i = 0; i < printers; ++i)
+    stations_.push_back(std::make_unique<Station>(options_, history_, writers));
+  running_ = printers;
+  for (auto& s : stations_) {
+    Station& station = *s;
+    station.printer.on_label([this, &station](PrintedLabel&& label) {
+      ServedJob& job = *station.job;
+      const int k = ++station.images;
+      const std::string path = label_path(options_.dir, job.stem, k, "png");
+      if (job.whole) return station.writer.add(path, std::move(label.image));
+      // A job still coming in shows each label as it is drawn.
+      if (const auto written = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
+        std::error_code error;
+        history_.reserve(fs::file_size(*written, error));
+        station.live_images.push_back(fs::path(*written).filename().string());
+        JobRecord r;
+        r.number = job.number;
+        r.stem = job.stem;
+        r.peer = job.peer;
+        r.received = wall_clock_now();
+        r.bytes = job.kept;
+        r.images = station.live_images;
+        r.report = "(still receiving)\n";
+        history_.show_live(std::move(r));
+      }
+    });
+    station.thread = std::thread([this, &station] {
+      run(station);
+      --running_;
+    });
+  }
+}
+
+Drawing::~Drawing() {
+  cancel();
+  for (auto& s : stations_)
+    if (s->thread.joinable()) s->thread.join();
+}
+
+void Drawing::cancel() {
+  cancelled_ = true;
+  queue_.close();
+}
+
+bool Drawing::wait_done(int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (running_ > 0) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+void Drawing::run(Station& station) {
+  for (uint64_t index = 0; !cancelled_; ++index) {
+    const std::shared_ptr<ServedJob> job = queue_.at(index);
+    if (!job) return;
+    execute(station, *job, !job->claimed.exchange(true));
+    queue_.passed(index);
+  }
+}
+
+void Drawing::execute(Station& station, ServedJob& job, bool draw) {
+  auto& printer = station.printer;
+  printer.set_drawing(draw);
+  if (draw) {
+    station.job = &job;
+    station.images = 0;
+    station.live_images.clear();
+    printer.set_download_gate([&job](bool dots) {
+      {
+        std::lock_guard lock(job.mutex);
+        job.decisions.push_back(dots);
+      }
+      job.decided.notify_all();
+      return dots;
+    });
+  } else {
+    printer.set_download_gate([&job, this, next = size_t{0}](bool) mutable {
+      std::unique_lock lock(job.mutex);
+      while (next >= job.decisions.size() && !job.drawer_done && !cancelled_)
+        job.decided.wait_for(lock, std::chrono::milliseconds(kLookMs));
+      return next < job.decisions.size() ? bool(job.decisions[next++]) : false;
+    });
+  }
+  uint64_t fed = 0;
+  bool ended = true;
+  while (true) {
+    if (cancelled_) {
+      ended = false;
+      break;
+    }
+    const bool whole = job.whole.load();
+    const uint64_t kept = job.kept.load();
+    if (fed < kept) {
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(kFeedBytes, kept - fed));
+      const ssize_t r = pread(job.fd, station.buffer.data(), n, static_cast<off_t>(fed));
+      if (r <= 0) break;  // the file cannot be read back: the job ends with what it had
+      printer.feed(std::string_view(station.buffer.data(), static_cast<size_t>(r)));
+      fed += static_cast<uint64_t>(r);
+      continue;
+    }
+    if (whole) break;
+    queue_.wait_for_bytes(job, fed, kLookMs);
+  }
+  if (draw) {
+    finish(station, job, ended);
+    {
+      std::lock_guard lock(job.mutex);
+      job.drawer_done = true;
+    }
+    job.decided.notify_all();
+    station.job = nullptr;
+  } else {
+    printer.finish();
+    printer.take_report();
+  }
+  printer.set_download_gate({});
+}
+
+void Drawing::finish(Station& station, ServedJob& job, bool drew_all) {
+  station.printer.finish();
+  auto report = station.printer.take_report();
+  auto written = station.writer.finish();
+  if (!drew_all) return;  // cancelled: drawn again from the start at the next run
+  std::string text = report.text();
+  if (job.cut) text += "cut: only the first " + counted(job.kept, "byte", "bytes") +
+                       " of the job were kept and drawn (" + job.cut_why + ")\n";
+  for (const std::string& error : written.errors) text += "picture not written: " + error + "\n";
+  history_.reserve(text.size());
+  const std::string base = (fs::path(options_.dir) / job.stem).string();
+  std::ofstream(base + ".txt", std::ios::binary) << text;
+
+  JobRecord r;
+  r.number = job.number;
+  r.stem = job.stem;
+  r.peer = job.peer;
+  r.received = wall_clock_now();
+  r.seconds = std::chrono::duration<double>(Clock::now() - job.first_byte).count();
+  r.bytes = job.kept;
+  r.cut = job.cut;
+  r.printed = report.printed;
+  r.images = station.live_images;
+  for (const std::string& path : written.written)
+    r.images.push_back(fs::path(path).filename().string());
+  for (const auto& note : report.notes)
+    if (note.kind != winkova::preview::Note::Kind::Setting &&
+        note.kind != winkova::preview::Note::Kind::Approximated)
+      r.errors += note.repeats;
+  r.report = text;
+  std::error_code error;
+  for (const std::string& name : r.images)
+    r.disk_bytes += fs::file_size(fs::path(options_.dir) / name, error);
+  r.disk_bytes += job.kept + text.size();
+  for (const std::string& name : r.images) log_verbose_line("kova serve: " + job.stem + ": " + name);
+
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f s", r.seconds);
+  log_line("kova serve: " + r.stem + " from " + (r.peer.empty() ? "an earlier run" : r.peer) +
+           ": " + counted(r.bytes, "byte", "bytes") + (r.cut ? " (cut)" : "") + ", " +
+           counted(r.printed, "label printed", "labels printed") + ", " +
+           counted(r.images.size(), "image", "images") + ", " + seconds + ", " +
+           (r.errors ? counted(static_cast<uint64_t>(r.errors), "error", "errors") : "no errors"));
+  history_.add(std::move(r));
+  job.drawn = true;
+  ++jobs_drawn_;
+}
+
+}  // namespace kova

@@ -1,0 +1,51 @@
+#include "preview/work_pool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace winkova::preview {
+
+struct WorkPool::Inside {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::function<void()>> jobs;
+};
+
+WorkPool::WorkPool(unsigned threads) : inside_(new Inside) {
+  // The threads live as long as the process: the pool is never destroyed, so that work
+  // posted by any printer in any thread finds it there.
+  for (unsigned i = 0; i < threads; ++i)
+    std::thread([in = inside_] {
+      std::unique_lock lock(in->mutex);
+      while (true) {
+        in->ready.wait(lock, [&] { return !in->jobs.empty(); });
+        auto job = std::move(in->jobs.front());
+        in->jobs.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+      }
+    }).detach();
+}
+
+WorkPool* WorkPool::shared() {
+  static WorkPool* pool = [] {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? new WorkPool(std::clamp(cores - 1, 1u, 8u)) : nullptr;
+  }();
+  return pool;
+}
+
+void WorkPool::post(std::function<void()> job) {
+  {
+    std::lock_guard lock(inside_->mutex);
+    inside_->jobs.push_back(std::move(job));
+  }
+  inside_->ready.notify_one();
+}
+
+}  // namespace winkova::preview
