@@ -125,9 +125,16 @@ Mask modules(const zint_symbol& s, int w, int h) {
   const int64_t height = std::min<int64_t>(int64_t{s.rows} * h, kMaxSide);
   if (width * height > kMaxDots) return Mask();
   Mask m(static_cast<int>(width), static_cast<int>(height));
-  for (int row = 0; row < s.rows; ++row)
+  // Each row of modules is drawn once as a line of dots and copied down the module's height.
+  for (int row = 0; row < s.rows; ++row) {
+    const int64_t top = int64_t{row} * h, bottom = std::min<int64_t>(top + h, height);
+    if (top >= bottom) break;
     for (int col = 0; col < s.width; ++col)
-      if (module_set(s, row, col)) m.fill(col * w, row * h, w, h, 1);
+      if (module_set(s, row, col)) m.fill(col * w, static_cast<int>(top), w, 1, 1);
+    const auto first = m.dots.begin() + top * m.width;
+    for (int64_t y = top + 1; y < bottom; ++y)
+      std::copy_n(first, m.width, m.dots.begin() + y * m.width);
+  }
   return m;
 }
 
@@ -236,12 +243,18 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi,
     return out;
   }
   out.mask = Mask(static_cast<int>(full_w), static_cast<int>(full_h));
-  for (int row = 0; row < s->rows; ++row)
+  // Each row of modules is drawn once as a line of dots and copied down its height.
+  for (int row = 0; row < s->rows; ++row) {
+    const int top = row_top[size_t(row)], bottom = row_top[size_t(row + 1)];
+    if (top >= bottom) continue;
     for (int col = 0; col < s->width; ++col)
       if (module_set(*s, row, col))
-        out.mask.fill(static_cast<int>(edge[size_t(col)]), row_top[size_t(row)],
-                      static_cast<int>(edge[size_t(col + 1)] - edge[size_t(col)]),
-                      row_top[size_t(row + 1)] - row_top[size_t(row)], 1);
+        out.mask.fill(static_cast<int>(edge[size_t(col)]), top,
+                      static_cast<int>(edge[size_t(col + 1)] - edge[size_t(col)]), 1, 1);
+    const auto first = out.mask.dots.begin() + ptrdiff_t(top) * out.mask.width;
+    for (int y = top + 1; y < bottom; ++y)
+      std::copy_n(first, out.mask.width, out.mask.dots.begin() + ptrdiff_t(y) * out.mask.width);
+  }
   if (!text.empty()) {
     const int left = static_cast<int>((full_w - text.width) / 2);
     for (int y = 0; y < text.height; ++y)
