@@ -63,8 +63,8 @@ void refuse_job(JobHistory& history, const std::string& dir, int number, const s
   r.received = wall_clock_now();
   r.bytes = bytes;
   r.refused = why;
-  r.report = "refused: " + why + "\n" + counted(bytes, "byte", "bytes") +
-             " received, none kept or drawn\n";
+  r.report = "refused: " + why + "\n" + (peer.empty() ? "" : "from " + peer + ": ") +
+             counted(bytes, "byte", "bytes") + " received, none kept or drawn\n";
   history.reserve(r.report.size());
   std::ofstream(fs::path(dir) / (r.stem + ".txt"), std::ios::binary) << r.report;
   r.disk_bytes = r.report.size();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -88,7 +89,7 @@ struct Intake::Inside {
   std::vector<std::unique_ptr<Connection>> connections;
   std::deque<std::shared_ptr<ServedJob>> ready;  // whole, waiting behind the live job
   std::shared_ptr<ServedJob> live;               // the queue's last job, still coming in
-  uint64_t jobs_started = 0;
+  uint64_t jobs_started = 0, jobs_whole = 0;
   long jobs_taken = 0;
   bool stopping = false, disk_wait = false, paused = false;
   Clock::time_point stop_asked, paused_since;
@@ -190,6 +191,11 @@ struct Intake::Inside {
         end_connection(*evicted);
         drop_closed();
       }
+      // Closed abortively unless its job was taken (end_connection): a sender whose job the
+      // server did not take (a refusal, the process killed with the job's end read but not
+      // yet kept) sees a reset, never a clean close.
+      const linger abort{1, 0};
+      setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
       auto c = std::make_unique<Connection>();
       c->fd = fd;
       c->peer = peer_of(fd);
@@ -300,6 +306,17 @@ struct Intake::Inside {
     }
     auto job = std::move(c.job);
     job->whole_at = Clock::now();
+    if (job != live) {
+      // Whole before its sender is told (the connection closes after this): a run killed now
+      // draws it at its next start.
+      char name[48];
+      std::snprintf(name, sizeof name, "whole-%012llu.prn",
+                    static_cast<unsigned long long>(++jobs_whole));
+      const std::string path = (spool / name).string();
+      std::error_code error;
+      fs::rename(job->path, path, error);
+      if (!error) job->path = path;
+    }
     if (job == live) {
       place(*job);
       job->whole = true;
@@ -312,6 +329,8 @@ struct Intake::Inside {
 
   void end_connection(Connection& c) {
     end_job(c);
+    const linger orderly{0, 0};
+    setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &orderly, sizeof orderly);
     c.closed = true;
     log_verbose_line("kova serve: " + c.peer + " closed after " + counted(c.bytes, "byte", "bytes"));
   }
@@ -385,6 +404,11 @@ struct Intake::Inside {
     if (!oldest) return;
     live = oldest->job;
     number(*live);
+    // Drawn as it comes, yet not whole: a run killed now refuses it under its number.
+    const std::string path = (spool / (live->stem + ".prn")).string();
+    std::error_code error;
+    fs::rename(live->path, path, error);
+    if (!error) live->path = path;
     queue.push(live);
     if (options.jobs > 0 && jobs_taken >= options.jobs) close_others();
   }

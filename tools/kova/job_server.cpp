@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "cli.h"
@@ -20,38 +22,66 @@ namespace {
 
 volatile std::sig_atomic_t stops_requested = 0;
 
-// What an earlier run left in the folder: jobs received whole but not drawn go to the printers
-// first, in their order; jobs it was still receiving are refused, since their senders were cut
-// off. Returns the next job number.
+// What an earlier run left in the folder goes to the printers first, in order: the jobs it
+// received whole but had not drawn, then those it was still receiving when it ended. These are
+// drawn with what it had read of them, and their reports say so: a sender whose connection
+// the end of the run closed may well have sent them whole. Returns the next job number.
 int take_over_earlier_run(const ServeOptions& options, JobHistory& history, JobQueue& queue) {
   const std::string& dir = options.intake.dir;
+  const fs::path spool = fs::path(dir) / ".incoming";
+  const std::string unsure = "the server stopped before it knew whether the job was whole";
+  // Spooled files: a job drawn as it came in (job-NNNN.prn, numbered), one whole but not yet
+  // numbered (whole-N.prn) and one still coming in (N.prn), each kind in its order.
+  std::set<int> cut_short;
+  std::vector<std::pair<uint64_t, fs::path>> whole, partial;
+  std::error_code error;
+  for (fs::directory_iterator it(spool, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    int number = 0;
+    unsigned long long id = 0;
+    std::error_code e;
+    if (std::sscanf(name.c_str(), "job-%9d.prn", &number) == 1 && name == job_stem(number) + ".prn") {
+      // Drawn again from the start, under its number.
+      for (int k = 1; fs::remove(label_path(dir, job_stem(number), k, "png"), e); ++k) {
+      }
+      fs::rename(it->path(), fs::path(dir) / name, e);
+      cut_short.insert(number);
+    } else if (std::sscanf(name.c_str(), "whole-%llu.prn", &id) == 1) {
+      whole.emplace_back(id, it->path());
+    } else if (std::sscanf(name.c_str(), "%llu.prn", &id) == 1) {
+      partial.emplace_back(id, it->path());
+    }
+  }
+  std::sort(whole.begin(), whole.end());
+  std::sort(partial.begin(), partial.end());
+
   std::vector<int> undrawn;
   int next = history.load_earlier(&undrawn);
-  for (const int number : undrawn) {
+  const auto push = [&](int number, bool cut) {
     auto job = std::make_shared<ServedJob>();
     job->number = number;
     job->stem = job_stem(number);
     job->path = (fs::path(dir) / (job->stem + ".prn")).string();
     job->fd = open(job->path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::error_code error;
-    job->kept = job->fd >= 0 ? fs::file_size(job->path, error) : 0;
-    job->first_byte = job->whole_at = Clock::now();
-    job->whole = true;
-    log_line("kova serve: " + job->stem + ": received whole by an earlier run, drawn now");
-    queue.push(std::move(job));
-  }
-  std::error_code error;
-  std::vector<fs::path> partial;
-  for (fs::directory_iterator it(fs::path(dir) / ".incoming", error), end; !error && it != end;
-       it.increment(error))
-    partial.push_back(it->path());
-  std::sort(partial.begin(), partial.end());
-  for (const fs::path& path : partial) {
     std::error_code size_error;
-    const uint64_t bytes = fs::file_size(path, size_error);
-    fs::remove(path, size_error);
-    refuse_job(history, dir, next++, "", bytes, "the server was stopped before the job was whole");
-  }
+    job->kept = job->fd >= 0 ? fs::file_size(job->path, size_error) : 0;
+    job->first_byte = job->whole_at = Clock::now();
+    if (cut) job->cut = true, job->cut_why = unsure;
+    job->whole = true;
+    log_line("kova serve: " + job->stem + ": received by an earlier run" +
+             (cut ? " (perhaps not whole)" : "") + ", drawn now");
+    queue.push(std::move(job));
+  };
+  for (const int number : undrawn) push(number, cut_short.count(number) > 0);
+  for (const auto* spooled : {&whole, &partial})
+    for (const auto& [id, path] : *spooled) {
+      const int number = next++;
+      std::error_code e;
+      const uint64_t bytes = fs::file_size(path, e);
+      fs::rename(path, fs::path(dir) / (job_stem(number) + ".prn"), e);
+      history.reserve(bytes);
+      push(number, spooled == &partial);
+    }
   return next;
 }
 

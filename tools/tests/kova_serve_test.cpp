@@ -1,6 +1,13 @@
 // kova serve as the library's network printer: jobs over TCP, previews written, stored
 // graphics kept from one job to the next.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <csignal>
+#include <map>
+#include <mutex>
 
 #include <atomic>
 #include <chrono>
@@ -313,6 +320,154 @@ TEST(KovaServe, StopsOnceTheJobBeingReceivedIsIn) {
   EXPECT_EQ(server.wait(10), 0);
   EXPECT_EQ(slurp(dir.path + "/job-0001.prn"), job);
   EXPECT_TRUE(std::filesystem::exists(dir.path + "/job-0001-2.png"));
+}
+
+}  // namespace
+}  // namespace winkova::preview::test
+
+namespace winkova::preview::test {
+namespace {
+
+// What a sender under load learnt of one job: the port it sent from, the job, and whether the
+// server read all of it (it closed the connection cleanly after the sender's end).
+struct SentJob {
+  int port = 0;
+  std::string bytes;
+};
+
+// `senders` threads that each send small jobs one connection after the other, as fast as the
+// server takes them, for `ms`; the jobs the server read whole.
+std::vector<SentJob> send_under_load(int port, int senders, int ms) {
+  std::mutex mutex;
+  std::vector<SentJob> acknowledged;
+  std::vector<std::thread> threads;
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  for (int t = 0; t < senders; ++t)
+    threads.emplace_back([&, t] {
+      for (int n = 0; Clock::now() < end; ++n) {
+        Sender s(port);
+        if (s.fd < 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          continue;
+        }
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        getsockname(s.fd, reinterpret_cast<sockaddr*>(&local), &length);
+        const std::string job = small_job(n) + "A0,20,0,1,1,1,N,\"S" + std::to_string(t) + "-" +
+                                std::to_string(n) + "\"\r\nP1\r\n";
+        if (!s.send(job) || shutdown(s.fd, SHUT_WR) != 0) continue;
+        // The server closes its end once it has read the job to its end; a reset, or no
+        // answer, means it did not take it.
+        pollfd p{s.fd, POLLIN, 0};
+        char byte;
+        if (poll(&p, 1, 15000) == 1 && recv(s.fd, &byte, 1, 0) == 0) {
+          std::lock_guard lock(mutex);
+          acknowledged.push_back({ntohs(local.sin_port), job});
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  return acknowledged;
+}
+
+// Waits up to `ms` until every job file in the folder has its report.
+bool all_reported(const std::string& dir, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  do {
+    bool all = true;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().extension() == ".prn" &&
+          !std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".txt")))
+        all = false;
+    if (all) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (Clock::now() < end);
+  return false;
+}
+
+// Each job the server read whole is drawn (its file, its picture and its report) or refused
+// with its reason in a report that names its sender. Returns the jobs that are neither.
+std::vector<std::string> unaccounted(const std::string& dir, const std::vector<SentJob>& sent,
+                                     int* refused) {
+  std::map<std::string, std::string> drawn;  // the job's bytes -> its stem
+  std::set<int> refused_ports;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".prn") {
+      const std::string report = slurp(dir + "/" + stem + ".txt");
+      if (report.rfind("refused: ", 0) != 0 && std::filesystem::exists(dir + "/" + stem + "-1.png"))
+        drawn[slurp(entry.path().string())] = stem;
+    } else if (entry.path().extension() == ".txt") {
+      const std::string report = slurp(entry.path().string());
+      const size_t from = report.find("from 127.0.0.1:");
+      if (report.rfind("refused: ", 0) == 0 && from != std::string::npos)
+        refused_ports.insert(std::atoi(report.c_str() + from + 15));
+    }
+  }
+  std::vector<std::string> missing;
+  *refused = 0;
+  for (const SentJob& job : sent) {
+    if (drawn.count(job.bytes)) continue;
+    if (refused_ports.count(job.port)) {
+      ++*refused;
+      continue;
+    }
+    std::string where;
+    const std::string marker = job.bytes.substr(job.bytes.rfind("\"S"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      if (slurp(entry.path().string()).find(marker) != std::string::npos)
+        where += " " + entry.path().string() + " [" + slurp(std::filesystem::path(entry.path()).replace_extension(".txt").string()).substr(0, 300) + "]";
+    missing.push_back(std::to_string(job.port) + ": " + marker + where);
+  }
+  return missing;
+}
+
+struct LoadCase {
+  const char* what;
+  int stop_signal;  // sent to the server in the middle of the load
+};
+
+// 500 senders at full speed; in the middle the server is stopped (SIGTERM: within its bound,
+// whatever the senders do) or killed. A new run in the folder draws what the first left, and
+// then every job the server read whole is drawn, or refused with its reason.
+TEST(KovaServe, LosesNoJobUnderLoadNorAcrossAStopOrAKill) {
+  for (const LoadCase& c : {LoadCase{"stopped", SIGTERM}, LoadCase{"killed", SIGKILL}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::vector<std::string> args = {"--port", "0", "--out", dir.path, "--keep", "1000000",
+                                           "--max-disk", "1T"};
+    std::vector<SentJob> sent;
+    {
+      ServeProcess server(KOVA_BINARY, args, dir.path + "/log1.txt");
+      ASSERT_NE(server.port(), 0);
+      std::thread load([&] { sent = send_under_load(server.port(), 500, 3000); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      const auto stop = Clock::now();
+      server.signal(c.stop_signal);
+      const int status = server.wait(20);
+      // Senders that keep sending do not hold the stop off: 3 s for the jobs under way, 4 s
+      // for the printers, and some room for a loaded machine.
+      if (c.stop_signal == SIGTERM) {
+        EXPECT_EQ(status, 0) << slurp(dir.path + "/log1.txt");
+        EXPECT_LT(Clock::now() - stop, std::chrono::seconds(12));
+      }
+      load.join();
+    }
+    ASSERT_GT(sent.size(), 500u);
+    ServeProcess again(KOVA_BINARY, args, dir.path + "/log2.txt");
+    ASSERT_NE(again.port(), 0);
+    EXPECT_TRUE(all_reported(dir.path, 60000)) << slurp(dir.path + "/log2.txt");
+    again.terminate();
+    EXPECT_EQ(again.wait(20), 0);
+    int refused = 0;
+    const auto missing = unaccounted(dir.path, sent, &refused);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << sent.size()
+                                 << " jobs neither drawn nor refused, the first: " << missing[0];
+    // Jobs are refused only while a stop ends those still coming in.
+    if (c.stop_signal == SIGKILL) {
+      EXPECT_EQ(refused, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -269,8 +269,10 @@ ServeProcess::~ServeProcess() {
   }
 }
 
-void ServeProcess::terminate() {
-  if (pid_ > 0) kill(pid_, SIGTERM);
+void ServeProcess::terminate() { signal(SIGTERM); }
+
+void ServeProcess::signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
 }
 
 int ServeProcess::wait(int seconds) {

@@ -78,6 +78,7 @@ class ServeProcess {
   int port() const { return port_; }
   int http_port() const { return http_port_; }
   void terminate();  // SIGTERM
+  void signal(int number);
   // Waits up to `seconds` for it to end; its exit status, or -1 when it did not end.
   int wait(int seconds = 60);
 
