@@ -2,6 +2,9 @@
 """scripts/bench's table: each work measured against the tool a user would pick instead,
 interleaved, the median of several runs. Usage: compare.py BUILD_DIR WORK_DIR [--smoke]."""
 import os
+import re
+import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -209,7 +212,63 @@ def preview_row():
         ">= 1000 labels/s")
 
 
-for step in (composition, bmp_rows, send_rows, preview_row):
+# --- 6. kova serve under load -------------------------------------------------------------
+def serve_round(job, seconds, folder):
+    """kova serve taking 500 senders of JOB at full speed for SECONDS: (labels a second it drew
+    while they sent, jobs taken, jobs lost, the median seconds from a job's first byte to its
+    drawing)."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    log = open(os.path.join(folder, "..", os.path.basename(folder) + ".log"), "w+")
+    server = subprocess.Popen([kova, "serve", "--port", "0", "--out", folder, "--keep", "1000000",
+                               "--max-disk", "1T"], stdout=subprocess.PIPE, stderr=log, text=True)
+    port = int(re.search(r"127\.0\.0\.1:(\d+)", server.stdout.readline()).group(1))
+    start = time.time()
+    taken = int(subprocess.run([tool, "load", str(port), "500", str(int(seconds * 1000)), job],
+                               capture_output=True, text=True, check=True).stdout)
+    end = time.time()
+    reports = lambda: [f for f in os.listdir(folder) if f.endswith(".txt")]
+    deadline = time.time() + 120
+    while len(reports()) < taken and time.time() < deadline:
+        time.sleep(0.1)
+    drawn_in_time = sum(1 for f in reports()
+                        if os.path.getmtime(os.path.join(folder, f)) <= end)
+    server.send_signal(signal.SIGTERM)
+    server.wait(30)
+    log.seek(0)
+    waits = [float(w) for w in re.findall(r"labels? printed, .*?, ([0-9.]+) s, ", log.read())]
+    drawn = sum(1 for f in reports()
+                if not open(os.path.join(folder, f)).read().startswith("refused: "))
+    labels = 3
+    return drawn_in_time * labels / (end - start), taken, max(taken - drawn, 0), median(waits)
+
+
+def serve_row():
+    seconds = 1 if smoke else 5
+    job = at("labels-3.prn")
+    if not os.path.exists(job):
+        run([tool, "make-labels", "3", job])
+    # The anchor: the same jobs drawn offline, one after the other in one job file.
+    copies = 20 if smoke else 1000
+    offline = at(f"labels-3-x{copies}.prn")
+    if not os.path.exists(offline):
+        with open(job, "rb") as one, open(offline, "wb") as out:
+            out.write(one.read() * copies)
+    ours, anchor, taken, lost, waits = [], [], 0, 0, []
+    for _ in range(runs):
+        rate, t, l, w = serve_round(job, seconds, at("serve"))
+        ours.append(rate)
+        taken += t
+        lost += l
+        waits.append(w)
+        anchor.append(copies * 3 / run([kova, "preview", offline, "-o", at("serve-offline")])[0])
+    o, a = median(ours), median(anchor)
+    row("kova serve under 500 saturating senders of 3-label jobs", f"{o:.0f} labels/s",
+        "kova preview of the same jobs offline", f"{a:.0f} labels/s", f"{o / a:.2f}x", ">= 0.9x",
+        f"({taken} jobs taken, {lost} lost, median wait {median(waits):.2f} s)")
+
+
+for step in (composition, bmp_rows, send_rows, preview_row, serve_row):
     step()
 
 print()

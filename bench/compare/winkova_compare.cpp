@@ -10,7 +10,15 @@
 //   winkova_compare make-bmp W H FILE       a 24-bit picture of flat areas, edges and noise
 //   winkova_compare make-labels N FILE      N labels, each a box, lines, 10 text fields, a
 //                                           Code 128 barcode and a QR code, one job each
+//   winkova_compare load PORT SENDERS MS FILE  SENDERS threads sending FILE as a job, one
+//                                           connection after the other, as fast as the server on
+//                                           127.0.0.1:PORT takes them, for MS: prints the jobs
+//                                           it took whole (closed cleanly after the sender's end)
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +31,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -155,6 +165,39 @@ int make_labels(int labels, const char* path) {
   return result;
 }
 
+int load(int port, int senders, int ms, const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (job.empty()) return 1;
+  std::atomic<long> taken = 0;
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < senders; ++t)
+    threads.emplace_back([&] {
+      while (Clock::now() < end) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool sent = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        for (size_t done = 0; sent && done < job.size();) {
+          const ssize_t n = send(fd, job.data() + done, job.size() - done, MSG_NOSIGNAL);
+          sent = n > 0;
+          done += n > 0 ? static_cast<size_t>(n) : 0;
+        }
+        char byte;
+        pollfd p{fd, POLLIN, 0};
+        if (sent && shutdown(fd, SHUT_WR) == 0 && poll(&p, 1, 30000) == 1 && recv(fd, &byte, 1, 0) == 0)
+          ++taken;
+        if (fd >= 0) close(fd);
+      }
+    });
+  for (auto& t : threads) t.join();
+  std::printf("%ld\n", taken.load());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +208,8 @@ int main(int argc, char** argv) {
   if (what == "send" && argc == 4) return send(argv[2], argv[3]);
   if (what == "send-job" && argc == 4) return send_job(argv[2], argv[3]);
   if (what == "make-labels" && argc == 4) return make_labels(std::atoi(argv[2]), argv[3]);
+  if (what == "load" && argc == 6)
+    return load(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
   if (what == "make-bmp" && argc == 5)
     return make_bmp(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   std::cerr << "usage: winkova_compare compose FIELDS | bmp FILE OUT | bmp-job FILE OUT |"

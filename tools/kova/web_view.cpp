@@ -48,12 +48,16 @@ const Microhttpd& mhd() {
   return calls;
 }
 
-// At most this many browsers' connections at once; each is a thread.
-constexpr unsigned kMostConnections = 64;
-// A connection that sends nothing for this long is closed; the event stream sends a comment
-// more often than that.
-constexpr unsigned kConnectionTimeoutSeconds = 60;
-constexpr int kKeepAliveMs = 15000;
+// Connections at once, and from one address: each is a thread with a small stack, so that
+// many slow, idle or streaming clients leave room for the others (on loopback every client
+// has the same address, so the bound for one is well above what a page's tabs open).
+constexpr unsigned kMostConnections = 4096;
+constexpr unsigned kMostConnectionsPerClient = 2048;
+constexpr size_t kThreadStack = 256 << 10;
+// A connection that sends nothing for this long is closed, its request's headers still to
+// come or not; the event stream sends a comment more often than that.
+constexpr unsigned kConnectionTimeoutSeconds = 20;
+constexpr int kKeepAliveMs = 5000;
 
 MHD_Result reply(MHD_Connection* c, unsigned status, MHD_Response* r, const char* type) {
   if (!r) return MHD_NO;
@@ -186,7 +190,10 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   view->daemon_->mhd = mhd().MHD_start_daemon(
       MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr,
       nullptr, answer, view->daemon_, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
-      kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+      kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostConnectionsPerClient,
+      MHD_OPTION_THREAD_STACK_SIZE, kThreadStack, MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
+      MHD_OPTION_CONNECTION_TIMEOUT,
+      kConnectionTimeoutSeconds,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_END);
   if (!view->daemon_->mhd) {
     error = std::strerror(errno);

@@ -9,6 +9,7 @@ Drives Chromium through chromedriver's WebDriver interface with the standard lib
 """
 import base64
 import json
+import resource
 import os
 import shutil
 import signal
@@ -109,6 +110,14 @@ class WebDriver:
     def run(self, script, *args):
         return self._call("POST", "/session/%s/execute/sync" % self.session,
                           {"script": script, "args": list(args)})
+
+    def screenshot(self, selector):
+        """A PNG of the first element the CSS selector finds, as the screen shows it."""
+        found = self._call("POST", "/session/%s/element" % self.session,
+                           {"using": "css selector", "value": selector})
+        element = next(iter(found.values()))
+        return base64.b64decode(self._call(
+            "GET", "/session/%s/element/%s/screenshot" % (self.session, element)))
 
     def run_async(self, script, *args):
         return self._call("POST", "/session/%s/execute/async" % self.session,
@@ -254,6 +263,56 @@ class WebView(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.browser.run(
             "return !document.querySelector('#job-0001 .meta + .meta')"), 5),
             "the job still shows as receiving once its sender closed")
+
+    @unittest.skipUnless(shutil.which("zbarimg"), "zbarimg (zbar-tools) is absent")
+    def test_the_page_shows_the_label_legibly_at_true_size(self):
+        # Bars and modules of 3 and 6 dots, under half a screen pixel each at 203 dots an inch:
+        # shown smoothed, they still read as the preview's picture does.
+        job = (b"N\r\nq600\r\nQ500,16\r\nB20,20,0,1,3,6,120,B,\"WEB-128\"\r\n"
+               b"b20,200,Q,m2,s6,eM,iA,\"https://example.com/parcel/42\"\r\nP1\r\n")
+        self.browser.open(self.server.url)
+        send_job(self.server.port, job)
+        self.assertTrue(wait_until(lambda: self.browser.run(FIRST_PICTURE, "job-0001"), 10))
+        picture = os.path.join(self.folder, "picture.png")
+        with open(picture, "wb") as f:
+            f.write(self.server.get("/jobs/job-0001-1.png"))
+        shown = os.path.join(self.folder, "shown.png")
+        with open(shown, "wb") as f:
+            f.write(self.browser.screenshot("#job-0001 .labels img"))
+        width, _ = png_size(open(shown, "rb").read())
+        self.assertLess(width, 600 * 0.6, "the picture is not shown smaller than its dots")
+        read = lambda path: sorted(subprocess.run(["zbarimg", "-q", path], capture_output=True,
+                                                  text=True, timeout=30).stdout.splitlines())
+        self.assertEqual(read(picture), ["CODE-128:WEB-128", "QR-Code:https://example.com/parcel/42"])
+        self.assertEqual(read(shown), read(picture))
+
+    def test_the_page_answers_while_a_thousand_clients_hold_connections(self):
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
+        host = self.server.url.split("//")[1].rstrip("/")
+        cases = [
+            ("slow headers", b"GET / HTTP/1.1\r\nHost: " + host.encode() + b"\r\nUser-Ag"),
+            ("event streams", b"GET /events HTTP/1.1\r\nHost: " + host.encode() + b"\r\n\r\n"),
+            ("idle connections", b""),
+        ]
+        port = int(host.split(":")[1])
+        for what, sent in cases:
+            with self.subTest(what):
+                held = []
+                try:
+                    for _ in range(1000):
+                        s = socket.create_connection(("127.0.0.1", port), timeout=10)
+                        if sent:
+                            s.sendall(sent)
+                        held.append(s)
+                    time.sleep(0.5)  # the server has them all
+                    start = time.monotonic()
+                    page = self.server.get("/")
+                    self.assertIn(b"kova serve", page)
+                    self.assertLess(time.monotonic() - start, 1.0)
+                finally:
+                    for s in held:
+                        s.close()
 
     def test_only_the_kept_jobs_files_are_served(self):
         send_job(self.server.port, JOB)
