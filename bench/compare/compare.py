@@ -209,7 +209,7 @@ def preview_row():
     times = [run([kova, "preview", job, "-o", at("preview")])[0] for _ in range(runs)]
     t = median(times)
     row(f"kova preview of {labels} labels", f"{labels / t:.0f} labels/s", "-", "-", "-",
-        ">= 1000 labels/s")
+        ">= 5000 labels/s")
 
 
 # --- 6. kova serve under load -------------------------------------------------------------
