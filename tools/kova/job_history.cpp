@@ -98,26 +98,25 @@ int JobHistory::load_earlier(std::vector<int>* undrawn) {
     in.read(report.data(), static_cast<std::streamsize>(report.size()));
     report.resize(static_cast<size_t>(in.gcount()));
     r.report = report;
-    if (report.rfind("refused: ", 0) == 0)
-      r.refused = report.substr(9, report.find('\n') == std::string::npos
-                                       ? std::string::npos
-                                       : report.find('\n') - 9);
+    // A refused job's report starts with why.
+    constexpr std::string_view kRefused = "refused: ";
+    const std::string_view first_line = std::string_view(report).substr(0, report.find('\n'));
+    if (first_line.substr(0, kRefused.size()) == kRefused)
+      r.refused = std::string(first_line.substr(kRefused.size()));
+    kept_ += r.disk_bytes;
     jobs_.push_back(std::move(r));
   }
   return next;
 }
 
-uint64_t JobHistory::kept_bytes() const {
-  uint64_t total = 0;
-  for (const JobRecord& r : jobs_) total += r.disk_bytes;
-  return total;
-}
+uint64_t JobHistory::kept_bytes() const { return kept_; }
 
 void JobHistory::erase_oldest() {
   const JobRecord& r = jobs_.front();
   std::error_code error;
   for (const char* suffix : {".prn", ".txt"}) fs::remove(fs::path(dir_) / (r.stem + suffix), error);
   for (const std::string& image : r.images) fs::remove(fs::path(dir_) / image, error);
+  kept_ -= std::min(kept_, r.disk_bytes);
   jobs_.pop_front();
 }
 
@@ -135,6 +134,7 @@ void JobHistory::add(JobRecord record) {
     std::lock_guard lock(mutex_);
     if (live_ && live_->number == record.number) live_.reset();
     reserved_ -= std::min(reserved_, record.disk_bytes);
+    kept_ += record.disk_bytes;
     jobs_.push_back(std::move(record));
     while (jobs_.size() > limits_.jobs) erase_oldest();
     // The newest job stays even when it alone passes the bound: it is what was just sent.
@@ -180,14 +180,29 @@ std::string JobHistory::json() const {
   for (const JobRecord* job : shown) {
     const JobRecord& r = *job;
     if (job != shown.front()) out += ",";
-    out += "{\"number\":" + std::to_string(r.number) + ",\"stem\":" + json_string(r.stem) +
-           ",\"peer\":" + json_string(r.peer) + ",\"received\":" + json_string(r.received) +
-           ",\"seconds\":" + std::to_string(r.seconds) + ",\"bytes\":" + std::to_string(r.bytes) +
-           ",\"cut\":" + (r.cut ? "true" : "false") + ",\"refused\":" + json_string(r.refused) + ",\"printed\":" + std::to_string(r.printed) +
-           ",\"errors\":" + std::to_string(r.errors) + ",\"live\":" +
-           (&r == (live_ ? &*live_ : nullptr) ? "true" : "false") + ",\"images\":[";
-    for (size_t i = 0; i < r.images.size(); ++i)
-      out += (i ? "," : "") + json_string(r.images[i]);
+    const std::pair<const char*, std::string> fields[] = {
+        {"number", std::to_string(r.number)},
+        {"stem", json_string(r.stem)},
+        {"peer", json_string(r.peer)},
+        {"received", json_string(r.received)},
+        {"seconds", std::to_string(r.seconds)},
+        {"bytes", std::to_string(r.bytes)},
+        {"cut", r.cut ? "true" : "false"},
+        {"refused", json_string(r.refused)},
+        {"printed", std::to_string(r.printed)},
+        {"errors", std::to_string(r.errors)},
+        {"live", &r == (live_ ? &*live_ : nullptr) ? "true" : "false"}};
+    for (const auto& [name, value] : fields) {
+      out += name == fields[0].first ? "{\"" : ",\"";
+      out += name;
+      out += "\":";
+      out += value;
+    }
+    out += ",\"images\":[";
+    for (size_t i = 0; i < r.images.size(); ++i) {
+      if (i) out += ",";
+      out += json_string(r.images[i]);
+    }
     out += "],\"report\":" + json_string(r.report) + "}";
   }
   return out + "]}";

@@ -85,6 +85,7 @@ class JobHistory {
   std::condition_variable changed_;
   std::deque<JobRecord> jobs_;  // oldest first
   std::optional<JobRecord> live_;
+  uint64_t kept_ = 0;      // what the kept jobs' files take
   uint64_t reserved_ = 0;  // files on disk that no kept job holds yet
   uint64_t version_ = 1;
   bool closed_ = false;
