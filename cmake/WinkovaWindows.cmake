@@ -21,14 +21,68 @@ if(WINKOVA_TESTS)
   set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-package CACHE PATH "" FORCE)
 endif()
 
+# The MSVC import libraries are made with LLVM's dlltool (Debian: llvm), which writes the short
+# import members that a link with SafeSEH accepts.
+find_program(WINKOVA_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-16 llvm-dlltool-15 llvm-dlltool-14
+             REQUIRED)
+
+# The import libraries of the DLL `library` (winkova or kovaport), both made after each link from
+# the module-definition files that scripts/gen-api writes from the header: the MinGW one
+# (lib<library>.dll.a, the target's linker file) and the MSVC one (<library>.lib beside it).
+function(winkova_import_libraries target library)
+  set(generated ${CMAKE_BINARY_DIR}/generated)
+  set(mingw_def ${generated}/${library}-mingw.def)
+  set(msvc_def ${generated}/${library}-msvc.def)
+  set(header ${CMAKE_SOURCE_DIR}/include/winkova.h)
+  if(library STREQUAL "kovaport")
+    set(header ${CMAKE_SOURCE_DIR}/portlib/include/kovaport.h)
+  endif()
+  add_custom_command(OUTPUT ${mingw_def} ${msvc_def}
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                             --def ${library} mingw ${WINKOVA_WINDOWS_ARCH} ${mingw_def}
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                             --def ${library} msvc ${WINKOVA_WINDOWS_ARCH} ${msvc_def}
+                     DEPENDS ${header} ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                     VERBATIM)
+  add_custom_target(${target}_import_defs DEPENDS ${mingw_def} ${msvc_def})
+  add_dependencies(${target} ${target}_import_defs)
+  # x86: -k imports each name@N by the plain name the DLL exports.
+  if(WINKOVA_WINDOWS_ARCH STREQUAL "x86")
+    set(machine -m i386 -k)
+  else()
+    set(machine -m i386:x86-64)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_DLLTOOL} --kill-at -d ${mingw_def} -D ${library}.dll
+                             -l $<TARGET_LINKER_FILE:${target}>
+                     COMMAND ${WINKOVA_LLVM_DLLTOOL} ${machine} -d ${msvc_def} -D ${library}.dll
+                             -l $<TARGET_LINKER_FILE_DIR:${target}>/${library}.lib
+                     VERBATIM)
+endfunction()
+
+# The version resource of the DLL `name` (what Explorer's details, installers and
+# GetFileVersionInfo read): the version of winkova.h, which both DLLs share, the copyright line
+# of LICENSE.
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE WINKOVA_RC_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" WINKOVA_RC_COMPANY "${WINKOVA_RC_COPYRIGHT}")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/LICENSE)
+function(winkova_version_resource target name description)
+  set(WINKOVA_RC_NAME ${name})
+  set(WINKOVA_RC_DESCRIPTION ${description})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in
+                 ${CMAKE_BINARY_DIR}/generated/${name}-version.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/${name}-version.rc)
+endfunction()
+
 # The DLL's name as callers load it (winkova.dll), its exports named by the module-definition
-# file that scripts/gen-api writes from the header, and the message catalogue as its string
-# table, written from resources/messages.tsv.
+# file that scripts/gen-api writes from the header, its version resource, and the message
+# catalogue as its string table, written from resources/messages.tsv.
 function(winkova_windows_dll target)
   set(def ${CMAKE_BINARY_DIR}/generated/winkova.def)
   add_custom_command(OUTPUT ${def}
                      COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
-                             --def ${WINKOVA_WINDOWS_ARCH} ${def}
+                             --def winkova dll ${WINKOVA_WINDOWS_ARCH} ${def}
                      DEPENDS ${CMAKE_SOURCE_DIR}/include/winkova.h ${CMAKE_SOURCE_DIR}/scripts/gen-api
                      VERBATIM)
   set(rc ${CMAKE_BINARY_DIR}/generated/messages.rc)
@@ -39,20 +93,23 @@ function(winkova_windows_dll target)
                              ${CMAKE_SOURCE_DIR}/scripts/gen-string-table
                      VERBATIM)
   target_sources(${target} PRIVATE ${def} ${rc})
-  # The import library for MinGW callers: their objects name the x86 functions with their
-  # argument bytes (K_Print_Out@4), which the exports drop.
-  set(import_def ${CMAKE_BINARY_DIR}/generated/winkova-import.def)
-  add_custom_command(OUTPUT ${import_def}
-                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
-                             --import-def ${WINKOVA_WINDOWS_ARCH} ${import_def}
-                     DEPENDS ${CMAKE_SOURCE_DIR}/include/winkova.h ${CMAKE_SOURCE_DIR}/scripts/gen-api
-                     VERBATIM)
-  add_custom_target(${target}_import_def DEPENDS ${import_def})
-  add_dependencies(${target} ${target}_import_def)
-  add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND ${CMAKE_DLLTOOL} --kill-at -d ${import_def} -D $<TARGET_FILE_NAME:${target}>
-                             -l $<TARGET_LINKER_FILE:${target}>
-                     VERBATIM)
+  winkova_version_resource(${target} winkova "Winkova label library: composes KOVA printer jobs")
+  winkova_import_libraries(${target} winkova)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL ${WINKOVA_NO_UNDEFINED})
+endfunction()
+
+# kovaport.dll's module-definition file, shipped for callers' own tools: the DLL itself is
+# linked with --kill-at, which gives the same plain names.
+function(winkova_port_dll target)
+  set(def ${CMAKE_BINARY_DIR}/generated/kovaport.def)
+  add_custom_command(OUTPUT ${def}
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                             --def kovaport dll ${WINKOVA_WINDOWS_ARCH} ${def}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/portlib/include/kovaport.h
+                             ${CMAKE_SOURCE_DIR}/scripts/gen-api
+                     VERBATIM)
+  add_custom_target(${target}_def ALL DEPENDS ${def})
+  winkova_version_resource(${target} kovaport "Winkova port library: carries KOVA jobs to printers")
+  winkova_import_libraries(${target} kovaport)
 endfunction()

@@ -51,19 +51,30 @@ typedef void(WINKOVA_CALL* KovaMessageBoxHandler)(void* user, const char* title,
 WINKOVA_API void WINKOVA_CALL KovaSetMessageBoxHandler(KovaMessageBoxHandler handler,
                                                        void* user) WINKOVA_NOEXCEPT;
 
-/* Device contexts: a CDC holds an HDC. On Windows HDC, HBITMAP and LOGFONTA are the system's
- * own; on Linux they are the stand-ins below: HDC a handle to a drawing context of the
- * library's graphics layer, HBITMAP one of its bitmaps. */
+/* Device contexts: a CDC is laid out as the window class library's device-context class, so
+ * that a program of that library can hand its own CDC*: that class has virtual functions, so
+ * its first member is its vtable pointer (never read here), then the HDC drawn to (m_hDC), then
+ * the one asked for attributes (m_hAttribDC). The library uses m_hDC only. In C, set the two
+ * HDCs by name (CDC dc = {0}; dc.m_hDC = ...): the first member is not the HDC. On Windows HDC,
+ * HBITMAP and LOGFONTA are the system's own; on Linux they are the stand-ins below: HDC a
+ * handle to a drawing context of the library's graphics layer, HBITMAP one of its bitmaps. */
 #if !defined(_WIN32)
 typedef struct KovaDC* HDC;
 #endif
 #if defined(__cplusplus)
 struct CDC {
+  CDC() = default;
+  /* CDC dc{hdc}: both HDCs the one given. */
+  CDC(HDC dc) : m_hDC(dc), m_hAttribDC(dc) {}
+  const void* vtable = nullptr;
   HDC m_hDC = nullptr;
+  HDC m_hAttribDC = nullptr;
 };
 #else
 typedef struct CDC {
+  const void* vtable;
   HDC m_hDC;
+  HDC m_hAttribDC;
 } CDC;
 #endif
 

@@ -9,13 +9,18 @@
 
 namespace winkova {
 
+HDC rendering_hdc() {
+  const CDC* dc = state().render_dc;
+  return dc ? dc->m_hDC : nullptr;
+}
+
 int On_CreatePrinterDC() {
   LibraryState& s = state();
   if (s.render_dc) return kPrinterDcExists;
   s.caller_owned_dc = 0;
   s.render_dc = new (std::nothrow) CDC{};
-  if (s.render_dc) s.render_dc->m_hDC = platform::get_screen_dc();
-  if (!s.render_dc || !s.render_dc->m_hDC) {
+  if (s.render_dc) s.render_dc->m_hDC = s.render_dc->m_hAttribDC = platform::get_screen_dc();
+  if (!rendering_hdc()) {
     // No handle-less context is kept, so that the next rendering tries again.
     delete s.render_dc;
     s.render_dc = nullptr;
@@ -29,7 +34,7 @@ void release_rendering_dc(bool drop_callers) {
   LibraryState& s = state();
   if (!s.render_dc) return;
   if (s.caller_owned_dc == 0) {
-    platform::release_dc(s.render_dc->m_hDC);
+    platform::release_dc(rendering_hdc());
     delete s.render_dc;
     s.render_dc = nullptr;
   } else if (drop_callers) {

@@ -17,7 +17,7 @@ int ensure_rendering_dc() { return state().render_dc ? 0 : On_CreatePrinterDC();
 int encode_ink(const platform::InkMask& ink, int width, int height, int rotation,
                std::string_view routine) {
   std::optional<platform::Canvas> canvas = platform::Canvas::create(
-      state().render_dc ? state().render_dc->m_hDC : nullptr, width, height);
+      rendering_hdc(), width, height);
   if (!canvas) {
     warn(msg::kDc, routine);
     return kDrawingContextFailed;

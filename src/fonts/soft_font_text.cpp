@@ -7,6 +7,7 @@
 #include "core/compose.h"
 #include "core/frame.h"
 #include "core/messages.h"
+#include "core/rendering_dc.h"
 #include "core/state.h"
 #include "fonts/ink_graphic.h"
 #include "fonts/soft_font.h"
@@ -68,7 +69,7 @@ int build_download(LOGFONTA description, int dpi, char name, const std::vector<u
   description.lfWidth = 0;
   const std::unique_ptr<platform::Font> font = platform::Font::create(description);
   if (!font || ensure_rendering_dc() != 0) return kMakingFailed;
-  const HDC dc = platform::create_compatible_dc(state().render_dc->m_hDC);
+  const HDC dc = platform::create_compatible_dc(rendering_hdc());
   if (!dc) return kMakingFailed;
   int result = append(state().graphic_data,
                       soft_font::download_head(name, codes.size(), font->metrics().height));

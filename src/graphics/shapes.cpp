@@ -45,7 +45,7 @@ int On_Get_Pattern(Shape shape, int width, int height, int thickness, int fill_o
   const int64_t surface_width = (int64_t{width} + 7) / 8 * 8;
   if (!surface_size_allowed(surface_width, height)) return fail(kPatternArgument, msg::kArgument);
   std::optional<Canvas> canvas =
-      Canvas::create(s.render_dc->m_hDC, static_cast<int>(surface_width), height);
+      Canvas::create(rendering_hdc(), static_cast<int>(surface_width), height);
   if (!canvas) return fail(kPatternArgument, msg::kArgument);
   HDC dc = canvas->dc();
   fill_rect(dc, 0, 0, canvas->surface().width(), height, stock_brush(StockBrush::kWhite));

@@ -162,11 +162,28 @@ TEST_F(ShapeTest, FailuresComposeNothing) {
   EXPECT_EQ(body(), "");
 }
 
-TEST_F(ShapeTest, UsesTheCallersDeviceContext) {
-  CDC callers{platform::get_screen_dc()};
-  K_Set_PrinterDC(&callers);
-  ASSERT_EQ(K_Draw_Ellipse(0, 0, 8, 8, 1, 1, "E"), 0);
-  EXPECT_EQ(state().render_dc, &callers);
+// A device-context object as a program of the window class library hands it: its class has
+// virtual functions, so its vtable pointer comes first, then the HDC drawn to and the
+// attribute HDC.
+class ClassLibraryDC {
+ public:
+  explicit ClassLibraryDC(HDC dc) : m_hDC(dc), m_hAttribDC(dc) {}
+  virtual ~ClassLibraryDC() = default;
+  HDC m_hDC;
+  HDC m_hAttribDC;
+};
+
+TEST_F(ShapeTest, DrawsThroughACallersDeviceContextOfTheClassLibrarysLayout) {
+  ASSERT_EQ(K_Draw_Ellipse(0, 0, 12, 8, 1, 0, "E"), 0);
+  const std::string own = downloaded().picture();
+  open_connection();
+  ClassLibraryDC callers(platform::get_screen_dc());
+  ASSERT_EQ(K_Set_PrinterDC(reinterpret_cast<CDC*>(&callers)), 1);
+  ASSERT_EQ(K_Draw_Ellipse(0, 0, 12, 8, 1, 0, "E"), 0);
+  EXPECT_EQ(state().render_dc, reinterpret_cast<CDC*>(&callers));
+  EXPECT_EQ(downloaded().picture(), own);
+  K_ClosePrn();
+  platform::release_dc(callers.m_hDC);
 }
 
 }  // namespace

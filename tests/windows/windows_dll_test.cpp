@@ -119,6 +119,45 @@ TEST(StringTable, HoldsEveryCatalogueTextInItsThreeLanguages) {
   EXPECT_EQ(rows, 17);
 }
 
+// Each DLL's version resource, as GetFileVersionInfo reads it: the header's version, its
+// file name and the texts Explorer shows.
+TEST(VersionResource, EachDllCarriesTheHeadersVersion) {
+  const std::string version = std::to_string(WINKOVA_VERSION_MAJOR) + "." +
+                              std::to_string(WINKOVA_VERSION_MINOR);
+  ASSERT_EQ(version, WINKOVA_VERSION_STRING);
+  for (const char* name : {"winkova.dll", "kovaport.dll"}) {
+    SCOPED_TRACE(name);
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(GetModuleHandleA(name), path, MAX_PATH), 0u);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    ASSERT_GT(size, 0u) << "no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(WINKOVA_VERSION_MINOR,
+                                                                  WINKOVA_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+    const auto text = [&](const char* key) {
+      char* value = nullptr;
+      UINT chars = 0;
+      const std::string query = std::string("\\StringFileInfo\\040904B0\\") + key;
+      if (!VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &chars))
+        return std::string("(missing)");
+      return std::string(value);
+    };
+    EXPECT_EQ(text("FileVersion"), version);
+    EXPECT_EQ(text("ProductVersion"), version);
+    EXPECT_EQ(text("OriginalFilename"), name);
+    EXPECT_EQ(text("CompanyName"), "The Winkova developers");
+    EXPECT_EQ(text("LegalCopyright").rfind("Copyright (c) ", 0), 0u) << text("LegalCopyright");
+    EXPECT_NE(text("FileDescription").find("Winkova"), std::string::npos);
+  }
+}
+
 TEST_F(WindowsDll, AWarningBoxReachesTheInstalledHandler) {
   ASSERT_EQ(K_Set_DebugDialog(1), 0);
   EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
@@ -160,6 +199,38 @@ TEST_F(WindowsDll, TrueTypeTextIsDrawnInTheFaceAskedFor) {
                             "................\n"
                             "................\n"
                             "................\n");
+}
+
+// A device-context object as a program of the window class library hands it: its class has
+// virtual functions, so its vtable pointer comes first, then the HDC drawn to and the
+// attribute HDC.
+class ClassLibraryDC {
+ public:
+  explicit ClassLibraryDC(HDC dc) : m_hDC(dc), m_hAttribDC(dc) {}
+  virtual ~ClassLibraryDC() = default;
+  HDC m_hDC;
+  HDC m_hAttribDC;
+};
+
+// Text and an ellipse drawn through a caller's memory device context, handed in such an
+// object, give the job drawn through the library's own device context.
+TEST_F(WindowsDll, ACallersClassLibraryDeviceContextDrawsAsTheLibrarysOwn) {
+  const auto compose = [] {
+    EXPECT_EQ(K_Prn_Text_TrueType(10, 20, 24, "Arial", 1, 700, 0, 0, 0, "TT", "Label 123"), 0);
+    EXPECT_EQ(K_Draw_Ellipse(10, 80, 40, 24, 2, 0, "RING"), 0);
+  };
+  compose();
+  const std::string own = printed_job();
+  HDC memory = CreateCompatibleDC(nullptr);
+  ASSERT_NE(memory, nullptr);
+  ClassLibraryDC callers(memory);
+  ASSERT_EQ(K_CreatePrn(10, path_.c_str()), 0);
+  ASSERT_EQ(K_Set_PrinterDC(reinterpret_cast<CDC*>(&callers)), 1);
+  compose();
+  const std::string through_callers = printed_job();
+  DeleteDC(memory);
+  EXPECT_NE(own.find("GM\"RING\""), std::string::npos);
+  EXPECT_EQ(through_callers, own);
 }
 
 // A caller's DIB section of each depth, its left half black, becomes the same 1-bit graphic.
