@@ -18,6 +18,7 @@ EXPECTED = [
     "lib/mingw/libwinkova.dll.a", "lib/mingw/libkovaport.dll.a",
     "examples/README.md", "examples/linked_label.c", "examples/client.c",
     "examples/shipping_label.c", "examples/shipping_label.h", "examples/list_printers.c",
+    "bindings/Winkova.cs", "bindings/winkova.bas", "bindings/Winkova.pas",
     "LICENSE", "CHANGELOG.md", "windows.md",
 ]
 # The machine field of a DLL's file header, by the zip's name.
