@@ -703,6 +703,405 @@ namespace Winkova.Interop
         public static extern int K_Prn_Text_Chinese(int x, int y, int fonttype, string id_name, string data);
     }
 
+    /// <summary>The same exports with every text given as bytes, each ending in a 0 byte: text
+    /// for the printer in its character set, passed as it is.</summary>
+    public static class NativeBytes
+    {
+        public const string Library = "winkova";
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler, IntPtr user);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaGetScreenDC();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaReleaseDC(IntPtr dc);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaCreateBitmap(int width, int height, int bits_per_pixel, byte[] bits);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaDeleteBitmap(IntPtr bitmap);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaAddFontFile(byte[] path, StringBuilder family, int family_size);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_CreatePrn(int selection, byte[] filename);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void K_ClosePrn();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_PrinterDC(IntPtr pDC);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void K_Set_CommTimeout(int first, int second);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void K_Get_CommTimeout(ref int first, ref int second);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaPrinterCreate();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaPrinterSelect(IntPtr printer);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void KovaPrinterDestroy(IntPtr printer);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Print_Out(int labset);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Print_MCopy(int labset, int copies);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_DebugDialog(int nEnable);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_ErrorDlg(int nShow);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_ProcessDlg(int nShow);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr K_Get_DLL_Version(int nShowMessage);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Get_DLL_VersionA(int nShowMessage);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_CreatePort(int nPortType, int nPort, byte[] filename);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_CreateUSBPort(int nPort);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_CreateNetPort(int nPort);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_GetUSBBufferLen();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_EnumUSB(StringBuilder pbuf);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_GetUSBDeviceInfo(int nPort, StringBuilder pDeviceName, ref int pDeviceNameLen, StringBuilder pDevicePath, ref int pDevicePathLen);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_GetNetPrinterBufferLen();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_EnumNetPrinter(StringBuilder pbuf);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity, int nStopBits, int nDsr, int nCts, int nXonXoff);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Prncomport(int baud, byte parity, int data, int stop);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_WriteData(int IsImmediate, byte[] pbuf, uint length);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern uint K_ReadData(byte[] pbuf, uint length, uint dwTimeoutms);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_GetPrinterResponse(byte[] pbuf, int nMax);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_ResetPrinter();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_TFeedMode(int nMode);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_TFeedTest();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Error_Reporting(byte option);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Labgap(int lablength, int gaplength);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Labwidth(int labwidth);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Originpoint(int hor, int ver);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Direction(byte direction);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Darkness(int darkness);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Speed(int speed);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Backfeed(byte option);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Backfeed_Offset(int offset);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_CutPeel_Offset(int offset);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Select_Option(int @object);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Select_Option2(int @object, int p);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Select_Symbol(int num_bit, int symbol, int country);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Select_Symbol2(int num_bit, byte[] Symbol, int KDUcountry);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void K_Prn_Configuration();
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_FlashMemory(int flash_memory);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_LabelForSmartPrint(int lablength, int gaplength);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Initial_Setting(int Type, byte[] Source);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_Form(byte[] formfile);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern void K_Set_Form_New(byte[] name);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Del_Form(byte[] formname);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Execute_Form(byte[] form_out, byte[] var);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Print_Form(int labset, int copies, byte[] form_out, byte[] var);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Print_Form_Save(int labset, int copies);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text(int x, int y, int ori, int font, int hor_factor, int ver_factor, byte mode, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_A(int x, int y, int ori, int font, int hor_factor, int ver_factor, byte mode, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Barcode(int x, int y, int ori, byte[] type, int narrow, int width, int height, byte human, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Barcode_A(int x, int y, int ori, byte[] type, int narrow, int width, int height, byte human, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Bar2d_QR(int x, int y, int model, int scale, byte error, byte dinput, int c, int d, int p, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int r, int l, int t, int o, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Bar2d_PDF417_N(int x, int y, int w, int h, byte[] pParameter, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Draw_Box(int x, int y, int thickness, int hor_dots, int ver_dots);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Draw_Line(byte mode, int x, int y, int hor_dots, int ver_dots);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Define_Date(int item1, byte separator1, int item2, byte separator2, int item3);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Define_Time(int item1, byte separator1, int item2, byte separator2, int item3, int plus);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_factor, byte mode, byte[] data, int step, int length, byte[] var_data, ref int counter_no);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Barcode_Form(int x, int y, int ori, byte[] type, int narrow, int width, int height, byte human, byte[] data, int step, int length, byte[] var_data, ref int counter_no);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Get_Graphic_ColorBMP(int x, int y, byte[] filename);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Get_Graphic_ColorBMPEx(int x, int y, int nWidth, int nHeight, int rotate, byte[] id_name, byte[] filename);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Get_Graphic_ColorBMP_HBitmap(int x, int y, int nWidth, int nHeight, int rotate, byte[] id_name, IntPtr bitmap);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Set_BMPSave(int nSave, byte[] pstrBMPFName);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Get_Pcx(int x, int y, byte[] filename);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Load_Pcx(int x, int y, byte[] pcxname);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Del_Pcx(byte[] pcxname);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Draw_Ellipse(int x, int y, int width, int height, int thickness, int fill, byte[] id_name);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Draw_Diagonal(int x, int y, int width, int height, int thickness, int direction, byte[] id_name);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   EntryPoint = "?K_Get_Graphic_ColorBMP_Mem@@YGHHHHHPBDPAE@Z",
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        private static extern int K_Get_Graphic_ColorBMP_Mem_x86(int x, int y, int nWidth, int nHeight, byte[] id_name, byte[] data);
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   EntryPoint = "?K_Get_Graphic_ColorBMP_Mem@@YAHHHHHPEBDPEAE@Z",
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        private static extern int K_Get_Graphic_ColorBMP_Mem_x64(int x, int y, int nWidth, int nHeight, byte[] id_name, byte[] data);
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   EntryPoint = "_Z26K_Get_Graphic_ColorBMP_MemiiiiPKcPh",
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        private static extern int K_Get_Graphic_ColorBMP_Mem_linux(int x, int y, int nWidth, int nHeight, byte[] id_name, byte[] data);
+        // Exported under its C++ name, which differs by platform.
+        public static int K_Get_Graphic_ColorBMP_Mem(int x, int y, int nWidth, int nHeight, byte[] id_name, byte[] data)
+        {
+            if (Environment.OSVersion.Platform != PlatformID.Win32NT)
+                return K_Get_Graphic_ColorBMP_Mem_linux(x, y, nWidth, nHeight, id_name, data);
+            return IntPtr.Size == 4 ? K_Get_Graphic_ColorBMP_Mem_x86(x, y, nWidth, nHeight, id_name, data) : K_Get_Graphic_ColorBMP_Mem_x64(x, y, nWidth, nHeight, id_name, data);
+        }
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_TrueType(int x, int y, int FSize, byte[] FType, int Fspin, int FWeight, int FItalic, int FUnline, int FStrikeOut, byte[] id_name, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth, byte[] FType, int Fspin, int FWeight, int FItalic, int FUnline, int FStrikeOut, byte[] id_name, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_TrueType_Uni(int x, int y, int FSize, byte[] FType, int Fspin, int FWeight, int FItalic, int FUnline, int FStrikeOut, byte[] id_name, byte[] data, int format);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_TrueType_UniB(int x, int y, int FSize, byte[] FType, int Fspin, int FWeight, int FItalic, int FUnline, int FStrikeOut, byte[] id_name, byte[] data, int format);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor, int ver_factor, int dpi, ref LOGFONTA logfont, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_SoftFont(int x, int y, int ori, int font_id, int hor_factor, int ver_factor, byte[] data);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Open_ChineseFont(byte[] path);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int K_Prn_Text_Chinese(int x, int y, int fonttype, byte[] id_name, byte[] data);
+    }
+
     /// <summary>The exports of kovaport.dll (libkovaport.so).</summary>
     public static class PortMethods
     {

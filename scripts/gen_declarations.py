@@ -83,11 +83,11 @@ def cs_name(name):
     return f"@{name}" if name in CS_KEYWORDS else name
 
 
-def cs_params(export, params=None):
+def cs_params(export, params=None, texts="string"):
     out = []
     for ctype, name in export.params if params is None else params:
         cs = "IntPtr" if is_user(ctype, name) else CS_PARAMS.get(ctype) or unknown("C#", ctype, export)
-        out.append(f"{cs} {cs_name(name)}")
+        out.append(f"{texts if ctype == 'const char*' else cs} {cs_name(name)}")
     return ", ".join(out)
 
 
@@ -96,14 +96,15 @@ def cs_arguments(export):
                      for t, n in export.params)
 
 
-def cs_import(export, entry_point=None, visibility="public", suffix=""):
+def cs_import(export, entry_point=None, visibility="public", suffix="", texts="string"):
     ret = CS_RETURNS.get(export.ret) or unknown("C#", export.ret, export)
     library = "Library"
     entry = [f"                   EntryPoint = \"{entry_point}\","] if entry_point else []
     return [f"        [DllImport({library}, CallingConvention = CallingConvention.StdCall,",
             *entry,
             "                   CharSet = CharSet.Ansi, ExactSpelling = true)]",
-            f"        {visibility} static extern {ret} {export.name}{suffix}({cs_params(export)});"]
+            f"        {visibility} static extern {ret} {export.name}{suffix}"
+            f"({cs_params(export, texts=texts)});"]
 
 
 def csharp(api):
@@ -149,20 +150,28 @@ def csharp(api):
               "    public struct CDC", "    {",
               "        public IntPtr vtable;", "        public IntPtr m_hDC;",
               "        public IntPtr m_hAttribDC;", "    }", ""]
-    classes = [("NativeMethods", "winkova", "The exports of winkova.dll (libwinkova.so)."),
-               ("PortMethods", "kovaport", "The exports of kovaport.dll (libkovaport.so).")]
-    for class_name, library, summary in classes:
-        lines += [f"    /// <summary>{summary}</summary>",
+    classes = [("NativeMethods", "winkova", "string",
+                ["The exports of winkova.dll (libwinkova.so)."]),
+               ("NativeBytes", "winkova", "byte[]",
+                ["The same exports with every text given as bytes, each ending in a 0 byte: text",
+                 "for the printer in its character set, passed as it is."]),
+               ("PortMethods", "kovaport", "string",
+                ["The exports of kovaport.dll (libkovaport.so)."])]
+    for class_name, library, texts, summary in classes:
+        summary[-1] += "</summary>"
+        lines += [f"    /// <summary>{summary[0]}", *[f"    /// {line}" for line in summary[1:]],
                   f"    public static class {class_name}", "    {",
                   f"        public const string Library = \"{library}\";", ""]
         for export in (e for e in api.exports if e.library == library):
-            lines += wrapped(export.comment, "        // ")
-            if export.linux_only:
-                lines.append("        // Linux only (libwinkova.so): a stand-in of the Windows types.")
+            if texts == "string":
+                lines += wrapped(export.comment, "        // ")
+                if export.linux_only:
+                    lines.append("        // Linux only (libwinkova.so): a stand-in of the "
+                                 "Windows types.")
             if export.entry_points:
-                lines += cs_cplusplus(export)
+                lines += cs_cplusplus(export, texts)
             else:
-                lines += cs_import(export)
+                lines += cs_import(export, texts=texts)
             lines.append("")
         lines[-1:] = ["    }", ""]
     lines += ["    /// <summary>The texts that functions return, read from the library's memory without",
@@ -190,14 +199,15 @@ def cs_string(text):
     return text.replace("\\", "\\\\").replace('"', '\\"')
 
 
-def cs_cplusplus(export):
+def cs_cplusplus(export, texts):
     """A C++ export: one import per platform's decorated symbol, and the call that picks one."""
     lines = []
     for platform, symbol in export.entry_points.items():
-        lines += cs_import(export, symbol, "private", f"_{platform}")
+        lines += cs_import(export, symbol, "private", f"_{platform}", texts)
     args = cs_arguments(export)
     lines += [f"        // Exported under its C++ name, which differs by platform.",
-              f"        public static int {export.name}({cs_params(export)})", "        {",
+              f"        public static int {export.name}({cs_params(export, texts=texts)})",
+              "        {",
               "            if (Environment.OSVersion.Platform != PlatformID.Win32NT)",
               f"                return {export.name}_linux({args});",
               f"            return IntPtr.Size == 4 ? {export.name}_x86({args}) : "
