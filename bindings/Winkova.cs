@@ -18,6 +18,9 @@ namespace Winkova.Interop
     [UnmanagedFunctionPointer(CallingConvention.StdCall, CharSet = CharSet.Ansi)]
     public delegate void KovaMessageBoxHandler(IntPtr user, string title, string text, int kind);
 
+    [UnmanagedFunctionPointer(CallingConvention.StdCall, CharSet = CharSet.Ansi)]
+    public delegate int KovaJobHandler(IntPtr user, IntPtr bytes, uint length);
+
     [UnmanagedFunctionPointer(CallingConvention.Cdecl, CharSet = CharSet.Ansi)]
     public delegate void KovaPortMessageHandler(IntPtr user, string title, string text, int kind);
 
@@ -155,6 +158,14 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern void KovaPrinterDestroy(IntPtr printer);
+
+        // Starts afresh as K_CreatePrn does, with `handler` as the connection instead of a
+        // port: no port is opened, any open one is closed. The connection lasts until
+        // K_ClosePrn or the next open. 0, 2061 (null handler: nothing opened or closed) or 2065
+        // (memory).
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaCreateMemoryPrn(KovaJobHandler handler, IntPtr user);
 
         // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less:
         // the job stays queued whole and goes first with the next print call, while the label
@@ -767,6 +778,10 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaCreateMemoryPrn(KovaJobHandler handler, IntPtr user);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Print_Out(int labset);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
@@ -1367,7 +1382,7 @@ namespace Winkova.Interop
             { 2022, "K_Bar2d_PDF417_N: an argument outside its range" },
             { 2023, "K_Bar2d_DataMatrix: an argument outside its range" },
             { 2041, "K_Bar2d_QR: x or y below 0, or no data" },
-            { 2061, "K_CreatePrn: selection outside 0..6 and 10..13" },
+            { 2061, "K_CreatePrn: selection outside 0..6 and 10..13; KovaCreateMemoryPrn: no handler" },
             { 2065, "K_CreatePrn, K_CreatePort: no memory for the form header" },
             { 2081, "K_Del_Form: no form name" },
             { 2101, "K_Del_Pcx: no graphic name" },

@@ -150,6 +150,7 @@ type
   PKovaPrinter = Pointer;
   PKovaPortConnection = Pointer;
   TKovaMessageBoxHandler = procedure(user: Pointer; title: PAnsiChar; text: PAnsiChar; kind: Integer); stdcall;
+  TKovaJobHandler = function(user: Pointer; bytes: Pointer; length: Cardinal): Integer; stdcall;
   TKovaPortMessageHandler = procedure(user: Pointer; title: PAnsiChar; text: PAnsiChar; kind: Integer); cdecl;
   TKovaPortProgressHandler = procedure(user: Pointer; job: Word; done: Cardinal; total: Cardinal); cdecl;
 
@@ -186,6 +187,10 @@ function KovaPrinterSelect(printer: PKovaPrinter): PKovaPrinter; stdcall; extern
 // Closes the printer's connection and frees it; a thread that had it selected must select
 // another before its next call. Null does nothing: the default printer stays.
 procedure KovaPrinterDestroy(printer: PKovaPrinter); stdcall; external WinkovaDll name 'KovaPrinterDestroy';
+// Starts afresh as K_CreatePrn does, with `handler` as the connection instead of a port: no
+// port is opened, any open one is closed. The connection lasts until K_ClosePrn or the next
+// open. 0, 2061 (null handler: nothing opened or closed) or 2065 (memory).
+function KovaCreateMemoryPrn(handler: TKovaJobHandler; user: Pointer): Integer; stdcall; external WinkovaDll name 'KovaCreateMemoryPrn';
 // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less: the job
 // stays queued whole and goes first with the next print call, while the label is finished; a
 // print call with nothing composed since sends the queued job alone) or 3070 (out of memory:

@@ -173,6 +173,7 @@ Public Declare PtrSafe Sub K_Get_CommTimeout Lib "winkova.dll" (ByRef first As L
 Public Declare PtrSafe Function KovaPrinterCreate Lib "winkova.dll" () As LongPtr
 Public Declare PtrSafe Function KovaPrinterSelect Lib "winkova.dll" (ByVal printer As LongPtr) As LongPtr
 Public Declare PtrSafe Sub KovaPrinterDestroy Lib "winkova.dll" (ByVal printer As LongPtr)
+Public Declare PtrSafe Function KovaCreateMemoryPrn Lib "winkova.dll" (ByVal handler As LongPtr, ByVal user As LongPtr) As Long
 Public Declare PtrSafe Function K_Print_Out Lib "winkova.dll" (ByVal labset As Long) As Long
 Public Declare PtrSafe Function K_Print_MCopy Lib "winkova.dll" (ByVal labset As Long, ByVal copies As Long) As Long
 Public Declare PtrSafe Function K_Set_DebugDialog Lib "winkova.dll" (ByVal nEnable As Long) As Long
@@ -296,6 +297,7 @@ Public Declare Sub K_Get_CommTimeout Lib "winkova.dll" (ByRef first As Long, ByR
 Public Declare Function KovaPrinterCreate Lib "winkova.dll" () As Long
 Public Declare Function KovaPrinterSelect Lib "winkova.dll" (ByVal printer As Long) As Long
 Public Declare Sub KovaPrinterDestroy Lib "winkova.dll" (ByVal printer As Long)
+Public Declare Function KovaCreateMemoryPrn Lib "winkova.dll" (ByVal handler As Long, ByVal user As Long) As Long
 Public Declare Function K_Print_Out Lib "winkova.dll" (ByVal labset As Long) As Long
 Public Declare Function K_Print_MCopy Lib "winkova.dll" (ByVal labset As Long, ByVal copies As Long) As Long
 Public Declare Function K_Set_DebugDialog Lib "winkova.dll" (ByVal nEnable As Long) As Long

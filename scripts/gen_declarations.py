@@ -29,19 +29,15 @@ class Api:
     exports: list
     logfont: list             # [(C type, field name), ...] of LOGFONTA
     codes: list               # [(name without KOVA_, value, meaning), ...]
+    # The callback types of the headers: name -> (convention, return type, [(C type, name)]).
+    callbacks: dict = dataclasses.field(default_factory=dict)
 
 
 GENERATED = ("generated from include/winkova.h and portlib/include/kovaport.h by "
              "scripts/gen-api; do not edit")
-# The callbacks: the C typedef, its convention, and its parameters.
-CALLBACKS = {
-    "KovaMessageBoxHandler": ("stdcall", [("void*", "user"), ("const char*", "title"),
-                                          ("const char*", "text"), ("int", "kind")]),
-    "KovaPortMessageHandler": ("cdecl", [("void*", "user"), ("const char*", "title"),
-                                         ("const char*", "text"), ("int", "kind")]),
-    "KovaPortProgressHandler": ("cdecl", [("void*", "user"), ("uint16_t", "job"),
-                                          ("uint32_t", "done"), ("uint32_t", "total")]),
-}
+# How a callback receives each C type: a text as the language's string, any other pointer as
+# an address (the bytes behind it last only for the call).
+CALLBACK_PARAMS = {"void*": "pointer", "const void*": "pointer", "const char*": "text"}
 
 
 def unknown(language, ctype, export):
@@ -68,9 +64,6 @@ CS_PARAMS = {
     "void*": "byte[]", "const void*": "byte[]", "unsigned char*": "byte[]",
     "HDC": "IntPtr", "HBITMAP": "IntPtr", "CDC*": "IntPtr", "LOGFONTA*": "ref LOGFONTA",
     "KovaPrinter*": "IntPtr", "KovaPortConnection*": "IntPtr",
-    "KovaMessageBoxHandler": "KovaMessageBoxHandler",
-    "KovaPortMessageHandler": "KovaPortMessageHandler",
-    "KovaPortProgressHandler": "KovaPortProgressHandler",
 }
 CS_RETURNS = {"int": "int", "void": "void", "uint32_t": "uint", "const char*": "IntPtr",
               "HDC": "IntPtr", "HBITMAP": "IntPtr", "KovaPrinter*": "IntPtr",
@@ -86,7 +79,8 @@ def cs_name(name):
 def cs_params(export, params=None, texts="string"):
     out = []
     for ctype, name in export.params if params is None else params:
-        cs = "IntPtr" if is_user(ctype, name) else CS_PARAMS.get(ctype) or unknown("C#", ctype, export)
+        cs = ("IntPtr" if is_user(ctype, name) else ctype if ctype in CALLBACK_TYPES
+              else CS_PARAMS.get(ctype) or unknown("C#", ctype, export))
         out.append(f"{texts if ctype == 'const char*' else cs} {cs_name(name)}")
     return ", ".join(out)
 
@@ -107,7 +101,13 @@ def cs_import(export, entry_point=None, visibility="public", suffix="", texts="s
             f"({cs_params(export, texts=texts)});"]
 
 
+# The callback types of the Api being written (each a delegate or procedure type of its own).
+CALLBACK_TYPES = set()
+
+
 def csharp(api):
+    CALLBACK_TYPES.clear()
+    CALLBACK_TYPES.update(api.callbacks)
     lines = [
         f"// The exports of winkova.dll and kovaport.dll (libwinkova.so and libkovaport.so on "
         "Linux) for C#:",
@@ -128,11 +128,14 @@ def csharp(api):
         "namespace Winkova.Interop",
         "{",
     ]
-    for name, (convention, params) in CALLBACKS.items():
+    for name, (convention, ret, params) in api.callbacks.items():
+        export = Export("", name, ret, params)
+        types = [{"pointer": "IntPtr", "text": "string"}.get(CALLBACK_PARAMS.get(t), None)
+                 or CS_PARAMS.get(t) or unknown("C#", t, export) for t, _ in params]
         lines += [f"    [UnmanagedFunctionPointer(CallingConvention.{CS_CONVENTIONS[convention]}, "
                   "CharSet = CharSet.Ansi)]",
-                  f"    public delegate void {name}("
-                  f"{cs_params(Export('', name, 'void', params))});", ""]
+                  f"    public delegate {CS_RETURNS.get(ret) or unknown('C#', ret, export)} {name}("
+                  + ", ".join(f"{t} {cs_name(n)}" for t, (_, n) in zip(types, params)) + ");", ""]
     lines += ["    /// <summary>A font description for K_Make_SoftFont, as the system's LOGFONTA.</summary>",
               "    [StructLayout(LayoutKind.Sequential, CharSet = CharSet.Ansi)]",
               "    public struct LOGFONTA", "    {"]
@@ -232,8 +235,7 @@ VB_PARAMS = {
     "const void*": "ByRef {} As Any", "unsigned char*": "ByRef {} As Byte",
     "HDC": "ByVal {} As {ptr}", "HBITMAP": "ByVal {} As {ptr}", "CDC*": "ByRef {} As CDC",
     "LOGFONTA*": "ByRef {} As LOGFONTA", "KovaPrinter*": "ByVal {} As {ptr}",
-    "KovaPortConnection*": "ByVal {} As {ptr}", "KovaMessageBoxHandler": "ByVal {} As {ptr}",
-    "KovaPortMessageHandler": "ByVal {} As {ptr}", "KovaPortProgressHandler": "ByVal {} As {ptr}",
+    "KovaPortConnection*": "ByVal {} As {ptr}",
 }
 VB_RETURNS = {"int": "Long", "uint32_t": "Long", "const char*": "{ptr}", "HDC": "{ptr}",
               "HBITMAP": "{ptr}", "KovaPrinter*": "{ptr}", "KovaPortConnection*": "{ptr}"}
@@ -248,8 +250,9 @@ def vb_name(name):
 def vb_declare(export, ptr, safe, alias=None):
     params = []
     for ctype, name in export.params:
-        form = ("ByVal {} As {ptr}" if is_user(ctype, name) else VB_PARAMS.get(ctype)) \
-            or unknown("Visual Basic", ctype, export)
+        # A user pointer, or a callback: an address (AddressOf a function of a module).
+        form = ("ByVal {} As {ptr}" if is_user(ctype, name) or ctype in CALLBACK_TYPES
+                else VB_PARAMS.get(ctype)) or unknown("Visual Basic", ctype, export)
         params.append(form.format(vb_name(name), ptr=ptr))
     library = "kovaport.dll" if export.library == "kovaport" else "winkova.dll"
     alias = f' Alias "{alias}"' if alias else ""
@@ -265,8 +268,7 @@ def vb_block(api, ptr, safe, indent):
     for export in api.exports:
         if export.linux_only:
             continue
-        if export.library == "kovaport" and export.params and any(
-                t in ("KovaPortMessageHandler", "KovaPortProgressHandler") for t, _ in export.params):
+        if any(api.callbacks.get(t, ("",))[0] == "cdecl" for t, _ in export.params):
             lines.append(f"{indent}' The handler is called cdecl, which Visual Basic cannot give: "
                          "use KovaSetMessageBoxHandler.")
         if export.entry_points:
@@ -284,6 +286,8 @@ def vb_block(api, ptr, safe, indent):
 
 
 def visual_basic(api):
+    CALLBACK_TYPES.clear()
+    CALLBACK_TYPES.update(api.callbacks)
     lines = [
         'Attribute VB_Name = "Winkova"',
         f"' The exports of winkova.dll and kovaport.dll for Visual Basic 6 and VBA: {GENERATED}.",
@@ -344,9 +348,6 @@ PAS_TYPES = {
     "const void*": "Pointer", "unsigned char*": "PByte", "HDC": "HDC", "HBITMAP": "HBITMAP",
     "CDC*": "PCDC", "LOGFONTA*": "PLogFontA", "KovaPrinter*": "PKovaPrinter",
     "KovaPortConnection*": "PKovaPortConnection",
-    "KovaMessageBoxHandler": "TKovaMessageBoxHandler",
-    "KovaPortMessageHandler": "TKovaPortMessageHandler",
-    "KovaPortProgressHandler": "TKovaPortProgressHandler",
 }
 
 
@@ -354,9 +355,14 @@ def pas_name(name):
     return f"A{name}" if name.lower() in PAS_KEYWORDS else name
 
 
+def pas_type(ctype, export):
+    if ctype in CALLBACK_TYPES:
+        return "T" + ctype
+    return PAS_TYPES.get(ctype) or unknown("Pascal", ctype, export)
+
+
 def pas_params(export):
-    return "; ".join(f"{pas_name(n)}: {PAS_TYPES.get(t) or unknown('Pascal', t, export)}"
-                     for t, n in export.params)
+    return "; ".join(f"{pas_name(n)}: {pas_type(t, export)}" for t, n in export.params)
 
 
 def pas_declare(export, name=None):
@@ -371,6 +377,8 @@ def pas_declare(export, name=None):
 
 
 def pascal(api):
+    CALLBACK_TYPES.clear()
+    CALLBACK_TYPES.update(api.callbacks)
     lines = [
         "{ The exports of winkova.dll and kovaport.dll for Delphi and Free Pascal:",
         f"  {GENERATED}.",
@@ -398,9 +406,11 @@ def pascal(api):
               "  TCDC = record", "    vtable: Pointer;", "    m_hDC: HDC;", "    m_hAttribDC: HDC;",
               "  end;", "  PCDC = ^TCDC;", "  PKovaPrinter = Pointer;",
               "  PKovaPortConnection = Pointer;"]
-    for name, (convention, params) in CALLBACKS.items():
-        lines.append(f"  T{name} = procedure({pas_params(Export('', name, 'void', params))}); "
-                     f"{convention};")
+    for name, (convention, ret, params) in api.callbacks.items():
+        export = Export("", name, ret, params)
+        head = "procedure" if ret == "void" else "function"
+        tail = "" if ret == "void" else f": {pas_type(ret, export)}"
+        lines.append(f"  T{name} = {head}({pas_params(export)}){tail}; {convention};")
     lines.append("")
     for export in api.exports:
         if export.linux_only:

@@ -32,15 +32,33 @@ namespace Winkova
         private IntPtr context;
         private int graphics;
 
+        // Kept referenced while the printer may call it: the connection of InMemory.
+        private KovaJobHandler jobHandler;
+
         /// <summary>Opens a connection of `kind` named `name` (a path, host, queue or device;
         /// null for the default queue), with the read and write timeouts in ms when given.</summary>
         public Printer(ConnectionKind kind, string name, int? readTimeout = null, int? writeTimeout = null)
+            : this(printer => printer.Open(kind, name, readTimeout, writeTimeout)) { }
+
+        private Printer(Action<Printer> open)
         {
             Boxes.Install();
             context = NativeMethods.KovaPrinterCreate();
             if (context == IntPtr.Zero) throw new OutOfMemoryException("no memory for a printer");
             try
             {
+                open(this);
+            }
+            catch
+            {
+                NativeMethods.KovaPrinterDestroy(context);
+                context = IntPtr.Zero;
+                throw;
+            }
+        }
+
+        private void Open(ConnectionKind kind, string name, int? readTimeout, int? writeTimeout)
+        {
                 if (readTimeout.HasValue || writeTimeout.HasValue)
                 {
                     int read = 0, write = 0;
@@ -52,13 +70,24 @@ namespace Winkova
                     });
                 }
                 Call("K_CreatePrn", () => NativeBytes.K_CreatePrn((int)kind, name == null ? null : Ansi(name)));
-            }
-            catch
+        }
+
+        /// <summary>A printer whose connection is `receive`: it is given each job's bytes (and
+        /// each immediate Write()) and answers whether they reached their destination; false
+        /// fails the print as a short write, the job kept queued for the next print.</summary>
+        public static Printer InMemory(Func<byte[], bool> receive)
+        {
+            if (receive == null) throw new ArgumentNullException("receive");
+            return new Printer(printer =>
             {
-                NativeMethods.KovaPrinterDestroy(context);
-                context = IntPtr.Zero;
-                throw;
-            }
+                printer.jobHandler = (user, bytes, length) =>
+                {
+                    var copy = new byte[length];
+                    Marshal.Copy(bytes, copy, 0, (int)length);
+                    return receive(copy) ? 1 : 0;
+                };
+                printer.Call("KovaCreateMemoryPrn", () => NativeMethods.KovaCreateMemoryPrn(printer.jobHandler, IntPtr.Zero));
+            });
         }
 
         /// <summary>A printer that writes its jobs to the file `path`, made afresh.</summary>

@@ -166,6 +166,29 @@ namespace Winkova.Tests
                     var family = new StringBuilder(32);
                     Expect(N.KovaAddFontFile(In("missing.ttf"), family, family.Capacity) == 3081, "KovaAddFontFile of no file");
                 } },
+            { "KovaCreateMemoryPrn", () =>
+                {
+                    var received = new List<byte>();
+                    KovaJobHandler handler = (user, bytes, length) =>
+                    {
+                        var copy = new byte[length];
+                        Marshal.Copy(bytes, copy, 0, (int)length);
+                        received.AddRange(copy);
+                        return 1;
+                    };
+                    var printer = N.KovaPrinterCreate();
+                    var before = N.KovaPrinterSelect(printer);
+                    Expect(N.KovaCreateMemoryPrn(handler, IntPtr.Zero) == 0, "KovaCreateMemoryPrn");
+                    N.K_Prn_Text(10, 10, 0, 3, 1, 1, (byte)'N', "in memory");
+                    Expect(N.K_Print_Out(1) == 0, "a print to memory");
+                    N.K_ClosePrn();
+                    N.KovaPrinterSelect(before);
+                    N.KovaPrinterDestroy(printer);
+                    GC.KeepAlive(handler);
+                    Expect(Encoding.ASCII.GetString(received.ToArray()).Contains("\"in memory\""),
+                           "the job reaches the StdCall KovaJobHandler delegate");
+                    Expect(N.KovaCreateMemoryPrn(null, IntPtr.Zero) == 2061, "KovaCreateMemoryPrn(null)");
+                } },
             { "K_Set_CommTimeout", () =>
                 {
                     N.K_Set_CommTimeout(123, 456);
@@ -303,11 +326,23 @@ namespace Winkova.Tests
                              "dotnet/tests/EveryExport.cs (a composing call in composition_twin.cpp too)");
             foreach (var stray in rows.Where(r => !exports.Contains(r)))
                 Failures.Add("the row " + stray + " names no export of the declarations");
-            foreach (var row in composition) row.Item2();
-            foreach (var row in Others) row.Value();
+            foreach (var row in composition) Attempt(row.Item1, row.Item2);
+            foreach (var row in Others) Attempt(row.Key, row.Value);
             Console.WriteLine("every export: {0} declared, {1} composing calls, {2} other rows",
                               exports.Count, composition.Count, Others.Count);
             return Report("every export");
+        }
+
+        private static void Attempt(string name, Action row)
+        {
+            try
+            {
+                row();
+            }
+            catch (Exception error)
+            {
+                Failures.Add("the row " + name + " threw " + error);
+            }
         }
 
         internal static int Report(string what)

@@ -87,6 +87,27 @@ namespace Winkova.Tests
                   "each Printer has its own label");
             Check(Encoding.ASCII.GetString(Job(second)).Contains("second"), "the second Printer's label");
 
+            // A printer in memory: the job reaches the program; a refusal is a short write.
+            var jobs = new System.Collections.Generic.List<byte[]>();
+            var accept = false;
+            using (var printer = Printer.InMemory(job => { jobs.Add(job); return accept; }))
+            {
+                printer.Text(10, 10, "kept");
+                try
+                {
+                    printer.Print();
+                    Check(false, "a refused job fails the print");
+                }
+                catch (WinkovaException error)
+                {
+                    Check(error.Code == Winkova.Interop.Codes.E_SHORT_WRITE, "a refused job is a short write: " + error.Message);
+                }
+                accept = true;
+                printer.Print();
+            }
+            Check(jobs.Count == 2 && jobs[0].SequenceEqual(jobs[1]) && Encoding.ASCII.GetString(jobs[1]).Contains("kept"),
+                  "the kept job is sent again whole");
+
             // Disposed: twice is harmless, a call afterwards is refused.
             var closed = Printer.ToFile(Path.Combine(dir, "closed.prn"));
             closed.Dispose();
