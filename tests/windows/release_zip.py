@@ -59,9 +59,22 @@ def check_package(path):
     return not faults
 
 
+def check_debug(path):
+    with zipfile.ZipFile(path) as archive:
+        folder = pathlib.Path(path).name.removesuffix(".zip")
+        names = {info.filename: info.file_size for info in archive.infolist()}
+    faults = [f"{dll}.debug missing or empty" for dll in ("winkova.dll", "kovaport.dll")
+              if not names.get(f"{folder}/{dll}.debug")]
+    for fault in faults:
+        print(f"{path}: {fault}")
+    return not faults
+
+
 def check(path):
     if path.endswith(".nupkg"):
         return check_package(path)
+    if path.endswith("-debug.zip"):
+        return check_debug(path)
     faults = []
     with zipfile.ZipFile(path) as archive:
         names = {info.filename: info for info in archive.infolist() if not info.is_dir()}
