@@ -59,6 +59,30 @@ namespace Winkova.Interop
         public IntPtr m_hAttribDC;
     }
 
+    /// <summary>KovaPortDestination of the port library's header, filled by its calls.</summary>
+    [StructLayout(LayoutKind.Sequential, CharSet = CharSet.Ansi)]
+    public struct KovaPortDestination
+    {
+        public int scheme;
+        public int kind;
+        public int number;
+        public int list;
+        public int serial;
+        public int baud_index;
+        public int byte_size;
+        public int parity;
+        public int stop_bits;
+        public int dsr;
+        public int cts;
+        public int xon_xoff;
+        public int baud;
+        public int delivery;
+        [MarshalAs(UnmanagedType.ByValTStr, SizeConst = 4096)]
+        public string name;
+        [MarshalAs(UnmanagedType.ByValTStr, SizeConst = 512)]
+        public string error;
+    }
+
     /// <summary>The exports of winkova.dll (libwinkova.so).</summary>
     public static class NativeMethods
     {
@@ -1205,6 +1229,18 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int PortNetAddress(int index, StringBuilder buffer, int size);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int PortUSBSerial(int index, StringBuilder buffer, int size);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int PortParseDestination(string text, ref KovaPortDestination destination);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int PortOpenDestination(string text);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]

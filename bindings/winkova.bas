@@ -148,6 +148,26 @@ Public Type LOGFONTA
     lfFaceName As String * 32
 End Type
 
+Public Type KovaPortDestination
+    scheme As Long
+    kind As Long
+    number As Long
+    list As Long
+    serial As Long
+    baud_index As Long
+    byte_size As Long
+    parity As Long
+    stop_bits As Long
+    dsr As Long
+    cts As Long
+    xon_xoff As Long
+    baud As Long
+    delivery As Long
+    nName As String * 4096
+    nError As String * 512
+End Type
+
+
 #If VBA7 Then
 Public Type CDC
     vtable As LongPtr
@@ -279,6 +299,9 @@ Public Declare PtrSafe Function PortUSBName Lib "kovaport.dll" (ByVal index As L
 Public Declare PtrSafe Function PortUSBPath Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare PtrSafe Function PortNetName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare PtrSafe Function PortNetAddress Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortUSBSerial Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortParseDestination Lib "kovaport.dll" (ByVal text As String, ByRef destination As KovaPortDestination) As Long
+Public Declare PtrSafe Function PortOpenDestination Lib "kovaport.dll" (ByVal text As String) As Long
 Public Declare PtrSafe Function PortErrorText Lib "kovaport.dll" (ByVal code As Long) As LongPtr
 ' The handler is called cdecl, which Visual Basic cannot give: use KovaSetMessageBoxHandler.
 Public Declare PtrSafe Sub PortSetMessageBoxHandler Lib "kovaport.dll" (ByVal handler As LongPtr, ByVal user As LongPtr)
@@ -399,6 +422,9 @@ Public Declare Function PortUSBName Lib "kovaport.dll" (ByVal index As Long, ByV
 Public Declare Function PortUSBPath Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare Function PortNetName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare Function PortNetAddress Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortUSBSerial Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortParseDestination Lib "kovaport.dll" (ByVal text As String, ByRef destination As KovaPortDestination) As Long
+Public Declare Function PortOpenDestination Lib "kovaport.dll" (ByVal text As String) As Long
 Public Declare Function PortErrorText Lib "kovaport.dll" (ByVal code As Long) As Long
 ' The handler is called cdecl, which Visual Basic cannot give: use KovaSetMessageBoxHandler.
 Public Declare Sub PortSetMessageBoxHandler Lib "kovaport.dll" (ByVal handler As Long, ByVal user As Long)

@@ -9,6 +9,7 @@ LOGFONTA and the named codes. A C type no table below knows stops the generator,
 type and the export, so that a new kind of parameter is given its declaration on purpose.
 """
 import dataclasses
+import re
 import textwrap
 
 
@@ -31,6 +32,9 @@ class Api:
     codes: list               # [(name without KOVA_, value, meaning), ...]
     # The callback types of the headers: name -> (convention, return type, [(C type, name)]).
     callbacks: dict = dataclasses.field(default_factory=dict)
+    # The port library's structs that its exports fill: name -> [(C type, field name), ...],
+    # an array's C type with its size ("char[512]").
+    structs: dict = dataclasses.field(default_factory=dict)
 
 
 GENERATED = ("generated from include/winkova.h and portlib/include/kovaport.h by "
@@ -68,7 +72,7 @@ CS_PARAMS = {
 CS_RETURNS = {"int": "int", "void": "void", "uint32_t": "uint", "const char*": "IntPtr",
               "HDC": "IntPtr", "HBITMAP": "IntPtr", "KovaPrinter*": "IntPtr",
               "KovaPortConnection*": "IntPtr"}
-CS_FIELDS = {"int32_t": "int", "uint8_t": "byte"}
+CS_FIELDS = {"int32_t": "int", "uint8_t": "byte", "int": "int"}
 CS_CONVENTIONS = {"stdcall": "StdCall", "cdecl": "Cdecl"}
 
 
@@ -80,14 +84,15 @@ def cs_params(export, params=None, texts="string"):
     out = []
     for ctype, name in export.params if params is None else params:
         cs = ("IntPtr" if is_user(ctype, name) else ctype if ctype in CALLBACK_TYPES
+              else f"ref {ctype[:-1]}" if ctype[:-1] in STRUCT_TYPES
               else CS_PARAMS.get(ctype) or unknown("C#", ctype, export))
         out.append(f"{texts if ctype == 'const char*' else cs} {cs_name(name)}")
     return ", ".join(out)
 
 
 def cs_arguments(export):
-    return ", ".join(("ref " if CS_PARAMS.get(t, "").startswith("ref ") else "") + cs_name(n)
-                     for t, n in export.params)
+    return ", ".join(("ref " if CS_PARAMS.get(t, "").startswith("ref ") or t[:-1] in STRUCT_TYPES
+                      else "") + cs_name(n) for t, n in export.params)
 
 
 def cs_import(export, entry_point=None, visibility="public", suffix="", texts="string"):
@@ -101,13 +106,20 @@ def cs_import(export, entry_point=None, visibility="public", suffix="", texts="s
             f"({cs_params(export, texts=texts)});"]
 
 
-# The callback types of the Api being written (each a delegate or procedure type of its own).
+# The callback types and structs of the Api being written (each a type of its own).
 CALLBACK_TYPES = set()
+STRUCT_TYPES = set()
+
+
+def use(api):
+    CALLBACK_TYPES.clear()
+    CALLBACK_TYPES.update(api.callbacks)
+    STRUCT_TYPES.clear()
+    STRUCT_TYPES.update(api.structs)
 
 
 def csharp(api):
-    CALLBACK_TYPES.clear()
-    CALLBACK_TYPES.update(api.callbacks)
+    use(api)
     lines = [
         f"// The exports of winkova.dll and kovaport.dll (libwinkova.so and libkovaport.so on "
         "Linux) for C#:",
@@ -153,6 +165,18 @@ def csharp(api):
               "    public struct CDC", "    {",
               "        public IntPtr vtable;", "        public IntPtr m_hDC;",
               "        public IntPtr m_hAttribDC;", "    }", ""]
+    for name, fields in api.structs.items():
+        lines += [f"    /// <summary>{name} of the port library's header, filled by its calls.</summary>",
+                  "    [StructLayout(LayoutKind.Sequential, CharSet = CharSet.Ansi)]",
+                  f"    public struct {name}", "    {"]
+        for ctype, field in fields:
+            size = re.fullmatch(r"char\[(\d+)\]", ctype)
+            if size:
+                lines += [f"        [MarshalAs(UnmanagedType.ByValTStr, SizeConst = {size.group(1)})]",
+                          f"        public string {field};"]
+            else:
+                lines.append(f"        public {CS_FIELDS.get(ctype) or unknown('C#', ctype, Export('', name, '', []))} {field};")
+        lines += ["    }", ""]
     classes = [("NativeMethods", "winkova", "string",
                 ["The exports of winkova.dll (libwinkova.so)."]),
                ("NativeBytes", "winkova", "byte[]",
@@ -239,7 +263,7 @@ VB_PARAMS = {
 }
 VB_RETURNS = {"int": "Long", "uint32_t": "Long", "const char*": "{ptr}", "HDC": "{ptr}",
               "HBITMAP": "{ptr}", "KovaPrinter*": "{ptr}", "KovaPortConnection*": "{ptr}"}
-VB_FIELDS = {"int32_t": "Long", "uint8_t": "Byte", "char[32]": "String * 32"}
+VB_FIELDS = {"int32_t": "Long", "uint8_t": "Byte", "char[32]": "String * 32", "int": "Long"}
 
 
 def vb_name(name):
@@ -252,6 +276,7 @@ def vb_declare(export, ptr, safe, alias=None):
     for ctype, name in export.params:
         # A user pointer, or a callback: an address (AddressOf a function of a module).
         form = ("ByVal {} As {ptr}" if is_user(ctype, name) or ctype in CALLBACK_TYPES
+                else "ByRef {} As " + ctype[:-1] if ctype[:-1] in STRUCT_TYPES
                 else VB_PARAMS.get(ctype)) or unknown("Visual Basic", ctype, export)
         params.append(form.format(vb_name(name), ptr=ptr))
     library = "kovaport.dll" if export.library == "kovaport" else "winkova.dll"
@@ -286,8 +311,7 @@ def vb_block(api, ptr, safe, indent):
 
 
 def visual_basic(api):
-    CALLBACK_TYPES.clear()
-    CALLBACK_TYPES.update(api.callbacks)
+    use(api)
     lines = [
         'Attribute VB_Name = "Winkova"',
         f"' The exports of winkova.dll and kovaport.dll for Visual Basic 6 and VBA: {GENERATED}.",
@@ -304,7 +328,15 @@ def visual_basic(api):
     lines += [f"Public Const KOVA_{name} As Long = {value}" for name, value, _ in api.codes]
     lines += ["", "Public Type LOGFONTA"]
     lines += [f"    {field} As {VB_FIELDS[ctype]}" for ctype, field in api.logfont]
-    lines += ["End Type", "", "#If VBA7 Then", "Public Type CDC", "    vtable As LongPtr",
+    lines += ["End Type", ""]
+    for name, fields in api.structs.items():
+        lines.append(f"Public Type {name}")
+        for ctype, field in fields:
+            size = re.fullmatch(r"char\[(\d+)\]", ctype)
+            lines.append(f"    {vb_name(field)} As " + (f"String * {size.group(1)}" if size
+                                                       else VB_FIELDS[ctype]))
+        lines += ["End Type", ""]
+    lines += ["", "#If VBA7 Then", "Public Type CDC", "    vtable As LongPtr",
               "    m_hDC As LongPtr", "    m_hAttribDC As LongPtr", "End Type", "#Else",
               "Public Type CDC", "    vtable As Long", "    m_hDC As Long", "    m_hAttribDC As Long",
               "End Type", "#End If", "", "#If VBA7 Then"]
@@ -358,6 +390,8 @@ def pas_name(name):
 def pas_type(ctype, export):
     if ctype in CALLBACK_TYPES:
         return "T" + ctype
+    if ctype[:-1] in STRUCT_TYPES:
+        return "P" + ctype[:-1]
     return PAS_TYPES.get(ctype) or unknown("Pascal", ctype, export)
 
 
@@ -377,8 +411,7 @@ def pas_declare(export, name=None):
 
 
 def pascal(api):
-    CALLBACK_TYPES.clear()
-    CALLBACK_TYPES.update(api.callbacks)
+    use(api)
     lines = [
         "{ The exports of winkova.dll and kovaport.dll for Delphi and Free Pascal:",
         f"  {GENERATED}.",
@@ -406,6 +439,13 @@ def pascal(api):
               "  TCDC = record", "    vtable: Pointer;", "    m_hDC: HDC;", "    m_hAttribDC: HDC;",
               "  end;", "  PCDC = ^TCDC;", "  PKovaPrinter = Pointer;",
               "  PKovaPortConnection = Pointer;"]
+    for name, fields in api.structs.items():
+        lines.append(f"  T{name} = record")
+        for ctype, field in fields:
+            size = re.fullmatch(r"char\[(\d+)\]", ctype)
+            lines.append(f"    {pas_name(field)}: " + (f"array[0..{int(size.group(1)) - 1}] of AnsiChar;"
+                                                      if size else PAS_TYPES[ctype] + ";"))
+        lines += ["  end;", f"  P{name} = ^T{name};"]
     for name, (convention, ret, params) in api.callbacks.items():
         export = Export("", name, ret, params)
         head = "procedure" if ret == "void" else "function"

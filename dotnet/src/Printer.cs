@@ -40,6 +40,35 @@ namespace Winkova
         public Printer(ConnectionKind kind, string name, int? readTimeout = null, int? writeTimeout = null)
             : this(printer => printer.Open(kind, name, readTimeout, writeTimeout)) { }
 
+        /// <summary>Opens the printer `destination` names, in the grammar every program and
+        /// binding reads (the port library's): file:PATH, dev:DEVICE, tcp://HOST[:PORT], net:N,
+        /// usb:N, usb:serial=SERIAL, queue:NAME, com:N, serial:DEVICE with its line options,
+        /// lpt:N. A text that names none throws ArgumentException with the reason.</summary>
+        public Printer(string destination, int? readTimeout = null, int? writeTimeout = null)
+            : this(printer => printer.Open(Parse(destination), readTimeout, writeTimeout)) { }
+
+        private static KovaPortDestination Parse(string destination)
+        {
+            var parsed = new KovaPortDestination();
+            if (PortMethods.PortParseDestination(Required(destination, "destination"), ref parsed) != 0)
+                throw new ArgumentException(parsed.error, "destination");
+            if (parsed.scheme == 10)  // KOVAPORT_DEST_PREVIEW
+                throw new NotSupportedException("preview: is drawn by the kova tool: print to file: and run kova preview");
+            return parsed;
+        }
+
+        private void Open(KovaPortDestination destination, int? readTimeout, int? writeTimeout)
+        {
+            var d = destination;
+            if (d.serial != 0)
+                Call("K_Set_Prncomport_PC", () => NativeMethods.K_Set_Prncomport_PC(d.baud_index, d.byte_size, d.parity,
+                     d.stop_bits, d.dsr, d.cts, d.xon_xoff));
+            // Numbers refer to the printers listed now.
+            if (d.list == 1) Call("K_GetUSBBufferLen", () => { NativeMethods.K_GetUSBBufferLen(); return 0; });
+            if (d.list == 2) Call("K_GetNetPrinterBufferLen", () => { NativeMethods.K_GetNetPrinterBufferLen(); return 0; });
+            Open((ConnectionKind)d.kind, string.IsNullOrEmpty(d.name) ? null : d.name, readTimeout, writeTimeout);
+        }
+
         private Printer(Action<Printer> open)
         {
             Boxes.Install();

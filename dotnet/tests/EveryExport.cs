@@ -259,6 +259,24 @@ namespace Winkova.Tests
                     P.PortConnectionSelect(before);
                     P.PortConnectionDestroy(connection);
                 } },
+            { "PortUSBSerial", () => Expect(P.PortUSBSerial(999, new StringBuilder(8), 8) == 0, "PortUSBSerial out of range") },
+            { "PortParseDestination", () =>
+                {
+                    var parsed = new KovaPortDestination();
+                    Expect(P.PortParseDestination("tcp://printer.example:9101", ref parsed) == 0 && parsed.kind == 13 &&
+                           parsed.name == "printer.example:9101", "PortParseDestination fills the struct: " + parsed.name);
+                    Expect(P.PortParseDestination("printer.example", ref parsed) == 3 && parsed.error.Length > 0,
+                           "PortParseDestination gives its reason");
+                } },
+            { "PortOpenDestination", () =>
+                {
+                    var connection = P.PortConnectionCreate();
+                    var before = P.PortConnectionSelect(connection);
+                    Expect(P.PortOpenDestination("file:" + In("destination.prn")) == 0, "PortOpenDestination");
+                    P.PortClose();
+                    P.PortConnectionSelect(before);
+                    P.PortConnectionDestroy(connection);
+                } },
             { "PortConnectionSelect", () => P.PortConnectionSelect(P.PortConnectionSelect(IntPtr.Zero)) },
             { "PortConnectionDestroy", () => P.PortConnectionDestroy(IntPtr.Zero) },
             { "PortSetTimeouts", () => { } },

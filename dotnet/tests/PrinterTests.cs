@@ -73,6 +73,24 @@ namespace Winkova.Tests
                       "the port library's detail names the path: " + error.Message);
             }
 
+            // Destinations in the port library's grammar; one that names none says why.
+            var named = Path.Combine(dir, "named.prn");
+            using (var printer = new Printer("file:" + named))
+            {
+                printer.Text(10, 10, "named");
+                printer.Print();
+            }
+            Check(Encoding.ASCII.GetString(Job(named)).Contains("named"), "a Printer opened by its destination text");
+            try
+            {
+                new Printer("printer.example").Dispose();
+                Check(false, "a text without a scheme is refused");
+            }
+            catch (ArgumentException error)
+            {
+                Check(error.Message.Contains("tcp://"), "the reason suggests the network form: " + error.Message);
+            }
+
             // Two printers composing at once, each its own job.
             string first = Path.Combine(dir, "first.prn"), second = Path.Combine(dir, "second.prn");
             using (var a = Printer.ToFile(first))
