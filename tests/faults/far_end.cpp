@@ -317,6 +317,12 @@ bool QueuePrinter::add() {
 
 void QueuePrinter::inject(Fault fault) {
   if (fault == Fault::goes_away) {
+    // Deleting a queue cancels the jobs still waiting in it: the labels it has taken are
+    // printed first, so that only the queue's going away is the fault.
+    wait_until([&] {
+      return std::system(("lpstat -h '" + server_ + "' -o " + queue_ + " 2>/dev/null | grep -q .")
+                             .c_str()) != 0;
+    });
     std::system(("lpadmin -h '" + server_ + "' -x " + queue_).c_str());
   }
 }
