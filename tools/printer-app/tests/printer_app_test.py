@@ -1,0 +1,116 @@
+"""kova-printer-app end to end: raw KOVA jobs pass through unchanged, pictures arrive as
+1-bit graphics of their inked part, and cancelling printing jobs again and again, with new
+jobs arriving in the same moment, leaves the server up and printing."""
+import os
+import random
+import subprocess
+import sys
+import threading
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import app  # noqa: E402
+
+from PIL import Image, ImageDraw  # noqa: E402
+
+SAMPLE_JOB = b'N\r\nq812\r\nA10,10,0,3,1,1,N,"HELLO"\r\nB10,60,0,1,2,4,80,B,"12345678"\r\nP1\r\n'
+
+
+def bars_picture(path, width=812, length=1218):
+    """Ten black bars 6 dots wide and a grey ramp, at the printer's resolution."""
+    image = Image.new("L", (width, length), 255)
+    draw = ImageDraw.Draw(image)
+    for i in range(10):
+        draw.rectangle([100 + i * 12, 100, 105 + i * 12, 300], fill=0)
+    for x in range(300):
+        draw.line([(100 + x, 400), (100 + x, 600)], fill=int(x * 255 / 300))
+    image.save(path, dpi=(203, 203))
+
+
+def noise_picture(path, width=812, length=1218):
+    """A label of random dots: its graphic does not compress, and is slow to print."""
+    Image.frombytes("L", (width, length), random.Random(7).randbytes(width * length)).save(
+        path, dpi=(203, 203))
+
+
+class PrinterAppTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = app.temporary_folder("kpa-")
+        self.addCleanup(app.remove_folder, self.folder)
+        self.serve = app.KovaServe(self.folder)
+        self.addCleanup(self.serve.stop)
+        self.app = app.PrinterApp(self.folder)
+        self.addCleanup(self.app.stop)
+        self.app.add("label", self.serve.uri())
+
+    def ipp_print(self, path, document_format):
+        test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "print-job.test")
+        subprocess.run(["ipptool", "-T", "30", "-d", f"FORMAT={document_format}", "-f", path,
+                        self.app.uri("label"), test], check=True, capture_output=True,
+                       timeout=60)
+
+    def test_raw_kova_jobs_pass_through_unchanged(self):
+        job = os.path.join(self.folder, "label.prn")
+        with open(job, "wb") as f:
+            f.write(SAMPLE_JOB)
+        cases = [("sniffed", lambda: self.app.submit("label", job)),
+                 ("application/vnd.kova", lambda: self.ipp_print(job, "application/vnd.kova")),
+                 ("application/octet-stream",
+                  lambda: self.ipp_print(job, "application/octet-stream"))]
+        for count, (how, send) in enumerate(cases, 1):
+            with self.subTest(how):
+                send()
+                received = self.serve.wait_for_jobs(count)[-1]
+                with open(received + ".prn", "rb") as f:
+                    self.assertEqual(f.read(), SAMPLE_JOB)
+
+    def test_picture_arrives_as_its_inked_part_with_crisp_bars(self):
+        picture = os.path.join(self.folder, "bars.png")
+        bars_picture(picture)
+        self.app.submit("label", picture)
+        received = self.serve.wait_for_jobs(1)[0]
+        with open(received + ".prn", "rb") as f:
+            job = f.read()
+        self.assertIn(b"q812\r\nQ1218,24\r\n", job)
+        # The blank rows between the bars and the ramp are not sent: two graphics.
+        self.assertEqual(job.count(b"GM\""), 2, job[:200])
+        label = Image.open(received + "-1.png").convert("L")
+        row = [label.getpixel((x, 200)) < 128 for x in range(90, 230)]
+        expected = [100 <= x < 220 and (x - 100) % 12 < 6 for x in range(90, 230)]
+        self.assertEqual(row, expected)
+        # The ramp is dithered: some dots black, some white in its middle.
+        middle = [label.getpixel((x, 500)) < 128 for x in range(220, 300)]
+        self.assertTrue(any(middle) and not all(middle))
+
+    def test_server_survives_cancels_of_printing_jobs(self):
+        slow = app.SlowPrinter()
+        self.addCleanup(slow.stop)
+        self.app.add("slow", slow.uri())
+        # A raw job longer than the socket buffers hold, and a picture.
+        big = os.path.join(self.folder, "big.prn")
+        with open(big, "wb") as f:
+            f.write(SAMPLE_JOB * (16_000_000 // len(SAMPLE_JOB)))
+        picture = os.path.join(self.folder, "noise.png")
+        noise_picture(picture)
+        for cancel in range(1, 51):
+            job = self.app.submit("slow", big)
+            self.app.wait_for_state("slow", job, ("processing",))
+            # The cancel and new jobs arrive together: the moment the next jobs start.
+            extra = [threading.Thread(target=self.app.submit, args=("slow", path))
+                     for path in (picture, big)]
+            for t in extra:
+                t.start()
+            self.app.run("cancel", "-d", "slow", "-j", str(job))
+            for t in extra:
+                t.join(60)
+            self.app.wait_for_state("slow", job, ("canceled",))
+            self.app.run("cancel", "-d", "slow", "-a", check=False)
+            self.assertTrue(self.app.alive(), f"the server ended after {cancel} cancels")
+        # Still printing, and to the right printer.
+        self.app.submit("label", picture)
+        self.serve.wait_for_jobs(1)
+        self.assertTrue(self.app.alive())
+
+
+if __name__ == "__main__":
+    unittest.main()
