@@ -109,6 +109,7 @@ void add_vendor_options(pappl_pr_driver_data_t* d, ipp_t** attrs) {
                nullptr, "auto");
   ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "pwg-raster-document-sheet-back",
                nullptr, "normal");
+  ippAddBoolean(*attrs, IPP_TAG_PRINTER, "preferred-attributes-supported", 0);
 }
 
 // Identify-Printer: a KOVA printer has no light or sound a host can work, so the request is

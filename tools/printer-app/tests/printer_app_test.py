@@ -3,6 +3,8 @@
 jobs arriving in the same moment, leaves the server up and printing."""
 import os
 import random
+import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -109,6 +111,51 @@ class PrinterAppTest(unittest.TestCase):
         # Still printing, and to the right printer.
         self.app.submit("label", picture)
         self.serve.wait_for_jobs(1)
+        self.assertTrue(self.app.alive())
+
+
+def ipp_everywhere_folder(folder):
+    """A copy of the IPP Everywhere test and the tests it includes, with an empty file for each
+    PWG raster sample it names (cups-ipp-utils ships none): ipptool reads every FILE before it
+    skips a test, and the samples' tests are skipped at this printer's resolution."""
+    tests = os.path.join(folder, "ipptool")
+    shutil.copytree("/usr/share/cups/ipptool", tests)
+    with open(os.path.join(tests, "ipp-everywhere.test")) as f:
+        samples = set(re.findall(r"^\s*FILE\s+(\S+)", f.read(), re.M))
+    for sample in samples:
+        path = os.path.join(tests, sample)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "wb").close()
+    return tests
+
+
+class IppEverywhereTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = app.temporary_folder("kpa-ipp-")
+        self.addCleanup(app.remove_folder, self.folder)
+        self.serve = app.KovaServe(self.folder)
+        self.addCleanup(self.serve.stop)
+        self.app = app.PrinterApp(self.folder)
+        self.addCleanup(self.app.stop)
+        self.app.add("label", self.serve.uri())
+
+    def test_passes_five_times_in_a_row_but_for_overrides(self):
+        # overrides-supported (page overrides, PWG 5100.6) is one no PAPPL version offers: the
+        # test's only failure, and only for that attribute.
+        tests = ipp_everywhere_folder(self.folder)
+        for run in range(1, 6):
+            result = subprocess.run(
+                ["ipptool", "-tI", "-T", "30", self.app.uri("label"), "ipp-everywhere.test"],
+                cwd=tests, capture_output=True, text=True, timeout=300)
+            outcome = re.findall(r"^\s{4}(\S.*?)\s+\[(PASS|FAIL|SKIP)\]", result.stdout, re.M)
+            failed = [name for name, verdict in outcome if verdict == "FAIL"]
+            passed = [name for name, verdict in outcome if verdict == "PASS"]
+            with self.subTest(run=run):
+                self.assertEqual(failed, ["PWG 5100.14 section 5.1/5.2 - Required Operations "
+                                          "and Attributes"], result.stdout[-3000:])
+                expected = re.findall(r"^\s+EXPECTED: (.*)$", result.stdout, re.M)
+                self.assertEqual(set(expected), {"overrides-supported"}, result.stdout[-3000:])
+                self.assertGreaterEqual(len(passed), 9)
         self.assertTrue(self.app.alive())
 
 
