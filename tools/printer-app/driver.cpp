@@ -41,6 +41,10 @@ void add_media(pappl_pr_driver_data_t* d, const Model& model) {
   for (const char* size : kLabelSizes) d->media[d->num_media++] = size;
   d->media[d->num_media++] = custom_range(model).min;
   d->media[d->num_media++] = custom_range(model).max;
+  // The head prints to the label's edges; a margin of a hundredth of a millimetre keeps CUPS
+  // from naming every size "borderless", which its default size (4x6) would then not match.
+  d->left_right = 1;
+  d->bottom_top = 1;
   d->num_source = 1;
   d->source[0] = "main-roll";
   d->num_type = 2;
@@ -54,10 +58,9 @@ void add_media(pappl_pr_driver_data_t* d, const Model& model) {
   copy(ready.source, sizeof ready.source, d->source[0]);
   copy(ready.type, sizeof ready.type, d->type[0]);
   ready.tracking = PAPPL_MEDIA_TRACKING_GAP;
+  ready.left_margin = ready.right_margin = ready.top_margin = ready.bottom_margin = 1;
   d->media_default = ready;
-  d->left_right = 0;
-  d->bottom_top = 0;
-  d->borderless = true;
+  d->borderless = false;
   d->tracking_supported = static_cast<pappl_media_tracking_t>(
       PAPPL_MEDIA_TRACKING_GAP | PAPPL_MEDIA_TRACKING_MARK | PAPPL_MEDIA_TRACKING_CONTINUOUS);
   d->left_offset_supported[0] = 0;

@@ -207,3 +207,54 @@ def remove_folder(folder):
     """Removes a run's folder, unless KOVA_TEST_KEEP asks to keep it for a look."""
     if not os.environ.get("KOVA_TEST_KEEP"):
         shutil.rmtree(folder, ignore_errors=True)
+
+
+class PrivateCups:
+    """A print service of the test's own: its own folder, socket and configuration, with the
+    system's filters and backends, run as the system's lp user."""
+
+    def __init__(self, folder):
+        self.folder = os.path.join(folder, "cups")
+        for part in ("spool/tmp", "cache", "state", "log", "tmp", "bin"):
+            os.makedirs(os.path.join(self.folder, part))
+        os.chmod(os.path.join(self.folder, "tmp"), 0o1777)
+        for part in os.listdir("/usr/lib/cups"):
+            os.symlink(os.path.join("/usr/lib/cups", part), os.path.join(self.folder, "bin", part))
+        self.socket = os.path.join(self.folder, "cups.sock")
+        with open(os.path.join(self.folder, "cupsd.conf"), "w") as f:
+            f.write(f"Listen {self.socket}\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                    "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
+        user = "lp"
+        with open(os.path.join(self.folder, "cups-files.conf"), "w") as f:
+            f.write("".join(f"{key} {value}\n" for key, value in [
+                ("ServerRoot", self.folder), ("ServerBin", f"{self.folder}/bin"),
+                ("RequestRoot", f"{self.folder}/spool"), ("CacheDir", f"{self.folder}/cache"),
+                ("StateDir", f"{self.folder}/state"), ("TempDir", f"{self.folder}/tmp"),
+                ("ErrorLog", f"{self.folder}/log/error_log"),
+                ("AccessLog", f"{self.folder}/log/access_log"),
+                ("PageLog", f"{self.folder}/log/page_log"), ("User", user), ("Group", "lp")]))
+        self.process = subprocess.Popen(
+            ["cupsd", "-f", "-c", f"{self.folder}/cupsd.conf", "-s",
+             f"{self.folder}/cups-files.conf"], stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: self.run("lpstat", "-r", check=False).returncode == 0, 30,
+                       "cupsd to start")
+        except BaseException:
+            self.stop()
+            raise
+
+    def run(self, program, *args, check=True, timeout=120):
+        result = subprocess.run([program, "-h", self.socket, *args], capture_output=True,
+                                text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{program} {args}: {result.returncode} {result.stderr}")
+        return result
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(5)

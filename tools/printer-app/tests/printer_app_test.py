@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import app  # noqa: E402
 
-from PIL import Image, ImageDraw  # noqa: E402
+from PIL import Image, ImageDraw, ImageFilter  # noqa: E402
 
 SAMPLE_JOB = b'N\r\nq812\r\nA10,10,0,3,1,1,N,"HELLO"\r\nB10,60,0,1,2,4,80,B,"12345678"\r\nP1\r\n'
 
@@ -157,6 +157,63 @@ class IppEverywhereTest(unittest.TestCase):
                 self.assertEqual(set(expected), {"overrides-supported"}, result.stdout[-3000:])
                 self.assertGreaterEqual(len(passed), 9)
         self.assertTrue(self.app.alive())
+
+
+def differing_share(a, b):
+    """The share of dots black in one picture with no black dot within one dot of it in the
+    other: a rasteriser may put an edge half a dot either way, nothing more."""
+    a, b = a.convert("L"), b.convert("L")
+    if a.size != b.size:
+        return 1.0
+    near_a, near_b = a.filter(ImageFilter.MinFilter(3)), b.filter(ImageFilter.MinFilter(3))
+    lonely = sum(1 for p, q in zip(a.getdata(), near_b.getdata()) if p < 128 <= q)
+    lonely += sum(1 for p, q in zip(b.getdata(), near_a.getdata()) if p < 128 <= q)
+    return lonely / (a.size[0] * a.size[1])
+
+
+@unittest.skipUnless(shutil.which("cupsd") and os.geteuid() == 0,
+                     "a private cupsd needs cupsd and root (for its lp user)")
+class CupsChainTest(unittest.TestCase):
+    """A PDF label through CUPS's driverless queue to the application to kova serve."""
+
+    def setUp(self):
+        self.folder = app.temporary_folder("kpa-cups-")
+        os.chmod(self.folder, 0o755)  # the filters run as lp
+        self.addCleanup(app.remove_folder, self.folder)
+        self.serve = app.KovaServe(self.folder)
+        self.addCleanup(self.serve.stop)
+        self.app = app.PrinterApp(self.folder)
+        self.addCleanup(self.app.stop)
+        self.app.add("label", self.serve.uri())
+        self.cups = app.PrivateCups(self.folder)
+        self.addCleanup(self.cups.stop)
+
+    def test_pdf_label_arrives_as_drawn_and_its_barcodes_decode(self):
+        clock = "2026-12-22T16:05:00"
+        job = os.path.join(self.folder, "label.prn")
+        subprocess.run([app.KOVA, "demo", "--to", f"file:{job}"], check=True,
+                       capture_output=True, timeout=60)
+        for fmt in ("png", "pdf"):
+            subprocess.run([app.KOVA, "preview", job, "--format", fmt, "--clock", clock, "-o",
+                            os.path.join(self.folder, fmt)], check=True, capture_output=True,
+                           timeout=60)
+        pdf = os.path.join(self.folder, "pdf", "label.pdf")
+        os.chmod(os.path.dirname(pdf), 0o755)
+        self.cups.run("lpadmin", "-p", "labels", "-E", "-v", self.app.uri("label"),
+                      "-m", "everywhere")
+        # cupsd attaches the queue's PPD, and with it the filters, a moment after lpadmin
+        # returns; a job before that would go unfiltered.
+        app.wait_until(lambda: "Interface:" in self.cups.run("lpstat", "-l", "-p", "labels").stdout,
+                       30, "the queue's PPD")
+        self.cups.run("lp", "-d", "labels", pdf)
+        received = self.serve.wait_for_jobs(1, timeout=120)[0]
+        picture = Image.open(received + "-1.png")
+        reference = Image.open(os.path.join(self.folder, "png", "label-1.png"))
+        self.assertLess(differing_share(picture, reference), 0.002)
+        decoded = subprocess.run(["zbarimg", "-q", received + "-1.png"], capture_output=True,
+                                 text=True, timeout=60).stdout
+        self.assertIn("CODE-128:KV1234567890", decoded)
+        self.assertIn("QR-Code:https://winkova.example/t/KV1234567890", decoded)
 
 
 if __name__ == "__main__":
