@@ -206,7 +206,12 @@ def preview_row():
     job = at(f"labels-{labels}.prn")
     if not os.path.exists(job):
         run([tool, "make-labels", str(labels), job])
-    times = [run([kova, "preview", job, "-o", at("preview")])[0] for _ in range(runs)]
+    # Into a folder of new files each round: truncating the last round's files waits on ext4
+    # for their write-back, which belongs to neither side.
+    times = []
+    for _ in range(runs):
+        shutil.rmtree(at("preview"), ignore_errors=True)
+        times.append(run([kova, "preview", job, "-o", at("preview")])[0])
     t = median(times)
     row(f"kova preview of {labels} labels", f"{labels / t:.0f} labels/s", "-", "-", "-",
         ">= 5000 labels/s")
@@ -248,8 +253,9 @@ def serve_row():
     job = at("labels-3.prn")
     if not os.path.exists(job):
         run([tool, "make-labels", "3", job])
-    # The anchor: the same jobs drawn offline, one after the other in one job file.
-    copies = 20 if smoke else 1000
+    # The anchor: the same jobs drawn offline, one after the other in one job file (333 of
+    # them: the preview draws at most 1000 labels a job and counts the rest).
+    copies = 20 if smoke else 333
     offline = at(f"labels-3-x{copies}.prn")
     if not os.path.exists(offline):
         with open(job, "rb") as one, open(offline, "wb") as out:
@@ -261,6 +267,7 @@ def serve_row():
         taken += t
         lost += l
         waits.append(w)
+        shutil.rmtree(at("serve-offline"), ignore_errors=True)
         anchor.append(copies * 3 / run([kova, "preview", offline, "-o", at("serve-offline")])[0])
     o, a = median(ours), median(anchor)
     row("kova serve under 500 saturating senders of 3-label jobs", f"{o:.0f} labels/s",

@@ -191,6 +191,8 @@ int load(int port, int senders, int ms, const char* path) {
         if (sent && shutdown(fd, SHUT_WR) == 0 && poll(&p, 1, 30000) == 1 && recv(fd, &byte, 1, 0) == 0)
           ++taken;
         if (fd >= 0) close(fd);
+        // A server that does not take connections is not asked again at once.
+        if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     });
   for (auto& t : threads) t.join();

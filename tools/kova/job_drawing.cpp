@@ -8,10 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "cli.h"
-#include "preview/image_writer.h"
 #include "preview/png.h"
 
 namespace kova {
@@ -73,30 +73,52 @@ void refuse_job(JobHistory& history, const std::string& dir, int number, const s
   history.add(std::move(r));
 }
 
+// Jobs a printer may have drawn that are still being finished; beyond, it waits, so that the
+// pictures waiting to be written stay bounded.
+constexpr size_t kMostFinishing = 4;
+
 struct Drawing::Station {
-  Station(const DrawingOptions& o, JobHistory& history, unsigned writers)
-      : printer(o.printer),
-        writer(
-            [&history, dpi = o.printer.dpi](const std::string& path,
-                                            const winkova::preview::Mask& image,
-                                            std::string& error) {
-              if (!winkova::preview::write_png(path, image, dpi, error)) return false;
-              // Each picture is counted against --max-disk as it is written.
-              std::error_code size_error;
-              const uint64_t size = fs::file_size(path, size_error);
-              if (history.reserve(size)) return true;
-              fs::remove(path, size_error);
-              error = fs::path(path).filename().string() + ": left out, --max-disk is reached";
-              return false;
-            },
-            writers) {}
+  explicit Station(const DrawingOptions& o) : printer(o.printer) {}
   winkova::preview::Printer printer;
-  winkova::preview::ImageWriter writer;
   std::vector<char> buffer = std::vector<char>(kFeedBytes);
   ServedJob* job = nullptr;  // the one it draws
   int images = 0;
   std::vector<std::string> live_images;  // written at once while the job is still received
+  // The pictures being written: each its name and what went wrong ("" when written).
+  std::vector<std::pair<std::string, std::future<std::string>>> pictures;
+  size_t finishing = 0;  // its jobs the finisher has not finished yet
   std::thread thread;
+  // The memory of pictures written, cleared, for the next labels to be drawn in.
+  std::mutex spare_mutex;
+  std::vector<std::vector<uint8_t>> spares;
+  static constexpr size_t kMostSpares = 4;
+  void give_back(std::vector<uint8_t>&& dots) {
+    {
+      std::lock_guard lock(spare_mutex);
+      if (spares.size() >= kMostSpares) return;
+    }
+    std::fill(dots.begin(), dots.end(), uint8_t{0});
+    std::lock_guard lock(spare_mutex);
+    if (spares.size() < kMostSpares) spares.push_back(std::move(dots));
+  }
+  void recycle() {
+    std::vector<uint8_t> dots;
+    {
+      std::lock_guard lock(spare_mutex);
+      if (spares.empty()) return;
+      dots = std::move(spares.back());
+      spares.pop_back();
+    }
+    printer.recycle(std::move(dots), true);
+  }
+};
+
+struct Drawing::Finishing {
+  Station* station;
+  std::shared_ptr<ServedJob> job;
+  winkova::preview::Report report;
+  std::vector<std::string> live_images;
+  std::vector<std::pair<std::string, std::future<std::string>>> pictures;
 };
 
 Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& history)
@@ -104,10 +126,9 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
   options_.printer.cancel = &cancelled_;
   const int printers = std::max(options.printers, 1);
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  const unsigned writers = std::max<unsigned>(1, (cores - std::min<unsigned>(cores, printers)) /
-                                                     static_cast<unsigned>(printers));
-  for (int i = 0; i < printers; ++i)
-    stations_.push_back(std::make_unique<Station>(options_, history_, writers));
+  pictures_ = std::make_unique<winkova::preview::WorkPool>(
+      std::max<unsigned>(2, cores - std::min<unsigned>(cores, printers)));
+  for (int i = 0; i < printers; ++i) stations_.push_back(std::make_unique<Station>(options_));
   running_ = printers;
   for (auto& s : stations_) {
     Station& station = *s;
@@ -115,7 +136,25 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
       ServedJob& job = *station.job;
       const int k = ++station.images;
       const std::string path = label_path(options_.dir, job.stem, k, "png");
-      if (job.whole) return station.writer.add(path, std::move(label.image));
+      if (job.whole) {
+        auto image = std::make_shared<winkova::preview::Mask>(std::move(label.image));
+        station.pictures.emplace_back(
+            fs::path(path).filename().string(),
+            pictures_->run([this, path, image, &station] {
+              std::string error;
+              const bool written =
+                  winkova::preview::write_png(path, *image, options_.printer.dpi, error);
+              station.give_back(std::move(image->dots));
+              if (!written) return error;
+              // Each picture is counted against --max-disk as it is written.
+              std::error_code size_error;
+              if (history_.reserve(fs::file_size(path, size_error))) return std::string();
+              fs::remove(path, size_error);
+              return fs::path(path).filename().string() + ": left out, --max-disk is reached";
+            }));
+        station.recycle();
+        return;
+      }
       // A job still coming in shows each label as it is drawn.
       if (const auto written = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
         std::error_code error;
@@ -134,15 +173,21 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
     });
     station.thread = std::thread([this, &station] {
       run(station);
-      --running_;
+      {
+        std::lock_guard lock(finishing_mutex_);
+        if (--running_ == 0) printers_done_ = true;
+      }
+      finishing_changed_.notify_all();
     });
   }
+  finisher_ = std::thread([this] { finish_jobs(); });
 }
 
 Drawing::~Drawing() {
   cancel();
   for (auto& s : stations_)
     if (s->thread.joinable()) s->thread.join();
+  if (finisher_.joinable()) finisher_.join();
 }
 
 void Drawing::cancel() {
@@ -151,30 +196,29 @@ void Drawing::cancel() {
 }
 
 bool Drawing::wait_done(int ms) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (running_ > 0) {
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  std::unique_lock lock(finishing_mutex_);
+  return finishing_changed_.wait_for(lock, std::chrono::milliseconds(ms),
+                                     [&] { return printers_done_ && finishing_.empty(); });
 }
 
 void Drawing::run(Station& station) {
   for (uint64_t index = 0; !cancelled_; ++index) {
     const std::shared_ptr<ServedJob> job = queue_.at(index);
     if (!job) return;
-    execute(station, *job, !job->claimed.exchange(true));
+    execute(station, job, !job->claimed.exchange(true));
     queue_.passed(index);
   }
 }
 
-void Drawing::execute(Station& station, ServedJob& job, bool draw) {
+void Drawing::execute(Station& station, const std::shared_ptr<ServedJob>& shared, bool draw) {
+  ServedJob& job = *shared;
   auto& printer = station.printer;
   printer.set_drawing(draw);
   if (draw) {
     station.job = &job;
     station.images = 0;
     station.live_images.clear();
+    station.pictures.clear();
     printer.set_download_gate([&job](bool dots) {
       {
         std::lock_guard lock(job.mutex);
@@ -211,8 +255,15 @@ void Drawing::execute(Station& station, ServedJob& job, bool draw) {
     if (whole) break;
     queue_.wait_for_bytes(job, fed, kLookMs);
   }
+  printer.finish();
   if (draw) {
-    finish(station, job, ended);
+    if (ended) {
+      hand_to_finisher(station, shared);
+    } else {
+      // Cancelled: drawn again from the start at the next run.
+      printer.take_report();
+      for (auto& [name, written] : station.pictures) written.wait();
+    }
     {
       std::lock_guard lock(job.mutex);
       job.drawer_done = true;
@@ -220,26 +271,59 @@ void Drawing::execute(Station& station, ServedJob& job, bool draw) {
     job.decided.notify_all();
     station.job = nullptr;
   } else {
-    printer.finish();
     printer.take_report();
   }
   printer.set_download_gate({});
 }
 
-void Drawing::finish(Station& station, ServedJob& job, bool drew_all) {
-  station.printer.finish();
-  auto report = station.printer.take_report();
-  auto written = station.writer.finish();
-  if (!drew_all) return;  // cancelled: drawn again from the start at the next run
+void Drawing::hand_to_finisher(Station& station, const std::shared_ptr<ServedJob>& job) {
+  std::unique_lock lock(finishing_mutex_);
+  finishing_changed_.wait(lock, [&] { return station.finishing < kMostFinishing; });
+  ++station.finishing;
+  finishing_.push_back(Finishing{&station, job, station.printer.take_report(),
+                                 std::move(station.live_images), std::move(station.pictures)});
+  station.live_images.clear();
+  station.pictures.clear();
+  lock.unlock();
+  finishing_changed_.notify_all();
+}
+
+void Drawing::finish_jobs() {
+  std::unique_lock lock(finishing_mutex_);
+  while (true) {
+    finishing_changed_.wait(lock, [&] { return !finishing_.empty() || printers_done_; });
+    if (finishing_.empty()) return;
+    Finishing f = std::move(finishing_.front());
+    lock.unlock();
+    finish(f);
+    lock.lock();
+    finishing_.pop_front();
+    --f.station->finishing;
+    finishing_changed_.notify_all();
+  }
+}
+
+void Drawing::finish(Finishing& f) {
+  ServedJob& job = *f.job;
+  const auto& report = f.report;
+  JobRecord r;
+  r.images = std::move(f.live_images);
+  std::vector<std::string> errors;
+  for (auto& [name, written] : f.pictures) {
+    std::string error = written.get();
+    if (error.empty())
+      r.images.push_back(name);
+    else
+      errors.push_back(std::move(error));
+  }
   std::string text = report.text();
   if (job.cut) text += "cut: only the first " + counted(job.kept, "byte", "bytes") +
                        " of the job were kept and drawn (" + job.cut_why + ")\n";
-  for (const std::string& error : written.errors) text += "picture not written: " + error + "\n";
+  for (const std::string& error : errors) text += "picture not written: " + error + "\n";
   history_.reserve(text.size());
   const std::string base = (fs::path(options_.dir) / job.stem).string();
   std::ofstream(base + ".txt", std::ios::binary) << text;
 
-  JobRecord r;
   r.number = job.number;
   r.stem = job.stem;
   r.peer = job.peer;
@@ -248,9 +332,6 @@ void Drawing::finish(Station& station, ServedJob& job, bool drew_all) {
   r.bytes = job.kept;
   r.cut = job.cut;
   r.printed = report.printed;
-  r.images = station.live_images;
-  for (const std::string& path : written.written)
-    r.images.push_back(fs::path(path).filename().string());
   for (const auto& note : report.notes)
     if (note.kind != winkova::preview::Note::Kind::Setting &&
         note.kind != winkova::preview::Note::Kind::Approximated)

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "job_history.h"
 #include "job_queue.h"
 #include "preview/printer.h"
+#include "preview/work_pool.h"
 
 namespace kova {
 
@@ -36,9 +40,14 @@ class Drawing {
 
  private:
   struct Station;
+  struct Finishing;
   void run(Station& station);
-  void execute(Station& station, ServedJob& job, bool draw);
-  void finish(Station& station, ServedJob& job, bool drew_all);
+  void execute(Station& station, const std::shared_ptr<ServedJob>& job, bool draw);
+  // A job drawn is finished (its pictures written, its report, the history) on a thread of
+  // its own, so that its printer goes on with the next while the pictures are encoded.
+  void hand_to_finisher(Station& station, const std::shared_ptr<ServedJob>& job);
+  void finish_jobs();
+  void finish(Finishing& f);
 
   DrawingOptions options_;
   JobQueue& queue_;
@@ -46,6 +55,12 @@ class Drawing {
   std::atomic<bool> cancelled_{false};
   std::atomic<long> jobs_drawn_{0};
   std::atomic<int> running_{0};
+  std::unique_ptr<winkova::preview::WorkPool> pictures_;  // encodes and writes the pictures
+  std::mutex finishing_mutex_;
+  std::condition_variable finishing_changed_;
+  std::deque<Finishing> finishing_;
+  bool printers_done_ = false;
+  std::thread finisher_;
   std::vector<std::unique_ptr<Station>> stations_;
 };
 

@@ -30,6 +30,7 @@ void JobQueue::close() {
     closed_ = true;
   }
   changed_.notify_all();
+  room_.notify_all();
 }
 
 std::shared_ptr<ServedJob> JobQueue::at(uint64_t index) {
@@ -46,6 +47,7 @@ bool JobQueue::wait_for_bytes(const ServedJob& job, uint64_t fed, int ms) {
 }
 
 void JobQueue::passed(uint64_t index) {
+  bool left = false;
   {
     std::lock_guard lock(mutex_);
     if (index < first_ || index >= first_ + entries_.size()) return;
@@ -54,9 +56,10 @@ void JobQueue::passed(uint64_t index) {
       bytes_ -= std::min<uint64_t>(bytes_, entries_.front().job->kept);
       entries_.pop_front();
       ++first_;
+      left = true;
     }
   }
-  changed_.notify_all();
+  if (left) room_.notify_all();
 }
 
 size_t JobQueue::waiting() const {
@@ -77,8 +80,8 @@ uint64_t JobQueue::waiting_bytes() const {
 
 void JobQueue::wait_for_room(size_t jobs, uint64_t bytes, int ms) {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-    return entries_.empty() || (entries_.size() < jobs && bytes_ < bytes);
+  room_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+    return closed_ || entries_.empty() || (entries_.size() < jobs && bytes_ < bytes);
   });
 }
 

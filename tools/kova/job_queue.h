@@ -76,7 +76,8 @@ class JobQueue {
   };
   const int printers_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // a job came, bytes came, or the queue closed
+  std::condition_variable room_;     // a job left
   std::deque<Entry> entries_;
   uint64_t first_ = 0;  // the index of entries_.front()
   uint64_t bytes_ = 0;

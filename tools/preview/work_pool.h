@@ -5,6 +5,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace winkova::preview {
 
@@ -12,6 +14,12 @@ class WorkPool {
  public:
   // The process's pool; none on a single core, where the work is done by the caller.
   static WorkPool* shared();
+  // A pool of its own, for work that should not wait behind the shared pool's (its threads
+  // end with it, once the work posted is done).
+  explicit WorkPool(unsigned threads);
+  ~WorkPool();
+  WorkPool(const WorkPool&) = delete;
+  WorkPool& operator=(const WorkPool&) = delete;
 
   // Runs `work` on a pool thread; its result, or its exception, through the future.
   template <typename F>
@@ -23,10 +31,10 @@ class WorkPool {
   }
 
  private:
-  explicit WorkPool(unsigned threads);
   void post(std::function<void()> job);
   struct Inside;
   Inside* inside_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace winkova::preview
