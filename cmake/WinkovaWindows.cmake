@@ -26,6 +26,16 @@ endif()
 find_program(WINKOVA_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-16 llvm-dlltool-15 llvm-dlltool-14
              REQUIRED)
 
+# The DLLs are linked by LLVM's linker (Debian: lld) in its MinGW mode, which writes a PDB
+# beside each: the form Windows debuggers read. MinGW's compiler gives DWARF, so the PDB holds
+# the functions' names and places (public symbols), which give stack traces their names; the
+# DWARF itself stays in the DLL for gdb until the release strips it into a file of its own.
+find_program(WINKOVA_LLD NAMES ld.lld ld.lld-16 ld.lld-15 ld.lld-14 REQUIRED)
+function(winkova_pdb target name)
+  target_link_options(${target} PRIVATE -fuse-ld=lld
+                      -Wl,--pdb=$<TARGET_FILE_DIR:${target}>/${name}.pdb)
+endfunction()
+
 # The import libraries of the DLL `library` (winkova or kovaport), both made after each link from
 # the module-definition files that scripts/gen-api writes from the header: the MinGW one
 # (lib<library>.dll.a, the target's linker file) and the MSVC one (<library>.lib beside it).
@@ -94,6 +104,7 @@ function(winkova_windows_dll target)
                      VERBATIM)
   target_sources(${target} PRIVATE ${def} ${rc})
   winkova_version_resource(${target} winkova "Winkova label library: composes KOVA printer jobs")
+  winkova_pdb(${target} winkova)
   winkova_import_libraries(${target} winkova)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL ${WINKOVA_NO_UNDEFINED})
@@ -111,5 +122,6 @@ function(winkova_port_dll target)
                      VERBATIM)
   add_custom_target(${target}_def ALL DEPENDS ${def})
   winkova_version_resource(${target} kovaport "Winkova port library: carries KOVA jobs to printers")
+  winkova_pdb(${target} kovaport)
   winkova_import_libraries(${target} kovaport)
 endfunction()

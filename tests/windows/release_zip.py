@@ -63,8 +63,9 @@ def check_debug(path):
     with zipfile.ZipFile(path) as archive:
         folder = pathlib.Path(path).name.removesuffix(".zip")
         names = {info.filename: info.file_size for info in archive.infolist()}
-    faults = [f"{dll}.debug missing or empty" for dll in ("winkova.dll", "kovaport.dll")
-              if not names.get(f"{folder}/{dll}.debug")]
+    faults = [f"{entry} missing or empty" for entry in
+              ("winkova.dll.debug", "kovaport.dll.debug", "winkova.pdb", "kovaport.pdb")
+              if not names.get(f"{folder}/{entry}")]
     for fault in faults:
         print(f"{path}: {fault}")
     return not faults
