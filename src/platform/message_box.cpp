@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/terminated_text.h"
 #include "port/port.h"
 
 namespace winkova::platform {
@@ -32,23 +33,29 @@ Presenter current_presenter() {
 
 }  // namespace
 
-void show_message_box(std::string_view title, std::string_view text, BoxKind kind) {
+void show_message_box(std::string_view title, std::string_view text, BoxKind kind) noexcept {
   const Presenter p = current_presenter();
   if (!p.handler) {
     os::show_default_box(title, text, kind);
     return;
   }
-  const std::string title_text(title);
-  const std::string body(text);
+  const TerminatedText title_text(title);
+  const TerminatedText body(text);
   p.handler(p.user, title_text.c_str(), body.c_str(), static_cast<int>(kind));
 }
 
 namespace {
 
 // The port library calls its handler in its own calling convention, the installed one is
-// called in the exports' convention: the port library's boxes come through here to it.
-void forward_port_box(void*, const char* title, const char* text, int kind) {
-  show_message_box(title, text, static_cast<BoxKind>(kind));
+// called in the exports' convention: the port library's boxes come through here to it. The
+// port library reports from functions that must not throw; this copies nothing.
+void forward_port_box(void*, const char* title, const char* text, int kind) noexcept {
+  const Presenter p = current_presenter();
+  if (!p.handler) {
+    os::show_default_box(title ? title : "", text ? text : "", static_cast<BoxKind>(kind));
+    return;
+  }
+  p.handler(p.user, title ? title : "", text ? text : "", kind);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ uint32_t coarse_tick_count();
 
 // The box shown when no handler is installed: on Linux one line on standard error, returning
 // at once; on Windows the system's modal message box.
-void show_default_box(std::string_view title, std::string_view text, BoxKind kind);
+void show_default_box(std::string_view title, std::string_view text, BoxKind kind) noexcept;
 
 // The screen's device context (GetDC(NULL)), or null.
 HDC screen_dc();

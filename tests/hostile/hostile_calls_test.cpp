@@ -30,6 +30,7 @@
 namespace {
 
 constexpr size_t kHuge = 1 << 20;
+constexpr size_t kAnswerRoom = 2 * kHuge;  // the room of the buffer that answers are read into
 constexpr int kProfiles = 4;
 
 // The arguments of one call. Argument i of a call in profile p takes the hostile value
@@ -57,7 +58,7 @@ class Hostile {
   int profile_, shift_;
   std::vector<char> huge_ = std::vector<char>(kHuge + 4, 0);   // 'A'..'Z', then NULs
   std::vector<char> nasty_ = std::vector<char>(kHuge + 4, 0);  // quotes, escapes, high bytes
-  std::vector<char> out_ = std::vector<char>(2 * kHuge, 0);    // room for any answer
+  std::vector<char> out_ = std::vector<char>(kAnswerRoom, 0);  // room for any answer
   int ints_[16] = {};
   LOGFONTA font_;
   CDC dc_{};
@@ -183,9 +184,12 @@ int write_own_bytes(int immediate, const void* bytes, uint32_t length) {
   const auto own = static_cast<uint32_t>(bytes ? std::strlen(static_cast<const char*>(bytes)) : 0);
   return K_WriteData(immediate, bytes, bytes ? std::min(length, own) : length);
 }
-// A caller that asks K_ReadData to wait a day waits a day: the wait is kept short.
+// A caller that asks K_ReadData to wait a day waits a day: the wait is kept short. A length
+// beyond the caller's buffer is the caller's overrun: the length given is at most the room of
+// the answer buffer (a null pointer keeps its length).
 uint32_t read_briefly(void* buffer, uint32_t length, uint32_t timeout) {
-  return K_ReadData(buffer, length, timeout % 200);
+  const uint32_t room = buffer ? std::min<uint32_t>(length, kAnswerRoom) : length;
+  return K_ReadData(buffer, room, timeout % 200);
 }
 // The handler a caller passes is the caller's; null puts the library's back.
 void set_handler(KovaMessageBoxHandler, void* user) { KovaSetMessageBoxHandler(nullptr, user); }
