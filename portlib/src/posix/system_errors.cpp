@@ -1,9 +1,11 @@
 // The system errors (errno) and the public codes they map onto.
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "kovaport.h"
 #include "port_error.h"
+#include "system_library.h"
 
 namespace kovaport {
 namespace {
@@ -45,6 +47,11 @@ int code_for_errno(int error) {
 
 PortError system_error(const std::string& target, int error) {
   return PortError{code_for_errno(error), target + ": " + std::strerror(error)};
+}
+
+// The kinds' libraries opened at first use (system_library.h): a missing one fails the open.
+void throw_missing_library(std::string reason) {
+  throw PortError{KOVAPORT_E_LIBRARY, std::move(reason)};
 }
 
 }  // namespace kovaport

@@ -3,29 +3,24 @@
 
 #include <dlfcn.h>
 
-#include "kovaport.h"
-#include "port_error.h"
-
 namespace kovaport {
 
 void* SystemLibrary::symbol(const char* name) {
   const std::lock_guard<std::mutex> hold(mutex_);
   if (!handle_) {
     // Kept open for the life of the process: the calls taken from it stay valid, and such
-    // libraries keep threads and handlers of their own that do not survive being unloaded.
+    // libraries keep threads and handlers of their own that do not survive being unloaded. A
+    // library that could not be opened is asked for again next time.
     handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
       const char* why = dlerror();
-      throw PortError{KOVAPORT_E_LIBRARY, std::string(needed_for_) + " need " + soname_ + ": " +
-                                              (why ? why : "it cannot be loaded")};
+      throw_missing_library(std::string(needed_for_) + " need " + soname_ + ": " +
+                            (why ? why : "it cannot be loaded"));
     }
   }
   dlerror();
   void* address = dlsym(handle_, name);
-  if (!address) {
-    throw PortError{KOVAPORT_E_LIBRARY,
-                    std::string(needed_for_) + " need " + soname_ + " with " + name};
-  }
+  if (!address) throw_missing_library(std::string(needed_for_) + " need " + soname_ + " with " + name);
   return address;
 }
 

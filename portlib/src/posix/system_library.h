@@ -1,12 +1,19 @@
-// A system library that only some connection kinds need, opened by its SONAME the first time
-// one of them is used instead of at load: a program that never prints to a queue or browses
-// the network does not pay for loading it and all it depends on.
+// A system library that only some work needs, opened by its SONAME the first time that work
+// is done instead of at load: a program that never prints to a queue, browses the network or
+// draws TrueType text does not pay for loading it and all it depends on. One loader for both
+// modules: the port library's kinds (libcups, Avahi) and the library's font engine
+// (fontconfig, FreeType) each compile this folder's system_library.cpp into themselves.
 #pragma once
 
 #include <mutex>
 #include <string>
 
 namespace kovaport {
+
+// How a missing library or call fails in the module that asked for it, given the reason
+// ("print queues need libcups.so.2: ..."): each module that compiles system_library.cpp
+// defines it (the port library throws its PortError with KOVAPORT_E_LIBRARY).
+[[noreturn]] void throw_missing_library(std::string reason);
 
 class SystemLibrary {
  public:
@@ -18,7 +25,7 @@ class SystemLibrary {
   SystemLibrary& operator=(const SystemLibrary&) = delete;
 
   // The call `name` of the library as a `Function` pointer, opening the library on first use.
-  // Throws PortError (KOVAPORT_E_LIBRARY) when the library or the call is not there.
+  // Fails through throw_missing_library when the library or the call is not there.
   template <typename Function>
   Function call(const char* name) {
     return reinterpret_cast<Function>(symbol(name));

@@ -1,13 +1,8 @@
 #include "platform/font_engine.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_SIZES_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
@@ -15,13 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/font_libraries.h"
 #include "platform/posix/font_match.h"
 #include "platform/text_decoding.h"
 
 namespace winkova::platform {
 namespace {
 
-// FreeType and the faces opened so far (a face serves every size through FT_Size objects).
+// FreeType, started at the first font, with the faces opened so far (a face serves every size
+// through FT_Size objects). FreeType allocates through our memory record, so that a start that
+// ran out of memory is known: it leaves out the modules it had no room for (the TrueType
+// driver among them) and still reports success; such a start is not kept, and the next font
+// starts it again.
 class Faces {
  public:
   static Faces& instance() {
@@ -29,27 +29,43 @@ class Faces {
     return faces;
   }
   ~Faces() {
-    for (auto& [key, face] : faces_) FT_Done_Face(face);
-    if (library_) FT_Done_FreeType(library_);
+    for (auto& [key, face] : faces_) freetype().FT_Done_Face(face);
+    if (library_) freetype().FT_Done_Library(library_);
   }
 
+  // Makes a FreeType call, and throws std::bad_alloc where FreeType ran out of memory in it,
+  // also where it went on without what it had no room for (a glyph it could not hint is
+  // loaded unhinted, and would be drawn differently). Other errors are returned.
+  template <typename Call>
+  FT_Error checked(Call call) {
+    ran_out_ = false;
+    const FT_Error error = call();
+    if (ran_out_ || error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+    return error;
+  }
+
+  // The face of the file; null where FreeType cannot read one from it. Throws std::bad_alloc
+  // where memory ran out.
   FT_Face open(const FontFile& file) {
-    if (!library_ && FT_Init_FreeType(&library_) != 0) {
-      library_ = nullptr;
-      return nullptr;
-    }
+    start();
     const auto key = std::make_pair(file.path, file.index);
     if (const auto it = faces_.find(key); it != faces_.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    ran_out_ = false;
+    const FT_Error e = freetype().FT_New_Face(library_, file.path.c_str(), file.index, &face);
+    if (ran_out_ || e == FT_Err_Out_Of_Memory) {
+      if (!e) freetype().FT_Done_Face(face);
+      throw std::bad_alloc();
+    }
+    if (e) return nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-      FT_Done_Face(face);
+      freetype().FT_Done_Face(face);
       return nullptr;
     }
     try {
       faces_.emplace(key, face);
     } catch (...) {
-      FT_Done_Face(face);
+      freetype().FT_Done_Face(face);
       throw;
     }
     return face;
@@ -57,6 +73,35 @@ class Faces {
 
  private:
   Faces() = default;
+
+  void start() {
+    if (library_) return;
+    ran_out_ = false;
+    FT_Library library = nullptr;
+    if (freetype().FT_New_Library(&memory_, &library) != 0) throw std::bad_alloc();
+    freetype().FT_Add_Default_Modules(library);
+    freetype().FT_Set_Default_Properties(library);
+    if (ran_out_) {
+      freetype().FT_Done_Library(library);
+      throw std::bad_alloc();
+    }
+    library_ = library;
+  }
+
+  static void* allocate(FT_Memory memory, long size) {
+    void* block = std::malloc(static_cast<size_t>(size));
+    if (!block) static_cast<Faces*>(memory->user)->ran_out_ = true;
+    return block;
+  }
+  static void release(FT_Memory, void* block) { std::free(block); }
+  static void* reallocate(FT_Memory memory, long, long size, void* block) {
+    void* moved = std::realloc(block, static_cast<size_t>(size));
+    if (!moved) static_cast<Faces*>(memory->user)->ran_out_ = true;
+    return moved;
+  }
+
+  FT_MemoryRec_ memory_{this, allocate, release, reallocate};
+  bool ran_out_ = false;
   FT_Library library_ = nullptr;
   std::map<std::pair<std::string, int>, FT_Face> faces_;
 };
@@ -163,8 +208,8 @@ struct Font::Impl {
   std::unordered_map<char32_t, Glyph> glyphs;
 
   ~Impl() {
-    if (size) FT_Done_Size(size);
-    for (const Fallback& fallback : fallbacks) FT_Done_Size(fallback.size);
+    if (size) freetype().FT_Done_Size(size);
+    for (const Fallback& fallback : fallbacks) freetype().FT_Done_Size(fallback.size);
   }
 
   // The face that draws `c` where the font's own has no glyph for it, set to the font's em
@@ -174,13 +219,27 @@ struct Font::Impl {
     if (!found || (found->path == file && found->index == file_index)) return nullptr;
     for (const Fallback& known : fallbacks)
       if (known.file.path == found->path && known.file.index == found->index) return &known;
+    fallbacks.reserve(fallbacks.size() + 1);
     Fallback fallback{*found};
     fallback.face = Faces::instance().open(*found);
-    if (!fallback.face || FT_New_Size(fallback.face, &fallback.size) != 0) return nullptr;
-    FT_Activate_Size(fallback.size);
-    if (FT_Set_Char_Size(fallback.face, em_x, em_y, 72, 72) != 0) {
-      FT_Done_Size(fallback.size);
-      return nullptr;
+    if (!fallback.face) return nullptr;
+    Faces& faces = Faces::instance();
+    try {
+      if (faces.checked([&] { return freetype().FT_New_Size(fallback.face, &fallback.size); }) != 0)
+        return nullptr;
+    } catch (...) {
+      if (fallback.size) freetype().FT_Done_Size(fallback.size);
+      throw;
+    }
+    try {
+      freetype().FT_Activate_Size(fallback.size);
+      if (faces.checked([&] { return freetype().FT_Set_Char_Size(fallback.face, em_x, em_y, 72, 72); })) {
+        freetype().FT_Done_Size(fallback.size);
+        return nullptr;
+      }
+    } catch (...) {
+      freetype().FT_Done_Size(fallback.size);
+      throw;
     }
     fallback.bold = request.weight >= 600 && found->weight < 600;
     fallback.italic = request.italic && !found->italic;
@@ -200,14 +259,26 @@ struct Font::Impl {
     return glyphs.emplace(c, std::move(g)).first->second;
   }
 
+  // Loads and renders a glyph. Where memory runs out the font is not kept: FreeType may have
+  // left its size half set up (a hinting context it could not make), so the font is made
+  // afresh next time.
+  Glyph load(char32_t c) {
+    try {
+      return render(c);
+    } catch (const std::bad_alloc&) {
+      spoiled = true;
+      throw;
+    }
+  }
+
   // Loads and renders a glyph: hinted for a 1-bit target, emboldened or slanted as the font
   // needs, rendered to 1-bit ink.
-  Glyph load(char32_t c) {
+  Glyph render(char32_t c) {
     Glyph g;
     FT_Face source = face;
     FT_Size source_size = size;
     bool embolden = bold, slant = italic;
-    FT_UInt index = FT_Get_Char_Index(face, c);
+    FT_UInt index = freetype().FT_Get_Char_Index(face, c);
     if (index == 0) {
       if (is_invisible(c)) return g;
       if (const Fallback* fallback = fallback_for(c)) {
@@ -215,26 +286,31 @@ struct Font::Impl {
         source_size = fallback->size;
         embolden = fallback->bold;
         slant = fallback->italic;
-        index = FT_Get_Char_Index(source, c);
+        index = freetype().FT_Get_Char_Index(source, c);
       }
     }
-    FT_Activate_Size(source_size);
-    if (const FT_Error e = FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO))
+    freetype().FT_Activate_Size(source_size);
+    Faces& faces = Faces::instance();
+    if (const FT_Error e = faces.checked(
+            [&] { return freetype().FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO); }))
       glyph_failed(e);
     FT_GlyphSlot slot = source->glyph;
     FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       if (embolden) {
-        FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
+        if (const FT_Error e = faces.checked(
+                [&] { return freetype().FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0); }))
+          glyph_failed(e);
         advance += embolden_strength;
       }
       if (slant) {
         const FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
-        FT_Outline_Transform(&slot->outline, &slant);
+        freetype().FT_Outline_Transform(&slot->outline, &slant);
       }
     }
     g.advance = static_cast<int>((advance + 32) >> 6);
-    if (const FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) glyph_failed(e);
+    if (const FT_Error e = faces.checked([&] { return freetype().FT_Render_Glyph(slot, FT_RENDER_MODE_MONO); }))
+      glyph_failed(e);
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.left = slot->bitmap_left;
@@ -253,6 +329,7 @@ struct Font::Impl {
   }
 
   size_t kept_bytes = 0;
+  bool spoiled = false;  // memory ran out in FreeType while drawing with it
 };
 
 namespace {
@@ -275,6 +352,7 @@ class RecentFonts {
     return fonts;
   }
   std::shared_ptr<Font::Impl> find(const FontKey& key) {
+    std::erase_if(entries_, [](const auto& entry) { return entry.second->spoiled; });
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (!(entries_[i].first == key)) continue;
       std::rotate(entries_.begin(), entries_.begin() + static_cast<ptrdiff_t>(i),
@@ -297,7 +375,14 @@ class RecentFonts {
 
 }  // namespace
 
-bool add_font_file(const char* path) { return path && add_matched_font_file(path); }
+bool add_font_file(const char* path) {
+  if (!path) return false;
+  try {
+    return add_matched_font_file(path);
+  } catch (const LibraryMissing&) {
+    return false;
+  }
+}
 
 Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() {
@@ -305,7 +390,8 @@ Font::~Font() {
   impl_.reset();
 }
 
-std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
+// FreeType or fontconfig not there makes no font, as with no font installed.
+std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   const std::lock_guard lock(font_turn());
   FontRequest request;
   request.face_name = face_name(description);
@@ -326,17 +412,18 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   impl->file = file->path;
   impl->file_index = file->index;
   impl->request = request;
-  if (FT_New_Size(face, &impl->size) != 0) {
+  Faces& faces = Faces::instance();
+  if (faces.checked([&] { return freetype().FT_New_Size(face, &impl->size); }) != 0) {
     impl->size = nullptr;
     return nullptr;
   }
-  FT_Activate_Size(impl->size);
+  freetype().FT_Activate_Size(impl->size);
 
   // The face's Windows metrics (OS/2 table), or the horizontal header's where it has none.
   const double units = face->units_per_EM;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(freetype().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version == 0xFFFF) os2 = nullptr;
-  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(freetype().FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   double win_ascent = os2 ? os2->usWinAscent : face->ascender;
   double win_descent = os2 ? os2->usWinDescent : -face->descender;
   if (win_ascent + win_descent <= 0) {
@@ -358,7 +445,8 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   const auto to_26_6 = [](double dots) { return std::max<FT_F26Dot6>(std::lround(dots * 64), 1); };
   impl->em_x = to_26_6(em_x);
   impl->em_y = to_26_6(em_y);
-  if (FT_Set_Char_Size(face, impl->em_x, impl->em_y, 72, 72) != 0) return nullptr;
+  if (faces.checked([&] { return freetype().FT_Set_Char_Size(face, impl->em_x, impl->em_y, 72, 72); }))
+    return nullptr;
 
   // Dots per font unit, as the size the face was set to draws them.
   const double scale_x = impl->size->metrics.x_scale / 65536.0 / 64.0;
@@ -402,6 +490,8 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
                                     std::max(round_to_int(strike_size * scale_y), 1), m.height);
   RecentFonts::instance().add(key, impl);
   return std::unique_ptr<Font>(new Font(std::move(impl)));
+} catch (const LibraryMissing&) {
+  return nullptr;
 }
 
 const TextMetrics& Font::metrics() const { return impl_->metrics; }

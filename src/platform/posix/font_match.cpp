@@ -1,25 +1,26 @@
 #include "platform/posix/font_match.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <tuple>
+
+#include "platform/posix/font_libraries.h"
 
 namespace winkova::platform {
 namespace {
 
 struct ConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+  void operator()(FcConfig* config) const { fontconfig().FcConfigDestroy(config); }
 };
 struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+  void operator()(FcPattern* pattern) const { fontconfig().FcPatternDestroy(pattern); }
 };
 struct FontSetDeleter {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+  void operator()(FcFontSet* set) const { fontconfig().FcFontSetDestroy(set); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
@@ -58,11 +59,12 @@ class Matcher {
     const Key key{request.face_name, request.weight, request.italic, request.pitch_and_family};
     auto it = coverage_.find(key);
     if (it == coverage_.end()) {
+      std::vector<Covering> covering = covering_fonts(request);
       make_room(coverage_);
-      it = coverage_.emplace(key, covering_fonts(request)).first;
+      it = coverage_.emplace(key, std::move(covering)).first;
     }
     for (const Covering& font : it->second)
-      if (FcCharSetHasChar(font.charset.get(), c)) return font.file;
+      if (fontconfig().FcCharSetHasChar(font.charset.get(), c)) return font.file;
     return std::nullopt;
   }
 
@@ -74,7 +76,7 @@ class Matcher {
     config_.reset();
     added_.clear();
     if (paths.empty()) return;
-    config_.reset(FcConfigCreate());
+    config_.reset(fontconfig().FcConfigCreate());
     for (const std::string& path : paths) add_to(config_.get(), path);
   }
 
@@ -93,18 +95,23 @@ class Matcher {
   }
 
  private:
-  // The system's fonts and the files added since, made when first needed.
+  // The system's fonts and the files added since, made when first needed. A start that
+  // found no font, or could not add a file added before, is not kept: the next call starts
+  // again.
   FcConfig* config() {
-    if (!config_) {
-      config_.reset(FcInitLoadConfigAndFonts());
-      if (config_)
-        for (const std::string& path : added_) add_to(config_.get(), path);
-    }
+    if (config_) return config_.get();
+    std::unique_ptr<FcConfig, ConfigDeleter> started(fontconfig().FcInitLoadConfigAndFonts());
+    if (!started) return nullptr;
+    const FcFontSet* fonts = fontconfig().FcConfigGetFonts(started.get(), FcSetSystem);
+    if (!fonts || fonts->nfont == 0) return nullptr;
+    for (const std::string& path : added_)
+      if (!add_to(started.get(), path)) return nullptr;
+    config_ = std::move(started);
     return config_.get();
   }
 
   static bool add_to(FcConfig* fc, const std::string& path) {
-    return FcConfigAppFontAddFile(fc, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    return fontconfig().FcConfigAppFontAddFile(fc, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
   }
 
   // A font of the sorted list and the characters it covers.
@@ -113,20 +120,31 @@ class Matcher {
     std::shared_ptr<FcCharSet> charset;
   };
 
-  // The request as fontconfig's pattern, with its substitutions made.
+  // The request as fontconfig's pattern, with its substitutions made; null where fontconfig
+  // could not make it whole (out of memory), since a part of a request would match another
+  // font.
   Pattern request_pattern(FcConfig* fc, const FontRequest& request) {
-    Pattern pattern(FcPatternCreate());
+    Pattern pattern(fontconfig().FcPatternCreate());
     if (!pattern) return pattern;
     auto add_family = [&](std::string_view family) {
       const std::string name(family);
-      FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+      return fontconfig().FcPatternAddString(pattern.get(), FC_FAMILY,
+                                reinterpret_cast<const FcChar8*>(name.c_str())) == FcTrue;
     };
-    if (!request.face_name.empty()) add_family(request.face_name);
-    add_family(generic_family(request.pitch_and_family));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    const bool whole =
+        (request.face_name.empty() || add_family(request.face_name)) &&
+        add_family(generic_family(request.pitch_and_family)) &&
+        fontconfig().FcPatternAddInteger(pattern.get(), FC_WEIGHT, fontconfig().FcWeightFromOpenType(request.weight)) &&
+        fontconfig().FcPatternAddInteger(pattern.get(), FC_SLANT,
+                            request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
+        fontconfig().FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
+    if (!whole) return nullptr;
+    // The defaults are added where missing and the call tells no failure: a second call that
+    // still finds one missing shows that the first left it out.
+    fontconfig().FcDefaultSubstitute(pattern.get());
+    const int defaulted = fontconfig().FcPatternObjectCount(pattern.get());
+    fontconfig().FcDefaultSubstitute(pattern.get());
+    if (fontconfig().FcPatternObjectCount(pattern.get()) != defaulted) return nullptr;
     return pattern;
   }
 
@@ -135,17 +153,17 @@ class Matcher {
   static std::optional<FontFile> outline_font(FcPattern* font) {
     FcBool scalable = FcFalse;
     FcChar8* file = nullptr;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+    if (fontconfig().FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
       return std::nullopt;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    if (fontconfig().FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
     FontFile found;
     found.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+    fontconfig().FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
     int weight = FC_WEIGHT_REGULAR;
     int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-    found.weight = FcWeightToOpenType(weight);
+    fontconfig().FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    fontconfig().FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    found.weight = fontconfig().FcWeightToOpenType(weight);
     found.italic = slant != FC_SLANT_ROMAN;
     return found;
   }
@@ -158,7 +176,7 @@ class Matcher {
     if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
     return std::unique_ptr<FcFontSet, FontSetDeleter>(
-        FcFontSort(fc, pattern.get(), trim ? FcTrue : FcFalse, nullptr, &result));
+        fontconfig().FcFontSort(fc, pattern.get(), trim ? FcTrue : FcFalse, nullptr, &result));
   }
 
   // The first outline font in order of fit.
@@ -171,17 +189,20 @@ class Matcher {
   }
 
   // The outline fonts in order of fit that each cover characters the ones before lack.
+  // Throws std::bad_alloc where fontconfig could not sort them: no list is not an empty one.
   std::vector<Covering> covering_fonts(const FontRequest& request) {
     std::vector<Covering> covering;
     const auto fonts = sorted(request, true);
-    if (!fonts) return covering;
+    if (!fonts) throw std::bad_alloc();
     for (int i = 0; i < fonts->nfont; ++i) {
       FcCharSet* charset = nullptr;
       auto found = outline_font(fonts->fonts[i]);
-      if (!found || FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+      if (!found || fontconfig().FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
         continue;
-      covering.push_back({std::move(*found),
-                          std::shared_ptr<FcCharSet>(FcCharSetCopy(charset), FcCharSetDestroy)});
+      std::shared_ptr<FcCharSet> kept(fontconfig().FcCharSetCopy(charset),
+                                      fontconfig().FcCharSetDestroy);
+      if (!kept) throw std::bad_alloc();
+      covering.push_back({std::move(*found), std::move(kept)});
     }
     return covering;
   }
