@@ -275,7 +275,40 @@ def serve_row():
         f"({taken} jobs taken, {lost} lost, median wait {median(waits):.2f} s)")
 
 
-for step in (composition, bmp_rows, send_rows, preview_row, serve_row):
+# --- 7. start-up -------------------------------------------------------------------------------
+def startup_row():
+    """A program that loads the library, opens a file, adds one text field and prints, against a
+    C program writing the same bytes with fwrite: whole processes, started by a runner of our
+    own (no shell, no Python between), the median of COUNT starts, interleaved by rounds."""
+    spawn, label, anchor = (os.path.join(build, "bench", name)
+                            for name in ("startup_spawn", "startup_label", "startup_fwrite"))
+    folder = at("startup")
+    os.makedirs(folder, exist_ok=True)
+    run([label, os.path.join(folder, "label.prn")])
+    run([anchor, os.path.join(folder, "fwrite.prn")])
+    if subprocess.run(["cmp", os.path.join(folder, "label.prn"),
+                       os.path.join(folder, "fwrite.prn")]).returncode != 0:
+        sys.exit("the start-up row's two programs wrote different bytes")
+    count = 20 if smoke else 500
+    ours, theirs = [], []
+    for _ in range(runs):
+        # Each start writes a file that is not there yet (see fresh()).
+        fresh(*(os.path.join(folder, name) for name in os.listdir(folder)))
+        ours.append(float(run([spawn, str(count), label, os.path.join(folder, "label-%d.prn")],
+                              capture=True)[1]))
+        theirs.append(float(run([spawn, str(count), anchor,
+                                 os.path.join(folder, "fwrite-%d.prn")], capture=True)[1]))
+    loaded = subprocess.run([label, os.path.join(folder, "objects.prn")], capture_output=True,
+                            env=dict(os.environ, LD_TRACE_LOADED_OBJECTS="1")).stdout
+    objects = len([line for line in loaded.decode().splitlines() if line.strip()])
+    o, a = median(ours), median(theirs)
+    row("start-up: load the library, open a file, one text field, print (whole process)",
+        f"{o * 1e3:.2f} ms", "a C program writing the same bytes with fwrite", f"{a * 1e3:.2f} ms",
+        f"{o / a:.2f}x", "<= 1.3x", f"({objects} shared objects at start)")
+
+
+
+for step in (composition, bmp_rows, send_rows, preview_row, serve_row, startup_row):
     step()
 
 print()
