@@ -41,13 +41,33 @@
 #include "winkova.h"
 
 // ----- The interposer: every allocation of the process, the C library's and the C++ ones.
+
+// The loader and the sanitizers' runtime allocate before the sanitizers can check anything:
+// what those calls run is not instrumented.
+#define BEFORE_SANITIZERS [[gnu::no_sanitize_address, gnu::no_sanitize_undefined]]
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace {
 
-std::atomic<bool> g_armed{false};
-std::atomic<long> g_count{0};
+// Plain words read with the compiler's atomics: the interposer runs before the sanitizers
+// can check a call to std::atomic's members.
+bool g_armed = false;
+void arm(bool on) { __atomic_store_n(&g_armed, on, __ATOMIC_RELAXED); }
+long g_count = 0;
 long g_fail_at = 0;
 bool g_persistent = false;
-std::atomic<bool> g_failed{false};
+bool g_failed = false;
 // The test's own threads (the printer stand-in) are never failed.
 thread_local bool t_exempt = false;
 
@@ -96,14 +116,32 @@ void note_who_failed() {
   }
 }
 
-bool injected_failure() {
-  if (!g_armed.load(std::memory_order_relaxed) || t_exempt) return false;
-  const long n = ++g_count;
+// Under the sanitizers, whether the allocation is their runtime's own (a thread's start asks
+// for its stack's bounds): those are not the session's, and their runtime cannot fail them.
+bool made_by_sanitizer() {
+  if (!kSanitized) return false;
+  t_exempt = true;
+  void* frames[64];
+  const int depth = backtrace(frames, 64);
+  bool theirs = false;
+  for (int i = 1; i < depth && !theirs; ++i) {
+    Dl_info info;
+    theirs = dladdr(frames[i], &info) && info.dli_fname &&
+             (std::strstr(info.dli_fname, "libasan") || std::strstr(info.dli_fname, "libubsan"));
+  }
+  t_exempt = false;
+  return theirs;
+}
+
+BEFORE_SANITIZERS bool injected_failure() {
+  if (!__atomic_load_n(&g_armed, __ATOMIC_RELAXED) || t_exempt) return false;
+  if (made_by_sanitizer()) return false;
+  const long n = __atomic_add_fetch(&g_count, 1, __ATOMIC_RELAXED);
   if (g_mapping && n < kMapped && made_by_fontconfig())
     g_fontconfig_map[n / 8] |= static_cast<unsigned char>(1 << (n % 8));
   if (g_fail_at == 0 || (n != g_fail_at && !(g_persistent && n > g_fail_at))) return false;
   if (n == g_fail_at) note_who_failed();
-  g_failed = true;
+  __atomic_store_n(&g_failed, true, __ATOMIC_RELAXED);
   errno = ENOMEM;
   return true;
 }
@@ -123,12 +161,12 @@ alignas(std::max_align_t) char g_arena[64 * 1024];
 size_t g_arena_used = 0;
 bool g_resolving = false;
 
-bool in_arena(const void* p) {
+BEFORE_SANITIZERS bool in_arena(const void* p) {
   return p >= static_cast<const void*>(g_arena) &&
          p < static_cast<const void*>(g_arena + sizeof g_arena);
 }
 
-void* arena_allocate(size_t size) {
+BEFORE_SANITIZERS void* arena_allocate(size_t size) {
   const size_t rounded = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   if (g_arena_used + rounded > sizeof g_arena) return nullptr;
   void* p = g_arena + g_arena_used;
@@ -136,7 +174,7 @@ void* arena_allocate(size_t size) {
   return p;
 }
 
-void resolve() {
+BEFORE_SANITIZERS void resolve() {
   if (g_malloc || g_resolving) return;
   g_resolving = true;
   g_calloc = reinterpret_cast<CallocFn>(dlsym(RTLD_NEXT, "calloc"));
@@ -146,7 +184,7 @@ void resolve() {
   g_resolving = false;
 }
 
-void* real_malloc(size_t size) {
+BEFORE_SANITIZERS void* real_malloc(size_t size) {
   resolve();
   return g_malloc ? g_malloc(size) : arena_allocate(size);
 }
@@ -154,11 +192,11 @@ void* real_malloc(size_t size) {
 }  // namespace
 
 extern "C" {
-void* malloc(size_t size) {
+BEFORE_SANITIZERS void* malloc(size_t size) {
   if (injected_failure()) return nullptr;
   return real_malloc(size);
 }
-void* calloc(size_t count, size_t size) {
+BEFORE_SANITIZERS void* calloc(size_t count, size_t size) {
   if (injected_failure()) return nullptr;
   resolve();
   if (!g_calloc) {
@@ -167,7 +205,7 @@ void* calloc(size_t count, size_t size) {
   }
   return g_calloc(count, size);
 }
-void* realloc(void* p, size_t size) {
+BEFORE_SANITIZERS void* realloc(void* p, size_t size) {
   if (in_arena(p)) {
     void* moved = malloc(size);
     if (moved) std::memcpy(moved, p, std::min<size_t>(size, g_arena + sizeof g_arena - static_cast<char*>(p)));
@@ -177,7 +215,7 @@ void* realloc(void* p, size_t size) {
   resolve();
   return g_realloc(p, size);
 }
-void free(void* p) {
+BEFORE_SANITIZERS void free(void* p) {
   if (!p || in_arena(p)) return;
   resolve();
   g_free(p);
@@ -416,9 +454,9 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
   RunReport report;
   int problems = 0;
   auto problem = [&](const std::string& line) {
-    const bool was = g_armed.exchange(false);
+    const bool was = __atomic_exchange_n(&g_armed, false, __ATOMIC_RELAXED);
     if (++problems <= 5) report.problems += line + "\n";
-    g_armed = was;
+    arm(was);
   };
   LoopbackPrinter printer;
   Places places = at;
@@ -437,12 +475,12 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
   g_persistent = persistent;
   g_failed = false;
   g_mapping = fail_at == 0;
-  g_armed = true;
+  arm(true);
   for (const Step& step : steps) {
     const bool failed_before = g_failed;
     const int result = step.call();
     if (g_failed && !failed_before) {
-      g_armed = false;
+      arm(false);
       if (result == 0 && step.expected != 0)
         problem(step.name + " returned 0 for a failure (" + std::to_string(step.expected) + ")");
       if (result != step.expected || step.reports_later) {
@@ -457,7 +495,7 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
               std::to_string(step.expected));
     }
   }
-  g_armed = false;
+  arm(false);
   report.allocations = g_count;
   if (g_mapping) {
     const size_t bytes = std::min<size_t>(sizeof g_fontconfig_map, report.allocations / 8 + 1);
@@ -481,18 +519,6 @@ struct Child {
   std::string dir;
   std::chrono::steady_clock::time_point started;
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr int kLeakExit = 23;  // the leak checker's exit status, set in the child
 constexpr int kThirdPartyCrash = 91;  // a crash in fontconfig's or FreeType's own code

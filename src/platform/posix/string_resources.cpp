@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace winkova::platform {
@@ -55,6 +56,8 @@ std::string to_locale_charset(std::string_view utf8) {
     }
     return out;
   }
+  // Closed however the conversion ends (an append that runs out of memory throws).
+  const std::unique_ptr<void, int (*)(iconv_t)> converter(cd, iconv_close);
   std::string out;
   char* in = const_cast<char*>(utf8.data());
   size_t in_left = utf8.size();
@@ -77,7 +80,6 @@ std::string to_locale_charset(std::string_view utf8) {
   size_t dst_left = sizeof chunk;
   if (iconv(cd, nullptr, nullptr, &dst, &dst_left) != static_cast<size_t>(-1))
     out.append(chunk, static_cast<size_t>(dst - chunk));
-  iconv_close(cd);
   return out;
 }
 
