@@ -290,21 +290,27 @@ def startup_row():
                        os.path.join(folder, "fwrite.prn")]).returncode != 0:
         sys.exit("the start-up row's two programs wrote different bytes")
     count = 20 if smoke else 500
-    ours, theirs = [], []
+    ours, theirs, ours_cpu, theirs_cpu = [], [], [], []
     for _ in range(runs):
         # Each start writes a file that is not there yet (see fresh()).
         fresh(*(os.path.join(folder, name) for name in os.listdir(folder)))
-        ours.append(float(run([spawn, str(count), label, os.path.join(folder, "label-%d.prn")],
-                              capture=True)[1]))
-        theirs.append(float(run([spawn, str(count), anchor,
-                                 os.path.join(folder, "fwrite-%d.prn")], capture=True)[1]))
+        wall, cpu = run([spawn, str(count), label, os.path.join(folder, "label-%d.prn")],
+                        capture=True)[1].split()
+        ours.append(float(wall))
+        ours_cpu.append(float(cpu))
+        wall, cpu = run([spawn, str(count), anchor, os.path.join(folder, "fwrite-%d.prn")],
+                        capture=True)[1].split()
+        theirs.append(float(wall))
+        theirs_cpu.append(float(cpu))
     loaded = subprocess.run([label, os.path.join(folder, "objects.prn")], capture_output=True,
                             env=dict(os.environ, LD_TRACE_LOADED_OBJECTS="1")).stdout
     objects = len([line for line in loaded.decode().splitlines() if line.strip()])
     o, a = median(ours), median(theirs)
     row("start-up: load the library, open a file, one text field, print (whole process)",
         f"{o * 1e3:.2f} ms", "a C program writing the same bytes with fwrite", f"{a * 1e3:.2f} ms",
-        f"{o / a:.2f}x", "<= 1.3x", f"({objects} shared objects at start)")
+        f"{o / a:.2f}x", "<= 1.3x",
+        f"({objects} shared objects at start; processor time {median(ours_cpu) * 1e3:.2f} ms "
+        f"against {median(theirs_cpu) * 1e3:.2f} ms)")
 
 
 
