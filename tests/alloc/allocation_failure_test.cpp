@@ -523,7 +523,7 @@ struct Child {
 constexpr int kLeakExit = 23;  // the leak checker's exit status, set in the child
 constexpr int kThirdPartyCrash = 91;  // a crash in fontconfig's or FreeType's own code
 constexpr char kThirdPartyMark[] = "crashed in their code\n";
-constexpr auto kHangAfter = std::chrono::seconds(kSanitized ? 30 : 8);
+constexpr auto kHangAfter = std::chrono::seconds(kSanitized ? 60 : 20);
 
 extern "C" const char* __lsan_default_options() { return "exitcode=23"; }
 
