@@ -120,8 +120,9 @@ class SlowPrinter:
 class PrinterApp:
     """kova-printer-app's server in a folder of its own, on a free port."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, env=None):
         self.folder = folder
+        self.extra_env = env or {}
         self.tmp = os.path.join(folder, "tmp")
         os.makedirs(self.tmp)
         os.makedirs(os.path.join(folder, "spool"))
@@ -143,7 +144,7 @@ class PrinterApp:
             raise
 
     def env(self):
-        return dict(os.environ, TMPDIR=self.tmp)
+        return dict(os.environ, TMPDIR=self.tmp, **self.extra_env)
 
     def _listening(self):
         if self.process.poll() is not None:
@@ -155,15 +156,23 @@ class PrinterApp:
         result = subprocess.run([self.program, *args], env=self.env(), capture_output=True,
                                 text=True, timeout=timeout)
         if check and result.returncode != 0:
-            raise AssertionError(f"{args}: {result.returncode} {result.stderr}")
+            state = "running" if self.alive() else f"ended with {self.process.returncode}"
+            raise AssertionError(f"{args}: {result.returncode} {result.stderr} (server {state})")
         return result
 
     def add(self, name, uri, driver="kova_203dpi", *options):
         self.run("add", "-d", name, "-v", uri, "-m", driver, *options)
 
     def submit(self, name, path, *options):
-        out = self.run("submit", "-d", name, *options, path).stdout.strip()
-        return int(out.rsplit("-", 1)[1])
+        # A job the server turns away while it is up (PAPPL's client says only "Unable to
+        # print") is sent again, as CUPS would; a server that ended fails at once.
+        for attempt in range(3):
+            result = self.run("submit", "-d", name, *options, path, check=attempt == 2)
+            if result.returncode == 0:
+                return int(result.stdout.strip().rsplit("-", 1)[1])
+            if not self.alive():
+                raise AssertionError(f"the server ended with {self.process.returncode}")
+            time.sleep(0.5)
 
     def job_states(self, name):
         """{job id: state} of the printer's jobs."""
@@ -219,7 +228,20 @@ class PrivateCups:
             os.makedirs(os.path.join(self.folder, part))
         os.chmod(os.path.join(self.folder, "tmp"), 0o1777)
         for part in os.listdir("/usr/lib/cups"):
-            os.symlink(os.path.join("/usr/lib/cups", part), os.path.join(self.folder, "bin", part))
+            if part != "backend":
+                os.symlink(os.path.join("/usr/lib/cups", part),
+                           os.path.join(self.folder, "bin", part))
+        # The system's backends, and one of the tests' own: each job appended to the file its
+        # device names (testfile:/path).
+        backends = os.path.join(self.folder, "bin", "backend")
+        os.mkdir(backends)
+        for part in os.listdir("/usr/lib/cups/backend"):
+            os.symlink(os.path.join("/usr/lib/cups/backend", part), os.path.join(backends, part))
+        with open(os.path.join(backends, "testfile"), "w") as f:
+            f.write('#!/bin/sh\nif [ $# -eq 0 ]; then echo \'direct testfile "Unknown" "Test file"\'; '
+                    'exit 0; fi\numask 022\nout=${DEVICE_URI#testfile:}\n'
+                    'if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi\n')
+        os.chmod(os.path.join(backends, "testfile"), 0o755)
         self.socket = os.path.join(self.folder, "cups.sock")
         with open(os.path.join(self.folder, "cupsd.conf"), "w") as f:
             f.write(f"Listen {self.socket}\nLogLevel warn\nBrowsing No\nWebInterface No\n"
@@ -232,7 +254,8 @@ class PrivateCups:
                 ("StateDir", f"{self.folder}/state"), ("TempDir", f"{self.folder}/tmp"),
                 ("ErrorLog", f"{self.folder}/log/error_log"),
                 ("AccessLog", f"{self.folder}/log/access_log"),
-                ("PageLog", f"{self.folder}/log/page_log"), ("User", user), ("Group", "lp")]))
+                ("PageLog", f"{self.folder}/log/page_log"), ("User", user), ("Group", "lp"),
+                ("FileDevice", "Yes")]))
         self.process = subprocess.Popen(
             ["cupsd", "-f", "-c", f"{self.folder}/cupsd.conf", "-s",
              f"{self.folder}/cups-files.conf"], stdin=subprocess.DEVNULL,
@@ -245,8 +268,14 @@ class PrivateCups:
             raise
 
     def run(self, program, *args, check=True, timeout=120):
-        result = subprocess.run([program, "-h", self.socket, *args], capture_output=True,
-                                text=True, timeout=timeout)
+        # A service that has just started may still turn a connection away: try for a while.
+        deadline = time.monotonic() + 10
+        while True:
+            result = subprocess.run([program, "-h", self.socket, *args], capture_output=True,
+                                    text=True, timeout=timeout)
+            if "Unable to connect" not in result.stderr or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
         if check and result.returncode != 0:
             raise AssertionError(f"{program} {args}: {result.returncode} {result.stderr}")
         return result

@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -157,6 +158,97 @@ class IppEverywhereTest(unittest.TestCase):
                 self.assertEqual(set(expected), {"overrides-supported"}, result.stdout[-3000:])
                 self.assertGreaterEqual(len(passed), 9)
         self.assertTrue(self.app.alive())
+
+
+class Endpoint:
+    """A real endpoint of one connection kind that collects what it receives."""
+
+    def __init__(self, read_fd=None):
+        self.data = bytearray()
+        if read_fd is not None:
+            threading.Thread(target=self._read, args=(read_fd,), daemon=True).start()
+
+    def _read(self, fd):
+        # A FIFO reads as ended while no writer has it open: keep reading.
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                return
+            if chunk:
+                self.data.extend(chunk)
+            else:
+                time.sleep(0.02)
+
+
+@unittest.skipUnless(shutil.which("cupsd") and os.geteuid() == 0,
+                     "the print queue kind needs a private cupsd, which needs root")
+class DeviceSchemesTest(unittest.TestCase):
+    """A printer on each connection kind of the port library, each a real endpoint: kova serve
+    for the network, a pseudo-terminal for a serial line, a FIFO for a device node, a private
+    print queue and a file; each gets the raw job whole."""
+
+    def setUp(self):
+        self.folder = app.temporary_folder("kpa-dev-")
+        os.chmod(self.folder, 0o755)
+        self.addCleanup(app.remove_folder, self.folder)
+        self.serve = app.KovaServe(self.folder)
+        self.addCleanup(self.serve.stop)
+        self.cups = app.PrivateCups(self.folder)
+        self.addCleanup(self.cups.stop)
+        shared = os.path.join(self.folder, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)  # the queue's file is written as lp
+        self.queue_file = os.path.join(shared, "queue.prn")
+        self.cups.run("lpadmin", "-p", "raw", "-E", "-v", f"testfile:{self.queue_file}")
+        self.app = app.PrinterApp(self.folder, env={"CUPS_SERVER": self.cups.socket})
+        self.addCleanup(self.app.stop)
+
+    def test_each_kind_receives_the_job_whole(self):
+        job = os.path.join(self.folder, "label.prn")
+        with open(job, "wb") as f:
+            f.write(SAMPLE_JOB)
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        tty = Endpoint(master)
+        fifo = os.path.join(self.folder, "node")
+        os.mkfifo(fifo)
+        node_fd = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, node_fd)
+        os.set_blocking(node_fd, True)
+        node = Endpoint(node_fd)
+        out = os.path.join(self.folder, "out.prn")
+
+        def read(path):
+            def contents():
+                if not os.path.exists(path):
+                    return b""
+                with open(path, "rb") as f:
+                    return f.read()
+            return contents
+
+        def served():
+            jobs = self.serve.jobs()
+            return read(os.path.join(self.serve.out, jobs[0][:-4] + ".prn"))() if jobs else b""
+        cases = [
+            ("network", f"kova-{self.serve.uri('tcp')}", served),
+            ("serial", f"kova-serial:{os.ttyname(slave)}?baud=9600", lambda: bytes(tty.data)),
+            ("device node", f"kova-dev:{fifo}", lambda: bytes(node.data)),
+            ("print queue", "kova-queue:raw", read(self.queue_file)),
+            ("file", f"kova-file:{out}", read(out)),
+        ]
+        for number, (kind, uri, received) in enumerate(cases):
+            with self.subTest(kind):
+                name = f"p{number}"
+                self.app.add(name, uri)
+                self.app.submit(name, job)
+                app.wait_until(lambda: len(received()) >= len(SAMPLE_JOB), 60, f"the {kind} job")
+                self.assertEqual(received(), SAMPLE_JOB)
+
+    def test_devices_lists_the_print_queues(self):
+        listing = self.app.run("devices").stdout
+        self.assertIn("kova-queue:raw", listing)
 
 
 def differing_share(a, b):
