@@ -192,12 +192,25 @@ bool rendpage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device, uns
   return true;
 }
 
+// What a job's end says of the printer: offline while its bytes do not reach it, and the job
+// aborted, never "completed", with the reason in its message.
+bool report_delivery(pappl_job_t* job, bool delivered) {
+  pappl_printer_t* printer = papplJobGetPrinter(job);
+  if (delivered) {
+    papplPrinterSetReasons(printer, PAPPL_PREASON_NONE, PAPPL_PREASON_OFFLINE);
+  } else {
+    papplPrinterSetReasons(printer, PAPPL_PREASON_OFFLINE, PAPPL_PREASON_NONE);
+    papplJobSetMessage(job, "Not printed: the printer did not take the job's bytes.");
+  }
+  return delivered;
+}
+
 bool rendjob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   LabelJob* j = label_job(job);
   const bool delivered = j && !j->undelivered;
   papplDeviceFlush(device);
   end_label_job(job);
-  return delivered;
+  return report_delivery(job, delivered);
 }
 
 // A raw KOVA job: its bytes to the device unchanged, a block at a time.
@@ -218,9 +231,9 @@ bool print_raw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
     ok = papplDeviceWrite(device, buffer, n) == static_cast<ssize_t>(n);
   std::fclose(file);
   papplDeviceFlush(device);
-  if (!ok) papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job.");
-  else papplJobSetImpressionsCompleted(job, 1);
-  return ok;
+  if (ok) papplJobSetImpressionsCompleted(job, 1);
+  else if (papplJobIsCanceled(job)) return true;
+  return report_delivery(job, ok);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import os
 import random
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import threading
@@ -84,6 +85,34 @@ class PrinterAppTest(unittest.TestCase):
         # The ramp is dithered: some dots black, some white in its middle.
         middle = [label.getpixel((x, 500)) < 128 for x in range(220, 300)]
         self.assertTrue(any(middle) and not all(middle))
+
+    def test_a_job_the_printer_did_not_take_is_not_completed(self):
+        # A printer that takes the connection and drops it at once, every time.
+        refusing = socket.socket()
+        refusing.bind(("127.0.0.1", 0))
+        refusing.listen(16)
+        self.addCleanup(refusing.close)
+
+        def drop():
+            while True:
+                try:
+                    connection, _ = refusing.accept()
+                except OSError:
+                    return
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\0\0\0\0\0\0\0")
+                connection.close()
+        threading.Thread(target=drop, daemon=True).start()
+        self.app.add("gone", f"kova-tcp://127.0.0.1:{refusing.getsockname()[1]}")
+        job = os.path.join(self.folder, "label.prn")
+        with open(job, "wb") as f:
+            f.write(SAMPLE_JOB * 20000)
+        number = self.app.submit("gone", job)
+        self.assertEqual(self.app.wait_for_state("gone", number, ("aborted", "completed"), 90),
+                         "aborted")
+        attributes = subprocess.run(
+            ["ipptool", "-tv", self.app.uri("gone"), "get-printer-attributes.test"],
+            capture_output=True, text=True, timeout=60).stdout
+        self.assertRegex(attributes, r"printer-state-reasons \(.*\) = .*offline")
 
     def test_server_survives_cancels_of_printing_jobs(self):
         slow = app.SlowPrinter()
