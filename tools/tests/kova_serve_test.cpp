@@ -298,6 +298,27 @@ TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
   EXPECT_EQ(slurp(sized + "/job-0030.prn"), large.back());
   EXPECT_FALSE(std::filesystem::exists(sized + "/job-0001.prn"));
 
+  // Pictures count as they are written: a job whose pictures would pass the bound keeps the
+  // first ones, and its report says which were left out.
+  const std::string pictured = top.path + "/pictured";
+  std::string noisy = "q800\r\nQ800,0\r\n";
+  for (uint32_t label = 0, seed = 1; label < 40; ++label) {
+    noisy += "N\r\n";
+    for (int i = 0; i < 100; ++i) {
+      seed = seed * 1103515245 + 12345;
+      noisy += "LO" + std::to_string(seed % 790) + "," + std::to_string((seed >> 12) % 790) + ",3,3\r\n";
+    }
+    noisy += "P1\r\n";
+  }
+  ASSERT_EQ(run({"--max-disk", "80K"}, {noisy}, pictured), 0);
+  const std::string report = slurp(pictured + "/job-0001.txt");
+  EXPECT_NE(report.find("left out, --max-disk is reached"), std::string::npos) << report;
+  uint64_t pictured_total = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(pictured))
+    if (entry.is_regular_file()) pictured_total += entry.file_size();
+  EXPECT_LE(pictured_total, (80u << 10) + report.size());
+  EXPECT_TRUE(std::filesystem::exists(pictured + "/job-0001-1.png"));
+
   const std::string cut = top.path + "/cut";
   ASSERT_EQ(run({"--max-job", "1K"}, {large[0]}, cut), 0);
   EXPECT_EQ(slurp(cut + "/job-0001.prn"), large[0].substr(0, 1024));

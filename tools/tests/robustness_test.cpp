@@ -2,6 +2,7 @@
 // hangs, and a job fed in pieces means what it means whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <vector>
@@ -274,6 +275,35 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
     options.max_recalled_lines_per_job = c.recalled_lines;
     Report report;
     EXPECT_EQ(render_job(c.job, options, &report).size(), c.labels) << c.what;
+    EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
+  }
+}
+
+}  // namespace
+}  // namespace winkova::preview::test
+
+namespace winkova::preview::test {
+namespace {
+
+// A job's drawing also ends when its time is spent or the printer's owner cancels it: the
+// labels beyond are left out and the report says why.
+TEST(Robustness, AJobsDrawingEndsWhenItsTimeIsSpentOrItIsCancelled) {
+  const std::string job = "q200\r\nQ100,0\r\n" + repeat("N\r\nLO0,0,200,100\r\nP1\r\n", 200);
+  std::atomic<bool> cancelled = true;
+  struct Case {
+    const char* what;
+    double seconds;
+    const std::atomic<bool>* cancel;
+    const char* note;
+  };
+  for (const Case& c : {Case{"time spent", 1e-9, nullptr, "it has drawn for 1e-09 s, the most a job may"},
+                        Case{"cancelled", 0, &cancelled, "the server is stopping"}}) {
+    PrinterOptions options;
+    options.clock = std::tm{};
+    options.max_seconds_per_job = c.seconds;
+    options.cancel = c.cancel;
+    Report report;
+    EXPECT_LT(render_job(job, options, &report).size(), 200u) << c.what;
     EXPECT_NE(report.text().find(c.note), std::string::npos) << c.what << "\n" << report.text();
   }
 }
