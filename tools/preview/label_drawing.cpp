@@ -193,11 +193,11 @@ void Printer::State::encode_ahead(const std::tm& clock) {
       charge += int64_t(a.data.size()) * kSymbolByteDots;
       if (charge >= dots_left) return;
       if (b) {
-        a.linear = pool->run([type = std::string(b->type), data = a.data] {
+        a.linear = pool->offer([type = std::string(b->type), data = a.data] {
           return encode_linear(type, data);
         });
       } else {
-        a.symbol = pool->run([kind = s->kind, options = s->options, data = a.data,
+        a.symbol = pool->offer([kind = s->kind, options = s->options, data = a.data,
                               dpi = this->options.dpi] {
           std::vector<std::string_view> view(options.begin(), options.end());
           return draw_2d(kind, view, data, dpi);
@@ -221,8 +221,7 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
                           b->height, b->human,  resolve(b->data, clock)};
     dots_left -= int64_t(barcode.data.size()) * kSymbolByteDots;
     std::shared_ptr<const LinearEncoding> encoded;
-    if (Ahead* a = made_ahead(element, barcode.data); a && a->linear.valid())
-      encoded = a->linear.get();
+    if (Ahead* a = made_ahead(element, barcode.data); a && a->linear) encoded = a->linear->take();
     Symbol s = draw_linear(barcode, fonts, options.dpi, encoded.get());
     dots_left -= int64_t(s.mask.dots.size());
     for (const std::string& problem : s.notes)
@@ -239,8 +238,8 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::tm&
     std::string data = resolve(s->data, clock);
     dots_left -= int64_t(data.size()) * kSymbolByteDots;
     Ahead* a = made_ahead(element, data);
-    Symbol symbol = a && a->symbol.valid()
-                        ? a->symbol.get()
+    Symbol symbol = a && a->symbol
+                        ? a->symbol->take()
                         : draw_2d(s->kind, options_view, std::move(data), options.dpi);
     dots_left -= int64_t(symbol.mask.dots.size());
     for (const std::string& problem : symbol.notes) note(Note::Kind::Approximated, problem);

@@ -23,6 +23,7 @@
 #include "preview/resident_font.h"
 #include "preview/soft_font.h"
 #include "preview/tokenizer.h"
+#include "preview/work_pool.h"
 
 namespace winkova::preview {
 
@@ -196,8 +197,8 @@ struct Printer::State {
   struct Ahead {
     const Element* element;
     std::string data;
-    std::future<std::shared_ptr<const LinearEncoding>> linear;
-    std::future<Symbol> symbol;
+    std::shared_ptr<Offered<std::shared_ptr<const LinearEncoding>>> linear;
+    std::shared_ptr<Offered<Symbol>> symbol;
   };
   static constexpr size_t kMostAhead = 16;
   std::vector<Ahead> ahead;

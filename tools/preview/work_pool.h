@@ -2,6 +2,7 @@
 // drawn): one pool for the process, started at its first use.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -9,6 +10,19 @@
 #include <vector>
 
 namespace winkova::preview {
+
+// Work offered to a pool: a pool thread may start it, or the one that needs its result does
+// it itself when no thread has started it yet, so that a busy pool never makes it wait.
+template <typename R>
+struct Offered {
+  std::atomic<bool> claimed{false};
+  std::packaged_task<R()> task;
+  std::future<R> result;
+  R take() {
+    if (!claimed.exchange(true)) task();
+    return result.get();
+  }
+};
 
 class WorkPool {
  public:
@@ -28,6 +42,17 @@ class WorkPool {
     auto result = task->get_future();
     post([task] { (*task)(); });
     return result;
+  }
+
+  template <typename F>
+  auto offer(F work) -> std::shared_ptr<Offered<decltype(work())>> {
+    auto offered = std::make_shared<Offered<decltype(work())>>();
+    offered->task = std::packaged_task<decltype(work())()>(std::move(work));
+    offered->result = offered->task.get_future();
+    post([offered] {
+      if (!offered->claimed.exchange(true)) offered->task();
+    });
+    return offered;
   }
 
  private:
