@@ -193,13 +193,14 @@ namespace Winkova.Interop
 
         // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less:
         // the job stays queued whole and goes first with the next print call, while the label
-        // is finished; a print call with nothing composed since sends the queued job alone) or
-        // 3070 (out of memory: nothing sent, the label as it was).
+        // is finished; a print call with nothing composed since sends the queued job alone), 12
+        // (no connection is open: the job stays queued as for 1000) or 3070 (out of memory:
+        // nothing sent, the label as it was).
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Print_Out(int labset);
 
-        // Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000 and 3070 as
+        // Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000, 12 and 3070 as
         // K_Print_Out.
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -231,6 +232,14 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Get_DLL_VersionA(int nShowMessage);
+
+        // What return code `code` means, in English, as the return codes' page says: the
+        // function and the argument or step that failed ("K_Draw_Box: a position or corner
+        // below 0"), the port library's reason for its codes 1 to 15; "success" for 0, an empty
+        // text for a number that is no code. The text is the library's and is never freed.
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaErrorText(int code);
 
         // Resets the library state and opens a connection by port type: 0 an existing device or
         // file, 1 parallel port nPort, 2 the port library's kind nPort, 3 a file, 4 a USB
@@ -300,7 +309,8 @@ namespace Winkova.Interop
         public static extern int K_Set_Prncomport(int baud, byte parity, int data, int stop);
 
         // Raw bytes: written at once as job 1 when IsImmediate is non-zero (0, or 1000 when the
-        // port took fewer), else queued ahead of the next job (0). 2770 for a null pbuf.
+        // port took fewer, 12 when no connection is open), else queued ahead of the next job
+        // (0). 2770 for a null pbuf.
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_WriteData(int IsImmediate, byte[] pbuf, uint length);
@@ -834,6 +844,10 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern IntPtr KovaErrorText(int code);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_CreatePort(int nPortType, int nPort, byte[] filename);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
@@ -1262,6 +1276,10 @@ namespace Winkova.Interop
         public static string K_Get_DLL_Version(int nShowMessage)
         {
             return Marshal.PtrToStringAnsi(NativeMethods.K_Get_DLL_Version(nShowMessage));
+        }
+        public static string KovaErrorText(int code)
+        {
+            return Marshal.PtrToStringAnsi(NativeMethods.KovaErrorText(code));
         }
         public static string PortErrorText(int code)
         {

@@ -212,10 +212,12 @@ procedure KovaPrinterDestroy(printer: PKovaPrinter); stdcall; external WinkovaDl
 function KovaCreateMemoryPrn(handler: TKovaJobHandler; user: Pointer): Integer; stdcall; external WinkovaDll name 'KovaCreateMemoryPrn';
 // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less: the job
 // stays queued whole and goes first with the next print call, while the label is finished; a
-// print call with nothing composed since sends the queued job alone) or 3070 (out of memory:
-// nothing sent, the label as it was).
+// print call with nothing composed since sends the queued job alone), 12 (no connection is
+// open: the job stays queued as for 1000) or 3070 (out of memory: nothing sent, the label as it
+// was).
 function K_Print_Out(labset: Integer): Integer; stdcall; external WinkovaDll name 'K_Print_Out';
-// Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000 and 3070 as K_Print_Out.
+// Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000, 12 and 3070 as
+// K_Print_Out.
 function K_Print_MCopy(labset: Integer; copies: Integer): Integer; stdcall; external WinkovaDll name 'K_Print_MCopy';
 // Switches the library's warning boxes (1 on, 0 off): 0, or 2583 for any other value.
 function K_Set_DebugDialog(nEnable: Integer): Integer; stdcall; external WinkovaDll name 'K_Set_DebugDialog';
@@ -228,6 +230,11 @@ function K_Set_ProcessDlg(nShow: Integer): Integer; stdcall; external WinkovaDll
 function K_Get_DLL_Version(nShowMessage: Integer): PAnsiChar; stdcall; external WinkovaDll name 'K_Get_DLL_Version';
 // 412 (shown in a box when nShowMessage is 1), or 0 for a value not 0 or 1.
 function K_Get_DLL_VersionA(nShowMessage: Integer): Integer; stdcall; external WinkovaDll name 'K_Get_DLL_VersionA';
+// What return code `code` means, in English, as the return codes' page says: the function and
+// the argument or step that failed ("K_Draw_Box: a position or corner below 0"), the port
+// library's reason for its codes 1 to 15; "success" for 0, an empty text for a number that is
+// no code. The text is the library's and is never freed.
+function KovaErrorText(code: Integer): PAnsiChar; stdcall; external WinkovaDll name 'KovaErrorText';
 // Resets the library state and opens a connection by port type: 0 an existing device or file, 1
 // parallel port nPort, 2 the port library's kind nPort, 3 a file, 4 a USB printer by number, 5
 // a network printer by address, 6 a print queue (null: the default). 0, 2065 (memory) or the
@@ -261,7 +268,8 @@ function K_Set_Prncomport_PC(nBaudRate: Integer; nByteSize: Integer; nParity: In
 // parity 'E', 'N' or 'O', data 7 or 8, stop 1 or 2. 0, 2721 (data, stop), 2723 (baud) or 2722.
 function K_Set_Prncomport(baud: Integer; parity: AnsiChar; data: Integer; stop: Integer): Integer; stdcall; external WinkovaDll name 'K_Set_Prncomport';
 // Raw bytes: written at once as job 1 when IsImmediate is non-zero (0, or 1000 when the port
-// took fewer), else queued ahead of the next job (0). 2770 for a null pbuf.
+// took fewer, 12 when no connection is open), else queued ahead of the next job (0). 2770 for a
+// null pbuf.
 function K_WriteData(IsImmediate: Integer; pbuf: Pointer; length: Cardinal): Integer; stdcall; external WinkovaDll name 'K_WriteData';
 // Reads up to length bytes, polling for at most dwTimeoutms milliseconds (at least one read);
 // the number read. Bytes beyond it are untouched. 0 for a null pbuf.

@@ -201,6 +201,7 @@ Public Declare PtrSafe Function K_Set_ErrorDlg Lib "winkova.dll" (ByVal nShow As
 Public Declare PtrSafe Function K_Set_ProcessDlg Lib "winkova.dll" (ByVal nShow As Long) As Long
 Public Declare PtrSafe Function K_Get_DLL_Version Lib "winkova.dll" (ByVal nShowMessage As Long) As LongPtr
 Public Declare PtrSafe Function K_Get_DLL_VersionA Lib "winkova.dll" (ByVal nShowMessage As Long) As Long
+Public Declare PtrSafe Function KovaErrorText Lib "winkova.dll" (ByVal code As Long) As LongPtr
 Public Declare PtrSafe Function K_CreatePort Lib "winkova.dll" (ByVal nPortType As Long, ByVal nPort As Long, ByVal filename As String) As Long
 Public Declare PtrSafe Function K_CreateUSBPort Lib "winkova.dll" (ByVal nPort As Long) As Long
 Public Declare PtrSafe Function K_CreateNetPort Lib "winkova.dll" (ByVal nPort As Long) As Long
@@ -328,6 +329,7 @@ Public Declare Function K_Set_ErrorDlg Lib "winkova.dll" (ByVal nShow As Long) A
 Public Declare Function K_Set_ProcessDlg Lib "winkova.dll" (ByVal nShow As Long) As Long
 Public Declare Function K_Get_DLL_Version Lib "winkova.dll" (ByVal nShowMessage As Long) As Long
 Public Declare Function K_Get_DLL_VersionA Lib "winkova.dll" (ByVal nShowMessage As Long) As Long
+Public Declare Function KovaErrorText Lib "winkova.dll" (ByVal code As Long) As Long
 Public Declare Function K_CreatePort Lib "winkova.dll" (ByVal nPortType As Long, ByVal nPort As Long, ByVal filename As String) As Long
 Public Declare Function K_CreateUSBPort Lib "winkova.dll" (ByVal nPort As Long) As Long
 Public Declare Function K_CreateNetPort Lib "winkova.dll" (ByVal nPort As Long) As Long

@@ -50,3 +50,6 @@ install(FILES ${CMAKE_BINARY_DIR}/WinkovaConfig.cmake ${CMAKE_BINARY_DIR}/Winkov
 # The overview manual page of the C library, winkova(3).
 configure_file(${CMAKE_SOURCE_DIR}/docs/man/winkova.3.in ${CMAKE_BINARY_DIR}/winkova.3 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/winkova.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+# A page per export and per family, generated from the header by scripts/gen-api.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/man/man3/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        FILES_MATCHING PATTERN "*.3")

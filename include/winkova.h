@@ -435,10 +435,12 @@ WINKOVA_API int WINKOVA_CALL KovaCreateMemoryPrn(KovaJobHandler handler,
 
 /* Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less: the job
  * stays queued whole and goes first with the next print call, while the label is finished; a
- * print call with nothing composed since sends the queued job alone) or 3070 (out of memory:
- * nothing sent, the label as it was). */
+ * print call with nothing composed since sends the queued job alone), 12 (no connection is
+ * open: the job stays queued as for 1000) or 3070 (out of memory: nothing sent, the label as
+ * it was). */
 WINKOVA_API int WINKOVA_CALL K_Print_Out(int labset) WINKOVA_NOEXCEPT;
-/* Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000 and 3070 as K_Print_Out. */
+/* Prints `labset` label sets of `copies` copies each: 0, 2481, or 1000, 12 and 3070 as
+ * K_Print_Out. */
 WINKOVA_API int WINKOVA_CALL K_Print_MCopy(int labset, int copies) WINKOVA_NOEXCEPT;
 
 /* ===== Dialog switches and version ====================================================== */
@@ -454,6 +456,11 @@ WINKOVA_API int WINKOVA_CALL K_Set_ProcessDlg(int nShow) WINKOVA_NOEXCEPT;
 WINKOVA_API const char* WINKOVA_CALL K_Get_DLL_Version(int nShowMessage) WINKOVA_NOEXCEPT;
 /* 412 (shown in a box when nShowMessage is 1), or 0 for a value not 0 or 1. */
 WINKOVA_API int WINKOVA_CALL K_Get_DLL_VersionA(int nShowMessage) WINKOVA_NOEXCEPT;
+/* What return code `code` means, in English, as the return codes' page says: the function and
+ * the argument or step that failed ("K_Draw_Box: a position or corner below 0"), the port
+ * library's reason for its codes 1 to 15; "success" for 0, an empty text for a number that is
+ * no code. The text is the library's and is never freed. */
+WINKOVA_API const char* WINKOVA_CALL KovaErrorText(int code) WINKOVA_NOEXCEPT;
 
 /* ===== Opening by port type, enumeration, serial settings =============================== */
 
@@ -499,7 +506,8 @@ WINKOVA_API int WINKOVA_CALL K_Set_Prncomport(int baud, char parity, int data,
 /* ===== Raw data, responses and printer control ========================================== */
 
 /* Raw bytes: written at once as job 1 when IsImmediate is non-zero (0, or 1000 when the port
- * took fewer), else queued ahead of the next job (0). 2770 for a null pbuf. */
+ * took fewer, 12 when no connection is open), else queued ahead of the next job (0). 2770 for
+ * a null pbuf. */
 WINKOVA_API int WINKOVA_CALL K_WriteData(int IsImmediate, const void* pbuf,
                                          uint32_t length) WINKOVA_NOEXCEPT;
 /* Reads up to length bytes, polling for at most dwTimeoutms milliseconds (at least one read);

@@ -37,7 +37,7 @@ def test_an_unreadable_picture_raises_with_the_readers_box(tmp_path, capfd):
             p.image(0, 0, bad)
     assert failure.value.code == winkova.codes.E_BMP_FILE_HEADER
     assert [(b.title, b.text) for b in failure.value.boxes] == [
-        ("On_ReadBMPFile()", "Error reading file.")]
+        ("On_ReadBMPFile()", f"Error reading file. ({bad})")]
     assert capfd.readouterr().err == ""
 
 

@@ -98,7 +98,30 @@ def test_an_open_that_fails_carries_the_ports_detail(capfd, destination_text, co
     assert (error.code, error.function) == (code, "K_CreatePrn")
     assert error.text == "The port open failed."
     assert detail in error.detail and detail in str(error)
+    assert isinstance(error, ConnectionError) and isinstance(error, winkova.WinkovaConnectionError)
     assert capfd.readouterr().err == ""
+
+
+def test_a_refused_argument_names_it_and_is_no_connection_error(tmp_path):
+    with winkova.Printer(f"file:{tmp_path / 'x.prn'}") as p:
+        with pytest.raises(winkova.WinkovaError) as failure:
+            p._call("K_Draw_Box", 10, 10, 800, -5, -5)
+    error = failure.value
+    assert not isinstance(error, OSError)
+    assert error.meaning == "K_Draw_Box: a position or corner below 0"
+    assert "The argument is error. (K_Draw_Box: a position or corner below 0)" in str(error)
+
+
+def test_the_printer_of_the_environment(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    monkeypatch.setenv("KOVA_PRINTER", f"file:{tmp_path / 'env.prn'}")
+    with winkova.Printer() as p:
+        assert p.destination.name == str(tmp_path / "env.prn")
+    monkeypatch.setenv("KOVA_PRINTER", "printer.local")
+    with pytest.raises(ValueError, match="^the environment's KOVA_PRINTER: 'printer.local' names"):
+        winkova.Printer()
+    monkeypatch.delenv("KOVA_PRINTER")
+    assert winkova.printer._chosen_destination(None).preview_dir == "out"
 
 
 @pytest.mark.parametrize("call, parameter", [

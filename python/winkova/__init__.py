@@ -35,13 +35,13 @@ from ._library import lib
 from ._version import __version__
 from .barcodes import SYMBOLOGIES
 from .fonts import add_font_file
-from .errors import Box, WinkovaError, install as _install, take_boxes as _take_boxes
+from .errors import Box, WinkovaConnectionError, WinkovaError, install as _install, take_boxes as _take_boxes
 from .forms import Form
 from .printer import SEPARATE_PRINTERS, Printer
 from .printers import NetworkPrinter, UsbPrinter, network_printers, usb_printers
 
 __all__ = ["Box", "Form", "NetworkPrinter", "Printer", "SEPARATE_PRINTERS", "SYMBOLOGIES",
-           "UsbPrinter", "WinkovaError", "__version__", "add_font_file", "charsets", "check",
+           "UsbPrinter", "WinkovaConnectionError", "WinkovaError", "__version__", "add_font_file", "charsets", "check",
            "codes", "lib",
            "network_printers", "usb_printers", "version"]
 

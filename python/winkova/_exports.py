@@ -26,6 +26,7 @@ EXPORTS = {
     'K_Set_ProcessDlg': ('int', [('int', 'nShow')]),
     'K_Get_DLL_Version': ('const char*', [('int', 'nShowMessage')]),
     'K_Get_DLL_VersionA': ('int', [('int', 'nShowMessage')]),
+    'KovaErrorText': ('const char*', [('int', 'code')]),
     'K_CreatePort': ('int', [('int', 'nPortType'), ('int', 'nPort'), ('const char*', 'filename')]),
     'K_CreateUSBPort': ('int', [('int', 'nPort')]),
     'K_CreateNetPort': ('int', [('int', 'nPort')]),

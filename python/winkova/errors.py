@@ -20,15 +20,27 @@ class Box(NamedTuple):
     kind: int
 
 
+# The codes of failures to reach or write to a printer: the port library's (1 to 15), a write
+# the port took only part of, and a printer number that no list holds.
+_CONNECTION_CODES = frozenset(range(1, 16)) | {1000, 4002, 4004}
+
+
 class WinkovaError(Exception):
     """A call of the library failed.
 
     `code` is its return code (a `winkova.codes.Code` where the code is named), `function` the
     export that returned it, `text` the catalogue text of the library's warning box (or, where
-    the failure shows none, what the code means), `detail` what the port library reported (the
-    path, the system's reason, the host) or the file the call was given, and `boxes` every box
-    shown during the call.
+    the failure shows none, what the code means), `meaning` what the code means (the function
+    and the argument or step that failed), `detail` what the port library reported (the path,
+    the system's reason, the host) or the file the call was given, and `boxes` every box shown
+    during the call. A failure to reach or write to a printer is a `WinkovaConnectionError`,
+    which is also a `ConnectionError` (an `OSError`).
     """
+
+    def __new__(cls, code: int = -1, *args, **kwargs):
+        if cls is WinkovaError and int(code) in _CONNECTION_CODES:
+            cls = WinkovaConnectionError
+        return super().__new__(cls, code, *args, **kwargs)
 
     def __init__(self, code: int, function: Optional[str] = None,
                  boxes: Optional[List[Box]] = None, detail: Optional[str] = None):
@@ -38,15 +50,23 @@ class WinkovaError(Exception):
         warnings = [box for box in self.boxes if box.kind == 0]
         library = [box for box in warnings if not box.title.startswith("Port")]
         port = [box for box in warnings if box.title.startswith("Port")]
-        self.text = library[-1].text if library else codes.MEANINGS.get(
-            int(code), "an unknown failure")
+        self.meaning = codes.MEANINGS.get(int(code), "an unknown failure")
+        self.text = library[-1].text if library else self.meaning
         self.detail = port[-1].text if port else detail
         where = f"{function}: " if function else ""
         name = f" {self.code.name}" if isinstance(self.code, codes.Code) else ""
-        message = f"{where}{self.text} (code {int(code)}{name})"
+        # A box's text is often general ("The argument is error."): the code's meaning names
+        # the argument or step.
+        said = self.text if self.text == self.meaning else f"{self.text} ({self.meaning})"
+        message = f"{where}{said} (code {int(code)}{name})"
         if self.detail:
             message += f": {self.detail}"
         super().__init__(message)
+
+
+class WinkovaConnectionError(WinkovaError, ConnectionError):
+    """The printer could not be reached or did not take the whole job: a `WinkovaError` that
+    is also a `ConnectionError`, so that ``except OSError`` catches it."""
 
 
 def _named(code: int):

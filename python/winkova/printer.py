@@ -66,6 +66,20 @@ def _locale_text(name: str, value) -> bytes:
                          f"the locale's character set {encoding}") from None
 
 
+def _chosen_destination(text: Optional[str]) -> "_destination.Destination":
+    """The destination given, else the environment's KOVA_PRINTER (named when it names
+    nothing), else preview:out, as kova chooses."""
+    if text is not None:
+        return _destination.parse(text)
+    from_environment = os.environ.get("KOVA_PRINTER")
+    if not from_environment:
+        return _destination.parse("preview:out")
+    try:
+        return _destination.parse(from_environment)
+    except ValueError as error:
+        raise ValueError(f"the environment's KOVA_PRINTER: {error}") from None
+
+
 class Printer:
     """A connection to a printer and the label being composed for it.
 
@@ -73,9 +87,10 @@ class Printer:
     (port 9100 by default), ``usb:N`` (the n-th printer of `usb_printers()`),
     ``usb:serial=SERIAL``, ``net:N`` (the n-th of `network_printers()`), ``com:N`` or
     ``serial:DEVICE`` (with ``?baud=N`` and the other line options), ``lpt:N``,
-    ``queue:NAME`` (``queue:`` for the default queue), ``dev:DEVICE`` or ``preview:DIR``, read
-    by the port library's one grammar (docs/connections.md) (the labels are drawn as PNG images
-    into DIR by the kova tool when the printer is closed). `read_timeout` and
+    ``queue:NAME`` (``queue:`` for the default queue), ``dev:DEVICE`` or ``preview:DIR`` (the
+    labels are drawn as PNG images into DIR by the kova tool when the printer is closed), read
+    by the port library's one grammar (docs/connections.md); without one, the environment's
+    ``KOVA_PRINTER`` names it, else ``preview:out``. `read_timeout` and
     `write_timeout` (ms) are the connection's timeouts for answers and for a stalled write.
 
     Methods add to the label; `print()` sends it. Positions and sizes are in dots. A failed
@@ -85,10 +100,10 @@ class Printer:
     taken one at a time.
     """
 
-    def __init__(self, destination: str = "preview:out", *,
+    def __init__(self, destination: Optional[str] = None, *,
                  read_timeout: Optional[int] = None, write_timeout: Optional[int] = None):
         self.destination = (destination if destination is _IN_MEMORY
-                            else _destination.parse(destination))
+                            else _chosen_destination(destination))
         self.jobs: List[bytes] = []
         """The jobs of a Printer made by `in_memory()` without `on_job`, in order."""
         self._on_job = getattr(self, "_on_job", None)

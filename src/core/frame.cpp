@@ -88,6 +88,17 @@ void warn(int message, std::string_view title) {
   if (settings().error_dialog != 0) warn_always(message, title);
 }
 
+void warn(int message, std::string_view title, std::string_view subject) {
+  if (settings().error_dialog == 0) return;
+  try {
+    std::string text = platform::load_string(message);
+    text.append(" (").append(subject).append(")");
+    platform::show_message_box(title, text, platform::BoxKind::kWarning);
+  } catch (...) {
+    // A warning that cannot be shown leaves the call's result as it is.
+  }
+}
+
 Call::Call(std::string_view name) {
   title_length_ = std::min(name.size(), sizeof title_ - 3);
   std::memcpy(title_, name.data(), title_length_);

@@ -62,6 +62,9 @@ class LogArg {
 void warn(int message, std::string_view title);
 // The same, whatever the error dialog switch is.
 void warn_always(int message, std::string_view title);
+// `message` followed by what it is about, "Error opening file. (logo.bmp)", while the error
+// dialog switch is on.
+void warn(int message, std::string_view title, std::string_view subject);
 
 // The composition of the calling thread's printer at a call's start: the buffers' lengths, the
 // counts and the form state. Once the call has handed its job to the port it is committed:

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "port/delivery.h"
+#include "port/port.h"
 
 namespace winkova {
 
@@ -20,6 +21,13 @@ bool write_job() {
   LibraryState& s = state();
   ++s.job_counter;
   return deliver(s.job_counter, s.output.bytes().data(), s.output.length());
+}
+
+int failed_write_code() {
+  // A handler in memory that refused the bytes is a short write whatever the port says.
+  const bool to_port = state().job_handler == nullptr;
+  return to_port && port().last_error() == KOVAPORT_E_NOT_OPEN ? KOVA_E_PORT_NOT_OPEN
+                                                               : kShortWrite;
 }
 
 namespace {
@@ -48,7 +56,7 @@ int send_job() {
   }
   s.unsent_length = s.output.length();
   finish_label();
-  return kShortWrite;
+  return failed_write_code();
 }
 
 bool retry_pending() {

@@ -9,6 +9,10 @@ namespace winkova {
 
 inline constexpr int kShortWrite = KOVA_E_SHORT_WRITE;
 
+// The code of a write the port did not take whole: 12 when no connection is open (nothing
+// could be written), else 1000.
+int failed_write_code();
+
 // The form header holds exactly the prologue.
 void prime_form_header();
 

@@ -19,10 +19,14 @@ namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
 
-int fail(int code, int message) {
-  warn(message, "On_ReadBMPFile()");
-  return code;
-}
+// A failed read of the file at `path`: its box names the file.
+struct ReadFailure {
+  const char* path;
+  int operator()(int code, int message) const {
+    warn(message, "On_ReadBMPFile()", path ? path : "(NULL)");
+    return code;
+  }
+};
 
 bool read_exactly(std::FILE* file, uint8_t* into, size_t count) {
   return count == 0 || std::fread(into, 1, count, file) == count;
@@ -35,7 +39,7 @@ constexpr size_t kChunkBytes = size_t{1} << 20;
 // The colour table and the rows behind the 40 header bytes in `packed`, streamed into the
 // 1-bit graphic and encoded, with the codes the whole read would give.
 int stream_rows(std::FILE* file, std::vector<uint8_t>& packed, const InfoHeader& header,
-                uint32_t table, uint32_t pixel_offset) {
+                uint32_t table, uint32_t pixel_offset, const ReadFailure& fail) {
   const size_t stride = static_cast<size_t>(row_bytes(header));
   const uint32_t rows = header.rows();
   const size_t rows_per_chunk = std::max<size_t>(1, kChunkBytes / stride);
@@ -68,6 +72,7 @@ int stream_rows(std::FILE* file, std::vector<uint8_t>& packed, const InfoHeader&
 }  // namespace
 
 int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
+  const ReadFailure fail{path};
   platform::InputFile file = platform::open_to_read(path);
   if (!file) return fail(kBmpOpenFailed, msg::kBmpOpen);
   // A regular file (open_to_read takes nothing else): its size bounds every read below.
@@ -115,7 +120,7 @@ int On_ReadBMPFile(const char* path, int width, int height, int rotation) {
   const uint64_t pixels = pixel_array_bytes(header);
   if (pixels_start + pixels > file_size) return fail(kBmpPixelsShort, msg::kBmpRead);
   if (reads_straight(header, width, height, rotation)) {
-    return stream_rows(file.get(), packed, header, table, pixel_offset);
+    return stream_rows(file.get(), packed, header, table, pixel_offset, fail);
   }
   // Every byte behind the header is read into: the block need not be cleared first.
   const size_t total = kInfoHeaderSize + table + static_cast<size_t>(pixels);

@@ -7,7 +7,7 @@
 namespace winkova {
 
 int write_now(uint16_t job, const void* bytes, uint32_t count) {
-  return deliver(job, bytes, count) ? 0 : kShortWrite;
+  return deliver(job, bytes, count) ? 0 : failed_write_code();
 }
 
 }  // namespace winkova

@@ -22,6 +22,8 @@ class Port {
   virtual void close() = 0;
   virtual uint32_t write(uint16_t job, uint32_t count, const void* bytes, int mode) = 0;
   virtual int read(void* buffer, int max) = 0;
+  // PortLastError(): the code of the last failed open or write; 0 for a port that keeps none.
+  virtual int last_error() { return 0; }
   virtual void error_dialog(bool on) = 0;
   virtual void process_dialog(bool on) = 0;
   virtual int set_serial(int baud, int byte_size, int parity, int stop_bits, int dsr, int cts,

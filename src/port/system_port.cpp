@@ -29,6 +29,7 @@ class SystemPort final : public Port {
     return PortNetAddress(index, buffer, size);
   }
   const char* error_text(int code) override { return PortErrorText(code); }
+  int last_error() override { return PortLastError(); }
   void set_message_handler(KovaPortMessageHandler handler, void* user) override {
     PortSetMessageBoxHandler(handler, user);
   }

@@ -224,6 +224,7 @@ const std::vector<Row>& rows() {
       ROW(K_Set_ProcessDlg),
       ROW(K_Get_DLL_Version),
       ROW(K_Get_DLL_VersionA),
+      ROW(KovaErrorText),
       ROW(K_CreatePort),
       ROW(K_CreateUSBPort),
       ROW(K_CreateNetPort),

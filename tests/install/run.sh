@@ -34,6 +34,7 @@ done
 "$prefix/bin/kova" --version | grep -q "kova 4.12"
 [ -f "$prefix/share/man/man1/kova.1" ]
 [ -f "$prefix/share/man/man3/winkova.3" ]
+[ -f "$prefix/share/man/man3/K_Print_Out.3" ] && [ -f "$prefix/share/man/man3/winkova-print-jobs.3" ]
 for section in EXAMPLES ENVIRONMENT '"EXIT STATUS"' FILES; do
   grep -q "^\.SH $section" "$prefix/share/man/man1/kova.1" || { echo "kova.1 lacks $section"; exit 1; }
 done

@@ -68,7 +68,10 @@ TEST_F(CoreIntegrationTest, RefusedConnectionGivesThePortCodeAndKeepsJobs) {
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.back().title, "K_CreatePrn()");
   EXPECT_EQ(boxes_.back().text, "The port open failed.");
-  EXPECT_EQ(K_Print_Out(1), KOVA_E_SHORT_WRITE);
+  // No connection is open after a failed open: a print says so instead of "short write".
+  EXPECT_EQ(K_Print_Out(1), KOVA_E_PORT_NOT_OPEN);
+  EXPECT_EQ(K_WriteData(1, "N\r\n", 3), KOVA_E_PORT_NOT_OPEN);
+  EXPECT_STREQ(KovaErrorText(KOVA_E_PORT_NOT_OPEN), "no connection is open");
 }
 
 TEST_F(CoreIntegrationTest, PrinterThatStopsReadingEndsTheWriteWithTheJobKept) {

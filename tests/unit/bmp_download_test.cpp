@@ -328,7 +328,9 @@ TEST_F(BmpDownloadTest, EveryReadFailureHasItsCodeAndBox) {
                              : c.bytes == "|" ? named_pipe()
                                               : file(c.bytes);
     EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), c.code) << c.what;
-    EXPECT_EQ(boxes_, (std::vector<Box>{{"On_ReadBMPFile()", c.text, KOVA_MB_WARNING}})) << c.what;
+    // Each box names the file.
+    const std::string text = std::string(c.text) + " (" + path + ")";
+    EXPECT_EQ(boxes_, (std::vector<Box>{{"On_ReadBMPFile()", text, KOVA_MB_WARNING}})) << c.what;
     EXPECT_EQ(output(), "") << c.what;
     EXPECT_EQ(body(), "") << c.what;
   }

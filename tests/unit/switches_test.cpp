@@ -73,5 +73,23 @@ TEST_F(SwitchesTest, VersionBox) {
   EXPECT_EQ(boxes_, (std::vector<Box>{box, box}));
 }
 
+// Each code's text says which function, argument or step failed; a number that is no code
+// has an empty text.
+TEST_F(SwitchesTest, ErrorTextNamesWhatFailed) {
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {
+      {KOVA_OK, "success"},
+      {KOVA_E_BOX_ARGUMENT, "K_Draw_Box: a position or corner below 0"},
+      {KOVA_E_PORT_REFUSED, "the printer refused the connection"},
+      {KOVA_E_SHORT_WRITE, "the port accepted fewer bytes than the job or write held"},
+      {-1, ""},
+      {999999, ""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(KovaErrorText(c.code), c.text) << c.code;
+  EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace
 }  // namespace winkova::test

@@ -91,5 +91,6 @@ int run_serve(const std::vector<std::string>& args);
 int run_list(const std::vector<std::string>& args);
 int run_demo(const std::vector<std::string>& args);
 int run_destination(const std::vector<std::string>& args);
+int run_barcodes(const std::vector<std::string>& args);
 
 }  // namespace kova

@@ -16,7 +16,7 @@ struct Command {
   const char* help;
 };
 
-constexpr std::array<Command, 6> kCommands = {{
+constexpr std::array<Command, 7> kCommands = {{
     {"demo", kova::run_demo, "compose a sample shipping label and print it",
      "Usage: kova demo [--to DEST]\n"
      "Composes a shipping label through the library (settings, text, a counter, lines and a\n"
@@ -85,6 +85,11 @@ constexpr std::array<Command, 6> kCommands = {{
      "the port library's connection kind and name, the printer's or port's number and the\n"
      "list it is counted in, the serial line settings and the network delivery it asks for.\n"
      "A DEST that names nothing is told with the reason and the forms that would do.\n"},
+    {"barcodes", kova::run_barcodes, "list the barcode types with their type codes",
+     "Usage: kova barcodes\n"
+     "Lists the linear barcode types the printer knows, each with the type code that\n"
+     "K_Prn_Barcode takes (Python's barcode() takes it too), and the two-dimensional\n"
+     "symbols with the functions that place them.\n"},
 }};
 
 constexpr const char* kDestinations =
@@ -126,7 +131,17 @@ void general_help(std::ostream& out) {
       << kGeneralOptions << "\n"
       << kDestinations << "\n"
       << kEnvironment << "\n"
-      << kExitCodes << "Run 'kova COMMAND --help' for a command's options.\n";
+      << kExitCodes << "Run 'kova COMMAND --help' or 'kova help COMMAND' for a command's options.\n";
+}
+
+int command_help(const Command& c) {
+  std::cout << c.help;
+  // Only the commands that print to a destination list them.
+  if (std::string(c.name) == "demo" || std::string(c.name) == "send" ||
+      std::string(c.name) == "destination")
+    std::cout << "\n" << kDestinations << "\n" << kEnvironment;
+  std::cout << "\n" << kExitCodes;
+  return kova::kSuccess;
 }
 
 // Takes --quiet and --verbose from anywhere before a "--".
@@ -155,6 +170,12 @@ int main(int argc, char** argv) {
     return kova::kUsage;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    // "kova help send" is "kova send --help".
+    if (args[0] == "help" && args.size() == 2) {
+      for (const Command& c : kCommands)
+        if (args[1] == c.name) return command_help(c);
+      return kova::usage_error("help", "unknown command '" + args[1] + "'");
+    }
     general_help(std::cout);
     return kova::kSuccess;
   }
@@ -166,15 +187,7 @@ int main(int argc, char** argv) {
     if (args[0] != c.name) continue;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& a : rest)
-      if (a == "--help" || a == "-h") {
-        std::cout << c.help;
-        // Only the commands that print to a destination list them.
-        if (std::string(c.name) == "demo" || std::string(c.name) == "send" ||
-            std::string(c.name) == "destination")
-          std::cout << "\n" << kDestinations << "\n" << kEnvironment;
-        std::cout << "\n" << kExitCodes;
-        return kova::kSuccess;
-      }
+      if (a == "--help" || a == "-h") return command_help(c);
     kova::install_message_presenter();
     const int status = c.run(rest);
     kova::show_messages();

@@ -33,6 +33,7 @@ struct Cups {
   WINKOVA_LOADED_CALL(library, cupsGetOption);
   WINKOVA_LOADED_CALL(library, cupsLastError);
   WINKOVA_LOADED_CALL(library, cupsLastErrorString);
+  WINKOVA_LOADED_CALL(library, cupsServer);
   std::string why() const { return library.why(); }
 };
 
@@ -62,7 +63,11 @@ std::optional<std::vector<Queue>> print_queues(std::string& error) {
   cups_dest_t* dests = nullptr;
   const int n = cups.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   if (n == 0 && cups.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    error = std::string("none answers: ") + cups.cupsLastErrorString();
+    // The library's own text is the socket's errno ("Bad file descriptor") when no service
+    // runs: where it was asked says more.
+    const char* server = cups.cupsServer();
+    error = std::string("none answers at ") + (server && *server ? server : "the default server") +
+            "; is the print service running?";
     cups.cupsFreeDests(n, dests);
     return std::nullopt;
   }

@@ -34,45 +34,63 @@ struct LinearType {
   int add_on;                 // digits of an EAN/UPC add-on at the end of the data
   bool gs1;                   // data with application identifiers
   const char* approximation;  // what the preview does differently from the printer, if known
+  const char* description;    // the symbology, for people
 };
 
 constexpr std::array<LinearType, 35> kLinearTypes = {{
-    {"3", BARCODE_CODE39, 0, true, 0, false, nullptr},
-    {"3C", BARCODE_CODE39, 1, true, 0, false, nullptr},
-    {"9", BARCODE_CODE93, 0, false, 0, false, nullptr},
-    {"1", BARCODE_CODE128, 0, false, 0, false, "Code 128 subsets chosen by libzint"},
-    {"1A", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset A drawn with automatic subsets"},
-    {"1B", BARCODE_CODE128B, 0, false, 0, false, nullptr},
-    {"1C", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset C drawn with automatic subsets"},
-    {"1E", BARCODE_GS1_128, 0, false, 0, true, nullptr},
-    {"K", BARCODE_CODABAR, 0, true, 0, false, nullptr},
-    {"2", BARCODE_C25INTER, 0, true, 0, false, nullptr},
-    {"2C", BARCODE_C25INTER, 1, true, 0, false, nullptr},
-    {"2D", BARCODE_C25INTER, 2, true, 0, false, nullptr},
-    {"2M", BARCODE_C25STANDARD, 0, true, 0, false, nullptr},
-    {"E80", BARCODE_EANX, 0, false, 0, false, nullptr},
-    {"E82", BARCODE_EANX, 0, false, 2, false, nullptr},
-    {"E85", BARCODE_EANX, 0, false, 5, false, nullptr},
-    {"E30", BARCODE_EANX, 0, false, 0, false, nullptr},
-    {"E32", BARCODE_EANX, 0, false, 2, false, nullptr},
-    {"E35", BARCODE_EANX, 0, false, 5, false, nullptr},
-    {"UA0", BARCODE_UPCA, 0, false, 0, false, nullptr},
-    {"UA2", BARCODE_UPCA, 0, false, 2, false, nullptr},
-    {"UA5", BARCODE_UPCA, 0, false, 5, false, nullptr},
-    {"UE0", BARCODE_UPCE, 0, false, 0, false, nullptr},
-    {"UE2", BARCODE_UPCE, 0, false, 2, false, nullptr},
-    {"UE5", BARCODE_UPCE, 0, false, 5, false, nullptr},
-    {"L", BARCODE_PLESSEY, 0, true, 0, false, nullptr},
-    {"M", BARCODE_MSI_PLESSEY, 0, true, 0, false, nullptr},
-    {"P", BARCODE_POSTNET, 0, false, 0, false, nullptr},
-    {"R14", BARCODE_DBAR_OMN, 0, false, 0, false, nullptr},
-    {"RL", BARCODE_DBAR_LTD, 0, false, 0, false, nullptr},
-    {"RS", BARCODE_DBAR_STK, 0, false, 0, false, nullptr},
-    {"RT", BARCODE_DBAR_OMN, 0, false, 0, false, "DataBar truncated drawn at the bar height given"},
-    {"RSO", BARCODE_DBAR_OMNSTK, 0, false, 0, false, nullptr},
-    {"REX", BARCODE_DBAR_EXP, 0, false, 0, true, nullptr},
-    {"2G", BARCODE_C25INTER, 0, true, 0, false, "type 2G drawn as Interleaved 2 of 5"},
+    {"3", BARCODE_CODE39, 0, true, 0, false, nullptr, "Code 39"},
+    {"3C", BARCODE_CODE39, 1, true, 0, false, nullptr, "Code 39 with check character"},
+    {"9", BARCODE_CODE93, 0, false, 0, false, nullptr, "Code 93"},
+    {"1", BARCODE_CODE128, 0, false, 0, false, "Code 128 subsets chosen by libzint",
+     "Code 128, subsets chosen by the printer"},
+    {"1A", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset A drawn with automatic subsets",
+     "Code 128 subset A"},
+    {"1B", BARCODE_CODE128B, 0, false, 0, false, nullptr, "Code 128 subset B"},
+    {"1C", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset C drawn with automatic subsets",
+     "Code 128 subset C"},
+    {"1E", BARCODE_GS1_128, 0, false, 0, true, nullptr, "GS1-128"},
+    {"K", BARCODE_CODABAR, 0, true, 0, false, nullptr, "Codabar"},
+    {"2", BARCODE_C25INTER, 0, true, 0, false, nullptr, "Interleaved 2 of 5"},
+    {"2C", BARCODE_C25INTER, 1, true, 0, false, nullptr, "Interleaved 2 of 5 with check digit"},
+    {"2D", BARCODE_C25INTER, 2, true, 0, false, nullptr,
+     "Interleaved 2 of 5 with check digit, second variant"},
+    {"2M", BARCODE_C25STANDARD, 0, true, 0, false, nullptr, "Matrix 2 of 5"},
+    {"E80", BARCODE_EANX, 0, false, 0, false, nullptr, "EAN-8"},
+    {"E82", BARCODE_EANX, 0, false, 2, false, nullptr, "EAN-8 with 2-digit add-on"},
+    {"E85", BARCODE_EANX, 0, false, 5, false, nullptr, "EAN-8 with 5-digit add-on"},
+    {"E30", BARCODE_EANX, 0, false, 0, false, nullptr, "EAN-13"},
+    {"E32", BARCODE_EANX, 0, false, 2, false, nullptr, "EAN-13 with 2-digit add-on"},
+    {"E35", BARCODE_EANX, 0, false, 5, false, nullptr, "EAN-13 with 5-digit add-on"},
+    {"UA0", BARCODE_UPCA, 0, false, 0, false, nullptr, "UPC-A"},
+    {"UA2", BARCODE_UPCA, 0, false, 2, false, nullptr, "UPC-A with 2-digit add-on"},
+    {"UA5", BARCODE_UPCA, 0, false, 5, false, nullptr, "UPC-A with 5-digit add-on"},
+    {"UE0", BARCODE_UPCE, 0, false, 0, false, nullptr, "UPC-E"},
+    {"UE2", BARCODE_UPCE, 0, false, 2, false, nullptr, "UPC-E with 2-digit add-on"},
+    {"UE5", BARCODE_UPCE, 0, false, 5, false, nullptr, "UPC-E with 5-digit add-on"},
+    {"L", BARCODE_PLESSEY, 0, true, 0, false, nullptr, "Plessey"},
+    {"M", BARCODE_MSI_PLESSEY, 0, true, 0, false, nullptr, "MSI"},
+    {"P", BARCODE_POSTNET, 0, false, 0, false, nullptr, "Postnet"},
+    {"R14", BARCODE_DBAR_OMN, 0, false, 0, false, nullptr, "GS1 DataBar omnidirectional"},
+    {"RL", BARCODE_DBAR_LTD, 0, false, 0, false, nullptr, "GS1 DataBar limited"},
+    {"RS", BARCODE_DBAR_STK, 0, false, 0, false, nullptr, "GS1 DataBar stacked"},
+    {"RT", BARCODE_DBAR_OMN, 0, false, 0, false, "DataBar truncated drawn at the bar height given",
+     "GS1 DataBar truncated"},
+    {"RSO", BARCODE_DBAR_OMNSTK, 0, false, 0, false, nullptr,
+     "GS1 DataBar stacked omnidirectional"},
+    {"REX", BARCODE_DBAR_EXP, 0, false, 0, true, nullptr, "GS1 DataBar expanded"},
+    {"2G", BARCODE_C25INTER, 0, true, 0, false, "type 2G drawn as Interleaved 2 of 5",
+     "a further 2 of 5 variant of the printer's"},
 }};
+
+}  // namespace
+
+std::vector<BarcodeType> linear_barcode_types() {
+  std::vector<BarcodeType> types;
+  for (const auto& t : kLinearTypes) types.push_back({t.name, t.description});
+  return types;
+}
+
+namespace {
 
 const LinearType* find_linear(std::string_view name) {
   for (const auto& t : kLinearTypes)

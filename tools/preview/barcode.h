@@ -33,6 +33,14 @@ struct LinearBarcode {
 struct LinearEncoding;
 std::shared_ptr<const LinearEncoding> encode_linear(std::string_view type, const std::string& data);
 
+// A type code of K_Prn_Barcode and the symbology it stands for.
+struct BarcodeType {
+  std::string_view code;
+  std::string_view description;
+};
+// The linear barcode types the printer knows, in the order of the reference's table.
+std::vector<BarcodeType> linear_barcode_types();
+
 // A linear barcode of the printer's type string. An unknown type, or data the symbology
 // cannot hold, gives an outlined box of the bar height and a note. `encoded`: the encoding of
 // the same type and data, made ahead.

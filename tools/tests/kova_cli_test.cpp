@@ -30,6 +30,9 @@ TEST_F(KovaTool, HelpExitCodesAndErrors) {
       {"preview --help", 0, "Usage: kova preview JOB", ""},
       {"serve --help", 0, "--to tcp://127.0.0.1:PORT", ""},
       {"send --help", 0, "tcp://HOST[:PORT]", ""},
+      {"help send", 0, "Usage: kova send FILE...", ""},
+      {"help frobnicate", 2, "", "kova: help: unknown command 'frobnicate'"},
+      {"barcodes", 0, "  E30   EAN-13\n", ""},
       {"preview", 2, "", "kova: preview: give one job file"},
       {"preview missing.prn", 1, "", "kova: cannot read the job missing.prn: No such file"},
       {"preview job.prn --dpi 250", 2, "", "--dpi must be 203, 300 or 600"},
@@ -112,6 +115,13 @@ TEST_F(KovaTool, SendPassesFilesThroughUnchanged) {
   ASSERT_EQ(kova("send b.prn --to file:given.prn", "KOVA_PRINTER=file:env.prn").status, 0);
   EXPECT_EQ(slurp(in_dir("given.prn")), b);
   EXPECT_EQ(slurp(in_dir("env.prn")), b);
+  // No print service where the client looks: kova list says where it asked.
+  const Outcome no_service = kova("list", "CUPS_SERVER=" + in_dir("no-cups.sock"));
+  EXPECT_EQ(no_service.status, 0);
+  EXPECT_NE(no_service.out.find("Print queues: cannot ask the print service (none answers at " +
+                                in_dir("no-cups.sock") + "; is the print service running?)"),
+            std::string::npos)
+      << no_service.out;
   const Outcome wrong = kova("send b.prn", "KOVA_PRINTER=printer.local");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("KOVA_PRINTER: 'printer.local' names no destination (for a network "
