@@ -418,6 +418,17 @@ namespace Winkova.Interop
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Select_Symbol2(int num_bit, string Symbol, int KDUcountry);
 
+        // The character set of the calling thread's printer's text: "bytes" (or null: the
+        // default), the bytes as given; "UTF-8"; "system", the program's own (the ANSI code
+        // page on Windows, the locale's on Linux). Under UTF-8 and system, the text of
+        // K_Prn_Text, K_Prn_Text_A and K_Prn_Text_Form is converted to the symbol set the
+        // printer was last told (K_Select_Symbol, code page 437 after an open), a character it
+        // cannot print failing the call with 3086 and a box, text that is not UTF-8 with 3087.
+        // Kept across opens. 0 or 3085 (another name).
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaSetTextEncoding(string encoding);
+
         // Asks the printer to print its configuration ("U") with the label.
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -968,6 +979,10 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaSetTextEncoding(byte[] encoding);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern void K_Prn_Configuration();
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
@@ -1407,6 +1422,9 @@ namespace Winkova.Interop
         public const int E_FONT_FILE_ARGUMENT = 3080;
         public const int E_FONT_FILE_OPEN = 3081;
         public const int E_FONT_FILE_FORMAT = 3082;
+        public const int E_TEXT_ENCODING_NAME = 3085;
+        public const int E_TEXT_CHARACTER = 3086;
+        public const int E_TEXT_NOT_UTF8 = 3087;
         public const int E_USB_LIST = 4001;
         public const int E_USB_NUMBER = 4002;
         public const int E_NET_LIST = 4003;
@@ -1531,6 +1549,9 @@ namespace Winkova.Interop
             { 3080, "KovaAddFontFile: a null or empty path, or no room for the family name" },
             { 3081, "KovaAddFontFile: the font file cannot be opened or read" },
             { 3082, "KovaAddFontFile: not a TrueType or OpenType font, or one cut short" },
+            { 3085, "KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system" },
+            { 3086, "text fields: a character of the text that the printer's symbol set cannot print" },
+            { 3087, "text fields: text that is not UTF-8 under the UTF-8 text encoding" },
             { 4001, "K_EnumUSB: no USB printer listed, or no buffer" },
             { 4002, "K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number" },
             { 4003, "K_EnumNetPrinter: no network printer listed, or no buffer" },

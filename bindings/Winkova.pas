@@ -133,6 +133,9 @@ const
   KOVA_E_FONT_FILE_ARGUMENT = 3080;
   KOVA_E_FONT_FILE_OPEN = 3081;
   KOVA_E_FONT_FILE_FORMAT = 3082;
+  KOVA_E_TEXT_ENCODING_NAME = 3085;
+  KOVA_E_TEXT_CHARACTER = 3086;
+  KOVA_E_TEXT_NOT_UTF8 = 3087;
   KOVA_E_USB_LIST = 4001;
   KOVA_E_USB_NUMBER = 4002;
   KOVA_E_NET_LIST = 4003;
@@ -314,6 +317,13 @@ function K_Select_Symbol(num_bit: Integer; symbol: Integer; country: Integer): I
 // As K_Select_Symbol with the set named by the first two characters of Symbol (not null). 0 or
 // 2541.
 function K_Select_Symbol2(num_bit: Integer; Symbol: PAnsiChar; KDUcountry: Integer): Integer; stdcall; external WinkovaDll name 'K_Select_Symbol2';
+// The character set of the calling thread's printer's text: "bytes" (or null: the default), the
+// bytes as given; "UTF-8"; "system", the program's own (the ANSI code page on Windows, the
+// locale's on Linux). Under UTF-8 and system, the text of K_Prn_Text, K_Prn_Text_A and
+// K_Prn_Text_Form is converted to the symbol set the printer was last told (K_Select_Symbol,
+// code page 437 after an open), a character it cannot print failing the call with 3086 and a
+// box, text that is not UTF-8 with 3087. Kept across opens. 0 or 3085 (another name).
+function KovaSetTextEncoding(encoding: PAnsiChar): Integer; stdcall; external WinkovaDll name 'KovaSetTextEncoding';
 // Asks the printer to print its configuration ("U") with the label.
 procedure K_Prn_Configuration; stdcall; external WinkovaDll name 'K_Prn_Configuration';
 // Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the

@@ -126,6 +126,9 @@ Public Const KOVA_E_BUFFER_GROWTH As Long = 3070
 Public Const KOVA_E_FONT_FILE_ARGUMENT As Long = 3080
 Public Const KOVA_E_FONT_FILE_OPEN As Long = 3081
 Public Const KOVA_E_FONT_FILE_FORMAT As Long = 3082
+Public Const KOVA_E_TEXT_ENCODING_NAME As Long = 3085
+Public Const KOVA_E_TEXT_CHARACTER As Long = 3086
+Public Const KOVA_E_TEXT_NOT_UTF8 As Long = 3087
 Public Const KOVA_E_USB_LIST As Long = 4001
 Public Const KOVA_E_USB_NUMBER As Long = 4002
 Public Const KOVA_E_NET_LIST As Long = 4003
@@ -232,6 +235,7 @@ Public Declare PtrSafe Function K_Select_Option Lib "winkova.dll" (ByVal nObject
 Public Declare PtrSafe Function K_Select_Option2 Lib "winkova.dll" (ByVal nObject As Long, ByVal p As Long) As Long
 Public Declare PtrSafe Function K_Select_Symbol Lib "winkova.dll" (ByVal num_bit As Long, ByVal symbol As Long, ByVal country As Long) As Long
 Public Declare PtrSafe Function K_Select_Symbol2 Lib "winkova.dll" (ByVal num_bit As Long, ByVal Symbol As String, ByVal KDUcountry As Long) As Long
+Public Declare PtrSafe Function KovaSetTextEncoding Lib "winkova.dll" (ByVal encoding As String) As Long
 Public Declare PtrSafe Sub K_Prn_Configuration Lib "winkova.dll" ()
 Public Declare PtrSafe Function K_Set_FlashMemory Lib "winkova.dll" (ByVal flash_memory As Long) As Long
 Public Declare PtrSafe Function K_Set_LabelForSmartPrint Lib "winkova.dll" (ByVal lablength As Long, ByVal gaplength As Long) As Long
@@ -360,6 +364,7 @@ Public Declare Function K_Select_Option Lib "winkova.dll" (ByVal nObject As Long
 Public Declare Function K_Select_Option2 Lib "winkova.dll" (ByVal nObject As Long, ByVal p As Long) As Long
 Public Declare Function K_Select_Symbol Lib "winkova.dll" (ByVal num_bit As Long, ByVal symbol As Long, ByVal country As Long) As Long
 Public Declare Function K_Select_Symbol2 Lib "winkova.dll" (ByVal num_bit As Long, ByVal Symbol As String, ByVal KDUcountry As Long) As Long
+Public Declare Function KovaSetTextEncoding Lib "winkova.dll" (ByVal encoding As String) As Long
 Public Declare Sub K_Prn_Configuration Lib "winkova.dll" ()
 Public Declare Function K_Set_FlashMemory Lib "winkova.dll" (ByVal flash_memory As Long) As Long
 Public Declare Function K_Set_LabelForSmartPrint Lib "winkova.dll" (ByVal lablength As Long, ByVal gaplength As Long) As Long

@@ -342,6 +342,12 @@ enum {
   /* KovaAddFontFile: the font's family name is longer than 31 bytes or not in the locale's
    * character set, so no face name selects it */
   KOVA_E_FONT_FILE_NAME = 3083,
+  /* KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system */
+  KOVA_E_TEXT_ENCODING_NAME = 3085,
+  /* text fields: a character of the text that the printer's symbol set cannot print */
+  KOVA_E_TEXT_CHARACTER = 3086,
+  /* text fields: text that is not UTF-8 under the UTF-8 text encoding */
+  KOVA_E_TEXT_NOT_UTF8 = 3087,
   /* K_EnumUSB: no USB printer listed, or no buffer */
   KOVA_E_USB_LIST = 4001,
   /* K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number */
@@ -562,6 +568,13 @@ WINKOVA_API int WINKOVA_CALL K_Select_Symbol(int num_bit, int symbol, int countr
  * 0 or 2541. */
 WINKOVA_API int WINKOVA_CALL K_Select_Symbol2(int num_bit, const char* Symbol,
                                               int KDUcountry) WINKOVA_NOEXCEPT;
+/* The character set of the calling thread's printer's text: "bytes" (or null: the default), the
+ * bytes as given; "UTF-8"; "system", the program's own (the ANSI code page on Windows, the
+ * locale's on Linux). Under UTF-8 and system, the text of K_Prn_Text, K_Prn_Text_A and
+ * K_Prn_Text_Form is converted to the symbol set the printer was last told (K_Select_Symbol,
+ * code page 437 after an open), a character it cannot print failing the call with 3086 and a
+ * box, text that is not UTF-8 with 3087. Kept across opens. 0 or 3085 (another name). */
+WINKOVA_API int WINKOVA_CALL KovaSetTextEncoding(const char* encoding) WINKOVA_NOEXCEPT;
 /* Asks the printer to print its configuration ("U") with the label. */
 WINKOVA_API void WINKOVA_CALL K_Prn_Configuration(void) WINKOVA_NOEXCEPT;
 /* Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the

@@ -213,6 +213,16 @@ namespace Winkova.Tests
                     Expect(N.K_Get_DLL_Version(5) == IntPtr.Zero, "K_Get_DLL_Version(5) is null");
                 } },
             { "K_Get_DLL_VersionA", () => Expect(N.K_Get_DLL_VersionA(0) == 412, "K_Get_DLL_VersionA") },
+            { "KovaErrorText", () =>
+                {
+                    Expect(Texts.KovaErrorText(12) == "no connection is open", "KovaErrorText(12): " + Texts.KovaErrorText(12));
+                    Expect(Texts.KovaErrorText(-1) == "", "KovaErrorText of no code is empty");
+                } },
+            { "KovaSetTextEncoding", () =>
+                {
+                    Expect(N.KovaSetTextEncoding("latin-9") == 3085, "KovaSetTextEncoding of an unknown name");
+                    Expect(N.KovaSetTextEncoding("bytes") == 0, "KovaSetTextEncoding(bytes)");
+                } },
             { "K_CreatePort", () =>
                 {
                     Expect(N.K_CreatePort(3, 0, In("port.prn")) == 0, "K_CreatePort to a file");

@@ -127,6 +127,9 @@ class Code(enum.IntEnum):
     E_FONT_FILE_ARGUMENT = 3080
     E_FONT_FILE_OPEN = 3081
     E_FONT_FILE_FORMAT = 3082
+    E_TEXT_ENCODING_NAME = 3085
+    E_TEXT_CHARACTER = 3086
+    E_TEXT_NOT_UTF8 = 3087
     E_USB_LIST = 4001
     E_USB_NUMBER = 4002
     E_NET_LIST = 4003
@@ -251,6 +254,9 @@ MEANINGS = {
     3080: 'KovaAddFontFile: a null or empty path, or no room for the family name',
     3081: 'KovaAddFontFile: the font file cannot be opened or read',
     3082: 'KovaAddFontFile: not a TrueType or OpenType font, or one cut short',
+    3085: 'KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system',
+    3086: "text fields: a character of the text that the printer's symbol set cannot print",
+    3087: 'text fields: text that is not UTF-8 under the UTF-8 text encoding',
     4001: 'K_EnumUSB: no USB printer listed, or no buffer',
     4002: 'K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number',
     4003: 'K_EnumNetPrinter: no network printer listed, or no buffer',
@@ -375,6 +381,9 @@ E_BUFFER_GROWTH = Code.E_BUFFER_GROWTH
 E_FONT_FILE_ARGUMENT = Code.E_FONT_FILE_ARGUMENT
 E_FONT_FILE_OPEN = Code.E_FONT_FILE_OPEN
 E_FONT_FILE_FORMAT = Code.E_FONT_FILE_FORMAT
+E_TEXT_ENCODING_NAME = Code.E_TEXT_ENCODING_NAME
+E_TEXT_CHARACTER = Code.E_TEXT_CHARACTER
+E_TEXT_NOT_UTF8 = Code.E_TEXT_NOT_UTF8
 E_USB_LIST = Code.E_USB_LIST
 E_USB_NUMBER = Code.E_USB_NUMBER
 E_NET_LIST = Code.E_NET_LIST

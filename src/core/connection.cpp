@@ -36,6 +36,9 @@ void connection_reset() {
   s.graphic_data.release();
   s.output.release();
   s.variable_data.clear();
+  // A printer is taken to be at its own set until the label chooses one.
+  s.seven_bit_symbols = false;
+  s.symbol_set = "0";
 }
 
 void close_connection() {

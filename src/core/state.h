@@ -17,6 +17,10 @@ inline constexpr std::string_view kPrologue = "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n
 // The form header block a connection allocates (it grows beyond this when a label needs it).
 inline constexpr size_t kFormHeaderCapacity = 1000;
 
+// How the caller's 8-bit text is read: as the printer's bytes, as UTF-8, or in the program's
+// own character set.
+enum class TextEncoding { kBytes, kUtf8, kSystem };
+
 struct LibraryState {
   // Connection.
   int32_t selection = 0;  // the connection kind; decides the write mode flag
@@ -55,6 +59,12 @@ struct LibraryState {
   int32_t bmp_save = 0;
   std::string bmp_save_path;
   std::array<std::FILE*, 7> chinese_fonts{};
+
+  // Text: the encoding of the caller's text (KovaSetTextEncoding, kept across opens) and the
+  // printer's symbol set as its last "I" line chose it (8 bits and its name, or 7 bits).
+  TextEncoding text_encoding = TextEncoding::kBytes;
+  bool seven_bit_symbols = false;
+  std::string symbol_set = "0";
 
   // Enumeration.
   int32_t usb_device_count = 0;

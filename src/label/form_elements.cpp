@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "label/counter_suffix.h"
 #include "label/element_commands.h"
+#include "label/printer_text.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -130,6 +131,13 @@ int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_fac
                     int* counter_no) noexcept {
   const Call call = Call::unlogged("K_Prn_Text_Form");
   const bool numbers_ok = text_numbers_ok(x, y, ori, hor_factor, ver_factor, kWideTextMultipliers);
+  // The text and its values in the printer's symbol set.
+  std::string text, values;
+  if (data && numbers_ok)
+    if (const int r = call.run([&] { return to_printer_text(call, data, text); }); r != 0) return r;
+  if (var_data && numbers_ok)
+    if (const int r = call.run([&] { return to_printer_text(call, var_data, values); }); r != 0)
+      return r;
   return place_form_element(call, kFormText, numbers_ok, mode,
                             {data, step, length, var_data, counter_no}, [&](char upper_mode) {
                               return text_command_prefix(x, y, ori, font, hor_factor, ver_factor,

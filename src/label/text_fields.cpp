@@ -1,12 +1,14 @@
 // Text fields in the printer's fonts: the "A" command, or a printer-side counter when the
 // data ends in a counter suffix.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/frame.h"
 #include "core/messages.h"
 #include "label/counter_suffix.h"
 #include "label/element_commands.h"
+#include "label/printer_text.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -26,6 +28,8 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
     if (data == nullptr ||
         !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
       return call.fail(KOVA_E_TEXT_ARGUMENT, msg::kArgument);
+    std::string converted;
+    if (const int r = to_printer_text(call, data, converted); r != 0) return r;
     const std::string_view text(data);
     const std::optional<int32_t> counter = define_suffix_counter(text);
     const char upper_mode = upper(mode);

@@ -1,5 +1,6 @@
 // Symbol sets: "I" num_bit "," symbol "," country, appended to the label body. The library
 // keeps no table of sets or countries; the printer interprets the numbers.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,10 @@ Command& country_code(Command& line, int32_t country) {
 }
 
 void append_symbol_line(int32_t num_bit, std::string_view symbol, int32_t country) {
+  // The set the printer's text is in from now on, for the text encoding.
+  LibraryState& s = state();
+  s.seven_bit_symbols = num_bit == 7;
+  s.symbol_set.assign(symbol);
   Command line("I");
   line << num_bit << ',' << symbol << ',';
   append(state().label_body, country_code(line, country).crlf().view());
@@ -35,6 +40,31 @@ void append_symbol_line(int32_t num_bit, std::string_view symbol, int32_t countr
 bool known_width(int32_t num_bit) { return num_bit == 7 || num_bit == 8; }
 
 }  // namespace
+
+int KovaSetTextEncoding(const char* encoding) noexcept {
+  const Call call("KovaSetTextEncoding", {{"encoding", encoding}});
+  return call.run([&] {
+    struct Name {
+      std::string_view name;
+      TextEncoding encoding;
+    };
+    static constexpr Name kNames[] = {{"bytes", TextEncoding::kBytes},
+                                      {"UTF-8", TextEncoding::kUtf8},
+                                      {"UTF8", TextEncoding::kUtf8},
+                                      {"system", TextEncoding::kSystem}};
+    const std::string_view given = encoding ? encoding : "bytes";
+    for (const Name& n : kNames) {
+      const bool same = given.size() == n.name.size() &&
+                        std::equal(given.begin(), given.end(), n.name.begin(), [](char a, char b) {
+                          return upper(a) == upper(b);
+                        });
+      if (!same) continue;
+      state().text_encoding = n.encoding;
+      return 0;
+    }
+    return call.fail(KOVA_E_TEXT_ENCODING_NAME, msg::kArgument);
+  });
+}
 
 int K_Select_Symbol(int num_bit, int symbol, int country) noexcept {
   const Call call("K_Select_Symbol",

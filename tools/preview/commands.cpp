@@ -110,6 +110,23 @@ void Printer::State::dispatch(const CommandLine& c, std::string_view text, Label
 
 namespace {
 constexpr int64_t kPos = int64_t{1} << 40;
+
+// Whether `text` holds bytes above 0x7F that all read as UTF-8 sequences, at least one of
+// them: text written in UTF-8 for a printer whose character set has a byte a character.
+bool looks_like_utf8(std::string_view text) {
+  bool sequence = false;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || (length == 2 && c < 0xC2) || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    sequence = sequence || length > 1;
+    i += length;
+  }
+  return sequence;
+}
 }  // namespace
 
 void Printer::State::text_line(const Command& m) {
@@ -124,8 +141,20 @@ void Printer::State::text_line(const Command& m) {
   if (mode != "N" && mode != "R")
     return note(Note::Kind::Skipped, "A with the mode " + printable(mode));
   if (*h == 0 || *v == 0) note(Note::Kind::Approximated, "text multiplier 0 drawn as 1");
+  std::vector<DataPiece> data = data_from(c, 7);
+  // A byte a character: UTF-8 text prints as two or three characters for each of its own.
+  std::string text;
+  for (const DataPiece& piece : data)
+    if (piece.kind == DataPiece::Kind::Text) text += piece.text;
+  if (looks_like_utf8(text))
+    note(Note::Kind::Approximated,
+         "text " + printable(text) +
+             " looks like UTF-8 in a character set of a byte a character: its letters beyond "
+             "ASCII print as two or three characters each (set the library's text encoding, "
+             "KovaSetTextEncoding)",
+         true);
   add(m.program, TextElement{*x + ref_x, *y + ref_y, int(*r), std::string(c.params[3]), int(*h),
-                             int(*v), mode == "R", data_from(c, 7), charset});
+                             int(*v), mode == "R", std::move(data), charset});
 }
 
 void Printer::State::barcode_line(const Command& m) {

@@ -156,5 +156,54 @@ TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
         << job_;
 }
 
+// Text written in UTF-8 prints in the printer's set under the UTF-8 text encoding: the preview
+// draws the characters written (as it draws the same text in the set's own bytes) and finds
+// nothing wrong, while the same bytes without the setting are flagged as UTF-8 in a set of a
+// byte a character.
+TEST_F(LibraryJobs, Utf8TextPrintsInThePrintersSymbolSet) {
+  const char* zurich = "Z\xC3\xBCrich \xC2\xA3" "2.99";
+  const auto label = [&](const char* encoding, const char* text, Report& report) {
+    K_ClosePrn();
+    EXPECT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
+    EXPECT_EQ(KovaSetTextEncoding(encoding), 0);
+    EXPECT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', text), 0);
+    EXPECT_EQ(K_Print_Out(1), 0);
+    const auto labels = printed(&report);
+    EXPECT_EQ(labels.size(), 1u);
+    return labels.empty() ? Mask{} : labels[0].image;
+  };
+  const auto faults = [](const Report& r) {
+    std::string found;
+    for (const Note& n : r.notes)
+      if (n.fault) found += n.text + "\n";
+    return found;
+  };
+  Report converted, own_bytes, raw;
+  const Mask from_utf8 = label("UTF-8", zurich, converted);
+  EXPECT_NE(job_.find("\"Z\x81rich \x9C" "2.99\""), std::string::npos) << job_;
+  const Mask from_set = label("bytes", "Z\x81rich \x9C" "2.99", own_bytes);
+  EXPECT_EQ(faults(converted), "");
+  EXPECT_EQ(rows_of(from_utf8), rows_of(from_set));
+  label(nullptr, zurich, raw);
+  EXPECT_NE(faults(raw).find("looks like UTF-8"), std::string::npos) << faults(raw);
+}
+
+// Under another set, the same characters are that set's bytes; a character no set holds is
+// refused with its code and nothing composed.
+TEST_F(LibraryJobs, TextEncodingFollowsTheSymbolSetAndRefusesWhatItCannotPrint) {
+  ASSERT_EQ(KovaSetTextEncoding("utf-8"), 0);
+  ASSERT_EQ(K_Select_Symbol2(8, "A", 1), 0);  // Windows-1252
+  EXPECT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "Z\xC3\xBCrich \xC2\xA3" "2.99"), 0);
+  EXPECT_EQ(K_Prn_Text(10, 40, 0, 3, 1, 1, 'N', "\xE2\x98\x83"), KOVA_E_TEXT_CHARACTER);
+  EXPECT_EQ(K_Prn_Text(10, 40, 0, 3, 1, 1, 'N', "Z\xFCrich"), KOVA_E_TEXT_NOT_UTF8);
+  EXPECT_EQ(KovaSetTextEncoding("latin-9"), KOVA_E_TEXT_ENCODING_NAME);
+  EXPECT_EQ(K_Print_Out(1), 0);
+  printed();
+  EXPECT_NE(job_.find("\"Z\xFCrich \xA3" "2.99\""), std::string::npos) << job_;
+  EXPECT_EQ(job_.find("\xE2"), std::string::npos) << job_;
+  ASSERT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
+  EXPECT_EQ(KovaSetTextEncoding("bytes"), 0);
+}
+
 }  // namespace
 }  // namespace winkova::preview::test
