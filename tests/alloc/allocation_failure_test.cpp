@@ -1,5 +1,5 @@
 // The allocation-failure sweep: a realistic session (connections of several kinds opened and
-// closed, media settings, text, barcode, QR code, a BMP logo, TrueType text, a stored form with
+// closed: files, a network printer, a serial line, media settings, text, barcode, QR code, a BMP logo, TrueType text, a stored form with
 // a counter, prints) run once for every n, each run in a child process of its own, with the
 // n-th allocation failing: operator new as well as malloc, calloc and realloc, counted from the
 // session's first call, so that fontconfig and FreeType start inside the run too. Once: only
@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,6 +335,61 @@ class LoopbackPrinter {
   std::thread thread_;
 };
 
+// ----- The printer on a serial line: a pseudo-terminal whose far end a thread of the test's
+// reads, keeping what it reads.
+class SerialLine {
+ public:
+  SerialLine() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::grantpt(master_);
+    ::unlockpt(master_);
+    node_ = ::ptsname(master_);
+    bytes_.reserve(1 << 16);
+    thread_ = std::thread([this] {
+      t_exempt = true;
+      read_until_stopped();
+    });
+  }
+  ~SerialLine() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(master_);
+  }
+  const std::string& node() const { return node_; }
+  // What arrived, once the line has been quiet for a while after the session.
+  std::string bytes() {
+    stop_ = true;
+    thread_.join();
+    return bytes_;
+  }
+
+ private:
+  void read_until_stopped() {
+    int quiet = 0;
+    while (!stop_ || quiet < 20) {
+      pollfd fd{master_, POLLIN, 0};
+      char chunk[4096];
+      const ssize_t got = ::poll(&fd, 1, 5) > 0 && (fd.revents & POLLIN)
+                              ? ::read(master_, chunk, sizeof chunk)
+                              : 0;
+      if (got > 0) {
+        bytes_.append(chunk, static_cast<size_t>(got));
+        quiet = 0;
+        continue;
+      }
+      // Nothing, or the line's near end is closed (a hang-up until it is opened again).
+      if (fd.revents & (POLLHUP | POLLERR)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (stop_) ++quiet;
+    }
+  }
+
+  int master_ = -1;
+  std::string node_;
+  std::atomic<bool> stop_{false};
+  std::string bytes_;
+  std::thread thread_;
+};
+
 // A loopback port that nobody listens on: connections to it are refused.
 std::string refused_address() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -361,6 +417,7 @@ struct Places {
   std::string dir;
   std::string printer;  // the loopback printer's address
   std::string refused;  // an address that refuses connections
+  std::string serial;   // the serial line's device node
 };
 
 // Steps that print one small label on the connection open.
@@ -387,6 +444,9 @@ std::vector<Step> session(const Places& at) {
       {"K_CreatePrn network", [p = at.printer] { return K_CreatePrn(13, p.c_str()); }},
   };
   add_small_label(steps, "the network");
+  steps.push_back(
+      {"K_CreatePrn serial", [node = at.serial] { return K_CreatePrn(4, node.c_str()); }});
+  add_small_label(steps, "a serial line");
   const std::vector<Step> shipping = {
       {"K_CreatePrn file", [] { return K_CreatePrn(10, "job.prn"); }},
       {"K_Set_Labgap", [] { return K_Set_Labgap(812, 24); }},
@@ -459,8 +519,10 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
     arm(was);
   };
   LoopbackPrinter printer;
+  SerialLine line;
   Places places = at;
   places.printer = printer.address();
+  places.serial = line.node();
   write_file(at.dir + "/existing.prn", "");
   testing::set_command_log_path(at.dir + "/commandlog.dat");
   KovaSetMessageBoxHandler(no_box, nullptr);
@@ -505,6 +567,7 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
   K_ClosePrn();
   KovaSetMessageBoxHandler(nullptr, nullptr);
   write_file(at.dir + "/network.prn", printer.bytes());
+  write_file(at.dir + "/serial.prn", line.bytes());
   return report;
 }
 
@@ -628,7 +691,8 @@ class Sweep {
 
   // What the printers of a run received, in one text.
   static std::string received(const std::string& dir) {
-    return read_file(dir + "/network.prn") + "\n--\n" + read_file(dir + "/job.prn") + "\n--\n" +
+    return read_file(dir + "/network.prn") + "\n--\n" + read_file(dir + "/serial.prn") +
+           "\n--\n" + read_file(dir + "/job.prn") + "\n--\n" +
            read_file(dir + "/existing.prn");
   }
 
@@ -694,6 +758,10 @@ TEST_P(AllocationFailure, EveryNthAllocationGivesAFailureCodeOrTheCleanJob) {
   ASSERT_GT(allocations, 1000) << "fontconfig and FreeType start inside the run";
   std::printf("clean run: %ld allocations, %zu bytes received\n", allocations, clean.size());
   ASSERT_NE(clean.find("ALIAS"), std::string::npos) << clean;
+  size_t small_labels = 0;
+  for (size_t at = clean.find("Box 7"); at != std::string::npos; at = clean.find("Box 7", at + 1))
+    ++small_labels;
+  ASSERT_EQ(small_labels, 3u) << "the network printer, the serial line and the existing file";
 
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const size_t at_once = std::min(4u, cores / 2);
