@@ -431,7 +431,7 @@ struct Intake::Inside {
 
   // A job that will not be drawn: its report says why, and its bytes go.
   void refuse(ServedJob& job, const std::string& why) {
-    const uint64_t bytes = job.kept + (job.cut ? 0 : 0);
+    const uint64_t bytes = job.kept;
     std::error_code error;
     fs::remove(job.path, error);
     history.release(bytes);

@@ -310,3 +310,50 @@ TEST(Robustness, AJobsDrawingEndsWhenItsTimeIsSpentOrItIsCancelled) {
 
 }  // namespace
 }  // namespace winkova::preview::test
+
+namespace winkova::preview::test {
+namespace {
+
+// A printer that follows the jobs another draws (drawing off) holds what the drawer holds
+// after each, the graphic a download stores included when the drawer's dots ran out first:
+// it takes that decision from the drawer through the gate, and without it would hold more.
+TEST(Robustness, AFollowerHoldsWhatTheDrawerHolds) {
+  const std::string first = "q100\r\nQ100,0\r\nN\r\nLO0,0,100,100\r\nP1\r\n" +
+                            graphic_download("G", picture({"##", "##"}));
+  const std::string second = "N\r\nGG0,0,\"G\"\r\nLO50,50,10,10\r\nP1\r\n";
+  PrinterOptions options;
+  options.clock = std::tm{};
+  options.max_dots_per_job = 5000;  // spent by the first job's label, before its download
+  Printer drawer(options), follower(options), ungated(options);
+  std::vector<bool> decisions;
+  drawer.set_download_gate([&](bool dots) {
+    decisions.push_back(dots);
+    return dots;
+  });
+  size_t next = 0;
+  follower.set_download_gate([&](bool) { return next < decisions.size() && decisions[next++]; });
+  follower.set_drawing(false);
+  ungated.set_drawing(false);
+  for (Printer* p : {&drawer, &follower, &ungated}) {
+    p->feed(first);
+    p->finish();
+    p->take_report();
+  }
+  EXPECT_EQ(decisions, std::vector<bool>{false});
+  EXPECT_EQ(follower.stored_graphics(), drawer.stored_graphics());
+  EXPECT_NE(ungated.stored_graphics(), drawer.stored_graphics());
+  // The next job drawn by either gives the same label.
+  std::vector<Mask> labels;
+  for (Printer* p : {&drawer, &follower}) {
+    p->set_drawing(true);
+    p->set_download_gate({});
+    p->on_label([&](PrintedLabel&& l) { labels.push_back(std::move(l.image)); });
+    p->feed(second);
+    p->finish();
+  }
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(rows_of(labels[0]), rows_of(labels[1]));
+}
+
+}  // namespace
+}  // namespace winkova::preview::test
