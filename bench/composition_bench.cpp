@@ -1,11 +1,14 @@
-// Composing a job of many text fields and printing it, against a copy of the job's bytes into
-// a fresh buffer: the lower bound of any composition. Both report bytes per second; from 1k to
-// 1M fields the time per field should stay the same.
+// Composing a job of many text fields and printing it, against the hand-written C loop that
+// writes the same job (compare/composition_floor.c): the lower bound of any composition. Both
+// report bytes per second; from 1k to 1M fields the time per field should stay the same.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdlib>
+
+#include "compare/composition_floor.h"
 #include "core/state.h"
 #include "winkova.h"
 
@@ -36,23 +39,22 @@ BENCHMARK(BM_ComposeTextFieldsAndPrint)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
 
-// The same job's bytes copied into a block allocated for the copy.
-void BM_CopyOfTheJob(benchmark::State& bench) {
+// The same job by the C loop, into /dev/null.
+void BM_CompositionFloor(benchmark::State& bench) {
   const int fields = static_cast<int>(bench.range(0));
-  K_CreatePrn(10, "/dev/null");
-  for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
-  const auto& body = winkova::state().label_body;
-  const size_t size = body.length();
+  const int fd = open("/dev/null", O_WRONLY);
+  size_t job = 0;
   for (auto _ : bench) {
-    void* copy = std::malloc(size);
-    std::memcpy(copy, body.bytes().data(), size);
-    benchmark::DoNotOptimize(copy);
-    benchmark::ClobberMemory();
-    std::free(copy);
+    void* block = nullptr;
+    job = composition_floor(fd, fields, kField, &block);
+    std::free(block);
   }
-  K_ClosePrn();
-  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * size));
+  close(fd);
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * job));
 }
-BENCHMARK(BM_CopyOfTheJob)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositionFloor)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

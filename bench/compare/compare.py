@@ -64,24 +64,42 @@ def median(values):
     return statistics.median(values)
 
 
-# --- 1. composition against a copy of the job's bytes --------------------------------------
+# --- 1. composition against a C loop that writes the same job ------------------------------
+def same_job(ours, floor):
+    """Exits unless the two jobs are byte for byte the same (cmp), then removes them."""
+    check = subprocess.run(["cmp", ours, floor], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if check.returncode != 0:
+        sys.exit(f"composition: the library's job differs from the C loop's: "
+                 f"{check.stdout.decode(errors='replace').strip()}")
+    fresh(ours, floor)
+
+
 def composition():
     fields = 1000 if smoke else 1000000
-    ours, copies, size = [], [], 0
+    ours, floors, size = [], [], 0
+    # Each process runs the library and the C loop in turn; the first round's jobs are
+    # compared each time.
     for _ in range(runs):
-        _, out = run([tool, "compose", str(fields)], capture=True)
+        fresh(at("compose.prn"), at("compose-floor.prn"))
+        _, out = run([tool, "compose", str(fields), at("compose.prn"), at("compose-floor.prn")],
+                     capture=True)
         w, c, size = out.split()
         ours.append(float(w))
-        copies.append(float(c))
-    small = []
+        floors.append(float(c))
+        same_job(at("compose.prn"), at("compose-floor.prn"))
+    small, small_floors = [], []
     for _ in range(runs):
-        _, out = run([tool, "compose", "1000"], capture=True)
+        _, out = run([tool, "compose", "1000", at("compose.prn"), at("compose-floor.prn")],
+                     capture=True)
         small.append(float(out.split()[0]))
-    w, c = median(ours), median(copies)
+        small_floors.append(float(out.split()[1]))
+        same_job(at("compose.prn"), at("compose-floor.prn"))
+    w, c = median(ours), median(floors)
     row(f"{fields} text fields and the print ({int(size) / 1e6:g} MB job)",
-        f"{w * 1e6 / fields:.3f} us a field, {w * 1e3:.1f} ms", "memcpy of the job",
-        f"{c * 1e3:.1f} ms", f"{w / c:.1f}x", "<= 5x",
-        f"(1k fields: {median(small) * 1e6 / 1000:.3f} us a field)")
+        f"{w * 1e6 / fields:.3f} us a field, {w * 1e3:.1f} ms", "C loop writing the same job",
+        f"{c * 1e3:.1f} ms", f"{w / c:.2f}x", "<= 2x",
+        f"(1k fields: {median(small) * 1e6 / 1000:.3f} us a field, "
+        f"{median(small) / median(small_floors):.2f}x the C loop's)")
 
 
 # --- 2, 3. BMP to PCX ------------------------------------------------------------------------

@@ -1,6 +1,10 @@
 // The Winkova side of scripts/bench's comparisons, one measurement a run:
-//   winkova_compare compose FIELDS          seconds of the fields and the print call, then of a
-//                                           copy of the job's bytes into a fresh block
+//   winkova_compare compose FIELDS WOUT COUT
+//                                           seconds of the fields and the print call, then of
+//                                           the C loop that writes the same job
+//                                           (composition_floor.c), and the job's length; the
+//                                           first of three rounds writes their jobs into WOUT
+//                                           and COUT
 //   winkova_compare bmp FILE OUT            seconds of the BMP's download and print into OUT
 //   winkova_compare bmp-job FILE OUT        the same as a whole process (prints nothing)
 //   winkova_compare send FILE HOST:PORT     seconds of K_WriteData(1, ...) sending the file
@@ -37,6 +41,7 @@
 #include <vector>
 
 #include "bench_picture.h"
+#include "compare/composition_floor.h"
 #include "winkova.h"
 
 namespace {
@@ -49,36 +54,46 @@ double seconds_since(Clock::time_point start) {
 
 constexpr char kField[] = "Lot 2024-11-07 / Batch A17 / 1";  // 30 bytes
 
-// Each measured the third time round in the process, so that neither pays for its first
-// call's loading and first touches.
-int compose(int fields) {
+// The fields and the print call, into `out`: seconds.
+double compose_winkova(int fields, const char* out, int& result) {
+  if ((result = K_CreatePrn(10, out)) != 0) return 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
+  result = K_Print_Out(1);
+  const double seconds = seconds_since(start);
+  K_ClosePrn();
+  return seconds;
+}
+
+// The same job by the hand-written C loop, into `out`: seconds; `size` its length, 0 when it
+// failed. Its file is opened and its block freed outside the timing, as the library's are.
+double compose_floor(int fields, const char* out, size_t& size) {
+  const int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return size = 0;
+  void* block = nullptr;
+  const auto start = Clock::now();
+  size = composition_floor(fd, fields, kField, &block);
+  const double seconds = seconds_since(start);
+  std::free(block);
+  close(fd);
+  return seconds;
+}
+
+// The library and the C loop in turn, three rounds each; the figures are the third round's,
+// so that neither pays for its first call's loading and first touches. The first round writes
+// into the two files given (for scripts/bench to compare), the others to /dev/null.
+int compose(int fields, const char* winkova_out, const char* floor_out) {
   K_Set_ProcessDlg(0);
-  double winkova = 0;
+  double winkova = 0, floor = 0;
+  size_t size = 0;
   for (int round = 0; round < 3; ++round) {
-    K_CreatePrn(10, "/dev/null");
-    const auto start = Clock::now();
-    for (int i = 0; i < fields; ++i) K_Prn_Text(100, 50 + i % 1000, 0, 3, 1, 1, 'N', kField);
-    const int result = K_Print_Out(1);
-    winkova = seconds_since(start);
-    K_ClosePrn();
+    int result = 0;
+    winkova = compose_winkova(fields, round == 0 ? winkova_out : "/dev/null", result);
     if (result != 0) return result;
+    floor = compose_floor(fields, round == 0 ? floor_out : "/dev/null", size);
+    if (size == 0) return 1;
   }
-  // The job's bytes again, composed outside the timing, copied into a fresh block.
-  std::string job = "N\r\n";
-  for (int i = 0; i < fields; ++i)
-    job += "A100," + std::to_string(50 + i % 1000) + ",0,3,1,1,N,\"" + kField + "\"\r\n";
-  job += "P1\r\n";
-  double copied = 0;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = Clock::now();
-    char* copy = static_cast<char*>(std::malloc(job.size()));
-    std::memcpy(copy, job.data(), job.size());
-    copied = seconds_since(start);
-    volatile char keep = copy[job.size() / 2];
-    (void)keep;
-    std::free(copy);
-  }
-  std::printf("%.6f %.6f %zu\n", winkova, copied, job.size());
+  std::printf("%.6f %.6f %zu\n", winkova, floor, size);
   return 0;
 }
 
@@ -204,7 +219,7 @@ int load(int port, int senders, int ms, const char* path) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
-  if (what == "compose" && argc == 3) return compose(std::atoi(argv[2]));
+  if (what == "compose" && argc == 5) return compose(std::atoi(argv[2]), argv[3], argv[4]);
   if (what == "bmp" && argc == 4) return bmp(argv[2], argv[3], true);
   if (what == "bmp-job" && argc == 4) return bmp(argv[2], argv[3], false);
   if (what == "send" && argc == 4) return send(argv[2], argv[3]);
@@ -214,7 +229,7 @@ int main(int argc, char** argv) {
     return load(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
   if (what == "make-bmp" && argc == 5)
     return make_bmp(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
-  std::cerr << "usage: winkova_compare compose FIELDS | bmp FILE OUT | bmp-job FILE OUT |"
+  std::cerr << "usage: winkova_compare compose FIELDS WOUT COUT | bmp FILE OUT | bmp-job FILE OUT |"
                " send FILE HOST:PORT | send-job FILE HOST:PORT | make-bmp W H FILE | make-labels N "
                "FILE\n";
   return 2;
