@@ -7,12 +7,12 @@
 
 #include "core/frame.h"
 #include "core/messages.h"
+#include "core/thread_context.h"
 
 namespace winkova {
 namespace {
 
 size_t g_buffer_limit = std::numeric_limits<size_t>::max();
-thread_local uint32_t t_growth_failures = 0;
 
 // The room kept in front of a buffer's content: a job's first line fits in it.
 constexpr size_t kFrontRoom = 32;
@@ -22,7 +22,7 @@ bool length_allowed(size_t length) {
 }
 
 int growth_failed() {
-  ++t_growth_failures;
+  ++thread_context().growth_failures;
   warn(msg::kMemory, "On_WriteToBuffer()");
   return kBufferGrowthFailed;
 }
@@ -77,27 +77,35 @@ int Buffer::assign(std::string_view text) {
   return kAppendOk;
 }
 
-uint32_t growth_failures() { return t_growth_failures; }
+// Makes the block hold `count` more bytes behind the content (whose length is allowed).
+bool make_room(Buffer& buffer, size_t count) {
+  if (!buffer.block_) buffer.begin_ = kFrontRoom;  // the first block keeps room in front
+  const size_t needed = buffer.begin_ + buffer.size_ + count;
+  if (needed <= buffer.capacity_) return true;
+  const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
+  return buffer.reserve(grown) || buffer.reserve(needed);
+}
 
 // On_WriteToBuffer: makes room for `count` more bytes, or reports that it cannot.
 char* extend(Buffer& buffer, size_t count) {
-  const size_t new_length = buffer.size_ + count;
-  if (!length_allowed(new_length)) {
+  if (!length_allowed(buffer.size_ + count) || !make_room(buffer, count)) {
     growth_failed();
     return nullptr;
   }
-  if (!buffer.block_) buffer.begin_ = kFrontRoom;  // the first block keeps room in front
-  const size_t needed = buffer.begin_ + new_length;
-  if (needed > buffer.capacity_) {
-    const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
-    if (!buffer.reserve(grown) && !buffer.reserve(needed)) {
-      growth_failed();
-      return nullptr;
-    }
-  }
   char* const end = reinterpret_cast<char*>(buffer.block_.get() + buffer.begin_ + buffer.size_);
-  buffer.size_ = new_length;
+  buffer.size_ += count;
   return end;
+}
+
+char* spare(Buffer& buffer, size_t most) {
+  if (!length_allowed(buffer.size_ + most) || !make_room(buffer, most)) return nullptr;
+  return reinterpret_cast<char*>(buffer.block_.get() + buffer.begin_ + buffer.size_);
+}
+
+int keep(Buffer& buffer, size_t count) {
+  if (!length_allowed(buffer.size_ + count)) return growth_failed();
+  buffer.size_ += count;
+  return kAppendOk;
 }
 
 int append(Buffer& buffer, const void* data, uint32_t count) {

@@ -59,7 +59,10 @@ class Buffer {
   friend void swap(Buffer& a, Buffer& b) noexcept;
 
  private:
+  friend bool make_room(Buffer& buffer, size_t count);
   friend char* extend(Buffer& buffer, size_t count);
+  friend char* spare(Buffer& buffer, size_t most);
+  friend int keep(Buffer& buffer, size_t count);
   friend int prepend(Buffer& buffer, std::string_view text);
   struct Free {
     void operator()(uint8_t* block) const { std::free(block); }
@@ -82,14 +85,17 @@ int append(Buffer& buffer, const void* data, uint32_t count);
 // Lengthens the content by `count` bytes for the caller to write in place, and returns where
 // they go; or, as append() fails, null with the buffer unchanged.
 char* extend(Buffer& buffer, size_t count);
+// Room for `most` bytes behind the content, for the caller to write some of them and then
+// keep(): where they go, or null when the buffer cannot hold that many (nothing is shown then:
+// the caller appends its bytes instead, which reports a failure). The content is unchanged.
+char* spare(Buffer& buffer, size_t most);
+// Lengthens the content by the first `count` bytes written where spare() pointed (`count` at
+// most what it was asked for): 0, or as append() fails, with the content unchanged.
+int keep(Buffer& buffer, size_t count);
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
 // Puts `text` before the buffer's content, as append() puts it behind.
 int prepend(Buffer& buffer, std::string_view text);
-
-// Growth failures of the calling thread so far: a call that sees the count change has lost a
-// piece of its work (core/frame.h puts it back to its start).
-uint32_t growth_failures();
 
 // Whether a temporary block of `size` bytes may be had: within a buffer's 32-bit length and
 // the testing limit. Callers still catch std::bad_alloc when they allocate it.

@@ -1,6 +1,7 @@
 // Composing one KOVA command line: numbers in plain decimal, characters and data as bytes.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -64,8 +65,10 @@ class Command {
   }
 
   static constexpr size_t kDigits = 11;  // "-2147483648", "4294967295"
-  // Writes the digits of `n` from `out` on (room for kDigits) and returns their end. Coordinates
-  // and sizes are mostly below 10000: those take a short path of two-digit pieces.
+  // Writes the digits of `n` from `out` on (room for kDigits, of which it may fill 4 where
+  // fewer digits follow) and returns their end. Numbers are mostly single digits, and
+  // coordinates and sizes below 10000: those are written without a branch on their length, as
+  // four digits of two-digit pieces whose leading zeros are shifted out.
   static char* write_decimal(char* out, uint32_t n) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -75,19 +78,18 @@ class Command {
       *out = static_cast<char>('0' + n);
       return out + 1;
     }
-    if (n < 100) {
-      std::memcpy(out, kPairs + 2 * n, 2);
-      return out + 2;
-    }
-    if (n < 1000) {
-      *out = static_cast<char>('0' + n / 100);
-      std::memcpy(out + 1, kPairs + 2 * (n % 100), 2);
-      return out + 3;
-    }
-    if (n < 10000) {
-      std::memcpy(out, kPairs + 2 * (n / 100), 2);
-      std::memcpy(out + 2, kPairs + 2 * (n % 100), 2);
-      return out + 4;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (n < 10000) {
+        // Read and joined in registers: bytes stored apart and read as one word would wait.
+        uint16_t high, low;
+        std::memcpy(&high, kPairs + 2 * (n / 100), 2);
+        std::memcpy(&low, kPairs + 2 * (n % 100), 2);
+        uint32_t word = high | uint32_t{low} << 16;
+        const uint32_t zeros = 3 - (n >= 10) - (n >= 100) - (n >= 1000);
+        word >>= 8 * zeros;  // the first digit in memory is the lowest byte
+        std::memcpy(out, &word, 4);
+        return out + 4 - zeros;
+      }
     }
     return std::to_chars(out, out + kDigits, n).ptr;
   }

@@ -99,11 +99,15 @@ void warn(int message, std::string_view title, std::string_view subject) {
   }
 }
 
-Call::Call(std::string_view name) {
-  title_length_ = std::min(name.size(), sizeof title_ - 3);
-  std::memcpy(title_, name.data(), title_length_);
-  title_[title_length_++] = '(';
-  title_[title_length_++] = ')';
+std::string_view Call::title() const {
+  if (title_length_ == 0) {
+    const size_t length = std::min(name_.size(), sizeof title_ - 3);
+    std::memcpy(title_, name_.data(), length);
+    title_[length] = '(';
+    title_[length + 1] = ')';
+    title_length_ = length + 2;
+  }
+  return {title_, title_length_};
 }
 
 void Call::log(std::initializer_list<LogArg> args) const {
@@ -127,12 +131,11 @@ int Call::fail_always(int code, int message) const {
   return code;
 }
 
-namespace {
-thread_local Checkpoint* t_checkpoint = nullptr;
-}  // namespace
-
-Checkpoint::Checkpoint(LibraryState& s) noexcept
-    : state_(s), growth_failures_(growth_failures()), outer_(t_checkpoint) {
+Checkpoint::Checkpoint(LibraryState& s, ThreadContext& context) noexcept
+    : state_(s),
+      context_(context),
+      growth_failures_(context.growth_failures),
+      outer_(context.checkpoint) {
   header_ = s.form_header.length();
   body_ = s.label_body.length();
   output_ = s.output.length();
@@ -144,10 +147,8 @@ Checkpoint::Checkpoint(LibraryState& s) noexcept
   form_kind_ = s.form_kind;
   memory_selection_ = s.memory_selection;
   job_counter_ = s.job_counter;
-  t_checkpoint = this;
+  context.checkpoint = this;
 }
-
-Checkpoint::~Checkpoint() { t_checkpoint = outer_; }
 
 void Checkpoint::restore() const noexcept {
   if (committed_) return;
@@ -166,11 +167,12 @@ void Checkpoint::restore() const noexcept {
 }
 
 void Checkpoint::commit() noexcept {
-  for (Checkpoint* c = t_checkpoint; c; c = c->outer_) c->committed_ = true;
+  for (Checkpoint* c = thread_context().checkpoint; c; c = c->outer_) c->committed_ = true;
 }
 
 void Checkpoint::require_whole() {
-  if (t_checkpoint && t_checkpoint->exhausted()) throw std::bad_alloc();
+  const Checkpoint* const innermost = thread_context().checkpoint;
+  if (innermost && innermost->exhausted()) throw std::bad_alloc();
 }
 
 void Call::report_exhausted() {

@@ -48,7 +48,7 @@ class LogArg {
   // Every export makes its arguments, traced or not: each holds only what its kind shows.
   const char* label_;
   Kind kind_;
-  uint32_t length_ = 0;  // of kData
+  uint32_t length_;  // of kData alone (set by data()), left unset for the other kinds
   union {
     int32_t int_;
     uint32_t uint_;
@@ -71,14 +71,14 @@ void warn(int message, std::string_view title, std::string_view subject);
 // what follows is kept whatever happens.
 class Checkpoint {
  public:
-  // `s`: the state of the printer the call keeps.
-  explicit Checkpoint(LibraryState& s) noexcept;
-  ~Checkpoint();
+  // `s`: the state of the printer the call keeps; `context`: the calling thread's.
+  Checkpoint(LibraryState& s, ThreadContext& context) noexcept;
+  ~Checkpoint() { context_.checkpoint = outer_; }
   Checkpoint(const Checkpoint&) = delete;
   Checkpoint& operator=(const Checkpoint&) = delete;
 
   // Whether an append of the call failed since.
-  bool exhausted() const noexcept { return growth_failures() != growth_failures_; }
+  bool exhausted() const noexcept { return context_.growth_failures != growth_failures_; }
   bool committed() const noexcept { return committed_; }
   // Puts the composition back, unless the call is committed.
   void restore() const noexcept;
@@ -92,6 +92,7 @@ class Checkpoint {
 
  private:
   LibraryState& state_;
+  ThreadContext& context_;
   uint32_t growth_failures_;
   uint32_t header_, body_, output_, unsent_;
   size_t values_;
@@ -114,7 +115,10 @@ class Call {
   static Call unlogged(std::string_view name) { return Call(name); }
 
   // "K_Print_Out()": the title of the log entry and of the call's warning boxes.
-  std::string_view title() const { return {title_, title_length_}; }
+  std::string_view title() const;
+  // The state of the printer the call keeps (what state() gives during the call, without
+  // looking the thread's selection up again).
+  LibraryState& state() const { return turn_.printer().state; }
 
   // Shows `message` (while the error dialog switch is on) and returns `code`.
   int fail(int code, int message) const;
@@ -127,7 +131,7 @@ class Call {
   // code is kept).
   template <class Body, class R = std::invoke_result_t<Body>>
   R run(Body&& body, R on_exhausted) const noexcept {
-    const Checkpoint start(turn_.printer().state);
+    const Checkpoint start(turn_.printer().state, turn_.context());
     try {
       R result = body();
       if (!start.exhausted() || start.committed()) return result;
@@ -146,13 +150,15 @@ class Call {
   }
 
  private:
-  explicit Call(std::string_view name);
+  explicit Call(std::string_view name) : name_(name) {}
   void log(std::initializer_list<LogArg> args) const;
   static void report_exhausted();
   PrinterTurn turn_;
-  // Export names are short; a fixed area keeps the frame itself from allocating.
-  char title_[64];
-  size_t title_length_ = 0;
+  std::string_view name_;
+  // Made when first needed. Export names are short; a fixed area keeps the frame itself from
+  // allocating.
+  mutable char title_[64];
+  mutable size_t title_length_ = 0;
 };
 
 }  // namespace winkova

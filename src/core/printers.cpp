@@ -13,22 +13,35 @@ KovaPrinter& default_printer() {
   return printer;
 }
 
-thread_local KovaPrinter* t_selected = nullptr;
+KovaPrinter& selected_of(const ThreadContext& context) {
+  return context.selected ? *context.selected : default_printer();
+}
 
 }  // namespace
 
-KovaPrinter& selected_printer() { return t_selected ? *t_selected : default_printer(); }
+KovaPrinter& selected_printer() { return selected_of(thread_context()); }
 
 LibraryState& state() { return selected_printer().state; }
 
-PrinterTurn::PrinterTurn(KovaPrinter& printer) : printer_(printer), lock_(printer.turn) {
-  previous_connection_ = port().select_connection(printer.connection);
-  reselect_ = previous_connection_ != printer.connection;
+PrinterTurn::PrinterTurn(ThreadContext& context)
+    : context_(context),
+      printer_(selected_of(context)),
+      outer_(context.turn) {
+  printer_.turn.lock(context);
+  context.turn = this;
+}
+
+void PrinterTurn::select_on(Port& port) {
+  port_ = &port;
+  previous_connection_ = port.select_connection(printer_.connection);
+  reselect_ = previous_connection_ != printer_.connection;
 }
 
 // The usual case, a thread that keeps to one printer, selects nothing on the way out.
 PrinterTurn::~PrinterTurn() {
-  if (reselect_) port().select_connection(previous_connection_);
+  context_.turn = outer_;
+  if (reselect_) port_->select_connection(previous_connection_);
+  printer_.turn.unlock();
 }
 
 }  // namespace winkova
@@ -46,8 +59,9 @@ KovaPrinter* KovaPrinterCreate(void) noexcept {
 }
 
 KovaPrinter* KovaPrinterSelect(KovaPrinter* printer) noexcept {
-  KovaPrinter* previous = t_selected;
-  t_selected = printer;
+  ThreadContext& context = thread_context();
+  KovaPrinter* const previous = context.selected;
+  context.selected = printer;
   return previous;
 }
 

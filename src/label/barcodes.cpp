@@ -2,7 +2,6 @@
 // printer-side counter when the data ends in a counter suffix.
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <string_view>
 
 #include "core/frame.h"
@@ -53,11 +52,11 @@ int place_barcode(const Call& call, const BarcodeVariant& variant, int x, int y,
     if (type == nullptr || data == nullptr ||
         !numbers_ok(variant, x, y, ori, type, narrow, width, height))
       return call.fail(KOVA_E_BARCODE_ARGUMENT, msg::kArgument);
-    const std::optional<int32_t> counter = define_suffix_counter(data);
+    const int32_t counter = define_suffix_counter(data);
     const char upper_human = upper(human);
     if (!human_flag_ok(upper_human)) return call.fail(KOVA_E_BARCODE_HUMAN, msg::kArgument);
     Command element = barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human);
-    place_element(element, data, counter, variant.quoting);
+    place_element(call.state(), element.view(), data, counter, variant.quoting);
     return 0;
   });
 }

@@ -34,9 +34,9 @@ void feed_variable_data(std::string_view value) {
   data.append("\r\n");
 }
 
-std::optional<int32_t> define_suffix_counter(std::string_view data) {
+int32_t define_counter_of_suffix(std::string_view data) {
   const std::optional<CounterSuffix> suffix = find_counter_suffix(data);
-  if (!suffix) return std::nullopt;
+  if (!suffix) return kNoCounter;
   const int32_t number = next_counter_number();
   copy_counter_definition(number, static_cast<int32_t>(suffix->start.size()), suffix->step,
                           "Temp Counter");

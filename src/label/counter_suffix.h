@@ -31,9 +31,18 @@ void copy_counter_definition(int32_t number, int32_t width, std::string_view ste
 // Appends `value` and "\r\n" to the variable data string, sent after the form recall.
 void feed_variable_data(std::string_view value);
 
+// What define_suffix_counter gives for plain data (counter numbers are never negative). A plain
+// number rather than an optional one, so that the usual case stays in a register.
+inline constexpr int32_t kNoCounter = -1;
+
 // For data ending in a counter suffix: defines the counter (prompt "Temp Counter", width the
 // length of the start value), feeds its start value and returns its number. Plain data:
-// nothing happens and nothing is returned.
-std::optional<int32_t> define_suffix_counter(std::string_view data);
+// nothing happens and kNoCounter is returned.
+int32_t define_counter_of_suffix(std::string_view data);
+// The same, with the usual case (data that does not end in ">") decided where it is called.
+inline int32_t define_suffix_counter(std::string_view data) {
+  if (data.empty() || data.back() != '>') return kNoCounter;
+  return define_counter_of_suffix(data);
+}
 
 }  // namespace winkova

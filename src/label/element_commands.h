@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
+#include "core/buffer.h"
 #include "core/compose.h"
+#include "core/state.h"
 
 namespace winkova {
 
@@ -20,10 +21,15 @@ inline constexpr MultiplierRange kPlainTextMultipliers{1, 24};
 inline constexpr MultiplierRange kWideTextMultipliers{0, 25};
 
 // x and y 0 or more, ori 0..3.
-bool position_ok(int32_t x, int32_t y, int32_t ori);
+inline bool position_ok(int32_t x, int32_t y, int32_t ori) {
+  return x >= 0 && y >= 0 && in_range(ori, 0, 3);
+}
 // The position and both multipliers within `range`.
-bool text_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t hor_factor, int32_t ver_factor,
-                     MultiplierRange range);
+inline bool text_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t hor_factor,
+                            int32_t ver_factor, MultiplierRange range) {
+  return position_ok(x, y, ori) && in_range(hor_factor, range.min, range.max) &&
+         in_range(ver_factor, range.min, range.max);
+}
 // The position, and narrow, width and height 1 or more (the check of the exports that leave
 // the type unexamined).
 bool barcode_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t narrow, int32_t width,
@@ -33,7 +39,14 @@ inline bool text_mode_ok(char mode) { return one_of(mode, "NR"); }
 // An upper-cased human-readable flag: B or N.
 inline bool human_flag_ok(char human) { return one_of(human, "BN"); }
 
-// "A" x "," y "," ori "," font "," hor_factor "," ver_factor "," mode ","; mode upper-cased.
+// The most bytes of a text command's part before its data: "A", six numbers and the mode, each
+// followed by a comma.
+inline constexpr size_t kTextPrefixMost = 1 + 6 * (Command::kDigits + 1) + 2;
+// Writes "A" x "," y "," ori "," font "," hor_factor "," ver_factor "," mode "," from `out` on
+// (room for kTextPrefixMost) and returns its end; mode upper-cased.
+char* write_text_prefix(char* out, int32_t x, int32_t y, int32_t ori, int32_t font,
+                        int32_t hor_factor, int32_t ver_factor, char mode);
+// The same as a command.
 Command text_command_prefix(int32_t x, int32_t y, int32_t ori, int32_t font, int32_t hor_factor,
                             int32_t ver_factor, char mode);
 // "B" x "," y "," ori "," type "," narrow "," width "," height "," human ","; the type byte for
@@ -46,8 +59,14 @@ enum class Quoting {
   kEscaped,      // a backslash before every double quote and backslash
 };
 
-// Ends `element` with the quoted data and "\r\n" and appends it to the label body.
-void append_quoted_element(const Command& element, std::string_view data, Quoting quoting);
+// Ends `element` with the quoted data and "\r\n" and appends it to `body`, a label body.
+void append_quoted_element(Buffer& body, std::string_view element, std::string_view data,
+                           Quoting quoting);
+// Appends the text element of text_command_prefix's numbers and mode with the quoted data, and
+// "\r\n", to `body`: the same bytes as append_quoted_element of that prefix, written in one go.
+void append_text_element(Buffer& body, int32_t x, int32_t y, int32_t ori, int32_t font,
+                         int32_t hor_factor, int32_t ver_factor, char mode,
+                         std::string_view data, Quoting quoting);
 // Ends `element` with `piece` (a field name such as "TD", or nothing) and "\r\n" and appends it
 // to the label body.
 void append_element(Command& element, std::string_view piece);
@@ -55,9 +74,10 @@ void append_element(Command& element, std::string_view piece);
 // form header, after the field's definition.
 void copy_field_element(Command& element, std::string_view reference);
 
-// The data piece of a text or barcode element: "C" and the counter's number in the form
-// header when `counter` is set, otherwise the quoted data in the label body.
-void place_element(Command& element, std::string_view data, std::optional<int32_t> counter,
-                   Quoting quoting);
+// The data piece of a text or barcode element of the printer whose state is `s`: "C" and the
+// counter's number in the form header for a counter (define_suffix_counter's), otherwise
+// (kNoCounter) the quoted data in the label body.
+void place_element(LibraryState& s, std::string_view element, std::string_view data,
+                   int32_t counter, Quoting quoting);
 
 }  // namespace winkova

@@ -116,7 +116,7 @@ int place_form_element(const Call& call, const FormElementKind& kind, bool numbe
     if (!kind.flag_ok(upper_flag)) return call.fail(kind.flag_refused, msg::kArgument);
     Command element = prefix(upper_flag);
     if (!defines && f.var_data != nullptr)
-      append_quoted_element(element, f.data, Quoting::kByteForByte);
+      append_quoted_element(s.label_body, element.view(), f.data, Quoting::kByteForByte);
     else
       place_reference(element, f,
                       f.counter_no != nullptr ? *f.counter_no : s.variable_count);

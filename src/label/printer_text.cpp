@@ -63,7 +63,7 @@ std::string code_point(char32_t c) {
 }  // namespace
 
 int to_printer_text(const Call& call, const char*& data, std::string& storage) {
-  const LibraryState& s = state();
+  const LibraryState& s = call.state();
   if (s.text_encoding == TextEncoding::kBytes) return 0;
   std::u32string characters;
   if (s.text_encoding == TextEncoding::kUtf8) {

@@ -1,6 +1,5 @@
 // Text fields in the printer's fonts: the "A" command, or a printer-side counter when the
 // data ends in a counter suffix.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +30,17 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
     std::string converted;
     if (const int r = to_printer_text(call, data, converted); r != 0) return r;
     const std::string_view text(data);
-    const std::optional<int32_t> counter = define_suffix_counter(text);
+    const int32_t counter = define_suffix_counter(text);
     const char upper_mode = upper(mode);
     if (!text_mode_ok(upper_mode)) return call.fail(KOVA_E_TEXT_MODE, msg::kArgument);
-    Command element = text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode);
-    place_element(element, text, counter, variant.quoting);
+    if (counter == kNoCounter) {
+      append_text_element(call.state().label_body, x, y, ori, font, hor_factor, ver_factor,
+                          upper_mode, text, variant.quoting);
+      return 0;
+    }
+    place_element(call.state(),
+                  text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode).view(),
+                  text, counter, variant.quoting);
     return 0;
   });
 }

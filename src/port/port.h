@@ -45,7 +45,8 @@ class Port {
   virtual void destroy_connection(KovaPortConnection* connection) = 0;
 };
 
-// The port in use: the real port library unless a test has put another in its place.
+// The port in use: the real port library unless a test has put another in its place. Within a
+// call, the calling printer's connection is selected on it first (core/printer.h).
 Port& port();
 
 namespace testing {

@@ -1,6 +1,8 @@
 // The real port library behind port().
 #include "port/port.h"
 
+#include "core/printer.h"
+
 namespace winkova {
 namespace {
 
@@ -51,7 +53,9 @@ Port* g_replacement = nullptr;
 
 Port& port() {
   static SystemPort system_port;
-  return g_replacement ? *g_replacement : system_port;
+  Port& in_use = g_replacement ? *g_replacement : system_port;
+  if (PrinterTurn* const turn = thread_context().turn) turn->select_connection(in_use);
+  return in_use;
 }
 
 namespace testing {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "core/buffer.h"
 #include "core/state.h"
 #include "support/element_test.h"
 #include "winkova.h"
@@ -182,6 +185,39 @@ TEST_F(TextFieldTest, CountersBeyondTheOldFixedCapacitiesAreKeptWhole) {
   ASSERT_GE(job.size(), tail.size());
   EXPECT_EQ(job.substr(job.size() - tail.size()), tail);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A field is written into room for the longest field there could be; a buffer that may hold
+// only this field's exact bytes still takes it, and one byte less refuses it whole.
+TEST_F(TextFieldTest, AFieldThatJustFitsTheBufferLimitIsKeptWhole) {
+  const std::string plain = "A1,2,0,1,1,1,N,\"x\"\r\n";
+  const std::string escaped = "A1,2,0,1,1,1,N,\"\\\"\"\r\n";
+  const struct {
+    const char* name;
+    std::function<int()> call;
+    size_t limit;
+    int code;
+    std::string body;
+  } cases[] = {
+      {"plain, exactly its length", [] { return K_Prn_Text(1, 2, 0, 1, 1, 1, 'N', "x"); },
+       plain.size(), 0, plain},
+      {"plain, a byte short", [] { return K_Prn_Text(1, 2, 0, 1, 1, 1, 'N', "x"); },
+       plain.size() - 1, KOVA_E_BUFFER_GROWTH, ""},
+      {"escaped, exactly its length", [] { return K_Prn_Text_A(1, 2, 0, 1, 1, 1, 'N', "\""); },
+       escaped.size(), 0, escaped},
+      {"escaped, a byte short", [] { return K_Prn_Text_A(1, 2, 0, 1, 1, 1, 'N', "\""); },
+       escaped.size() - 1, KOVA_E_BUFFER_GROWTH, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_connection();
+    boxes_.clear();
+    testing::set_buffer_limit(c.limit);
+    EXPECT_EQ(c.call(), c.code);
+    testing::set_buffer_limit(SIZE_MAX);
+    EXPECT_EQ(state().label_body.view(), c.body);
+    EXPECT_EQ(boxes_.size(), c.code == 0 ? 0u : 1u);
+  }
 }
 
 TEST_F(TextFieldTest, OnlyThePlainExportLogs) {
