@@ -184,6 +184,10 @@ void create_callback(pappl_printer_t* printer, void*) {
   supply.level = 100;
   supply.type = PAPPL_SUPPLY_TYPE_OTHER;
   papplPrinterSetSupplies(printer, 1, &supply);
+  // PAPPL 1.3.1 advertises a printer added while it runs only once its DNS-SD name is set.
+  char name[256];
+  if (papplPrinterGetDNSSDName(printer, name, sizeof name))
+    papplPrinterSetDNSSDName(printer, name);
 }
 
 }  // namespace kova_app

@@ -32,7 +32,7 @@ pappl_loglevel_t log_level(const char* value) {
 }
 
 // The system: PAPPL's usual one (the same -o options as its own: server-port, spool-directory,
-// log-file, log-level, listen-hostname, server-hostname, private-server; and state-file) with
+// log-file, log-level, listen-hostname, server-hostname, private-server; and state-file and dnssd-name) with
 // our footer, drivers and format sniffing.
 pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
   const char* port_text = cupsGetOption("server-port", num_options, options);
@@ -54,6 +54,9 @@ pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
   if (!system) return nullptr;
   if (const char* host = cupsGetOption("server-hostname", num_options, options))
     papplSystemSetHostName(system, host);
+  // The name the system advertises by DNS-SD (default: the program's).
+  if (const char* name = cupsGetOption("dnssd-name", num_options, options))
+    papplSystemSetDNSSDName(system, name);
   if (!cupsGetOption("private-server", num_options, options))
     papplSystemAddListeners(system, cupsGetOption("listen-hostname", num_options, options));
   // PAPPL 1.3.1's pages fail without a footer.

@@ -135,6 +135,7 @@ class PrinterApp:
             [self.program, "server", "-o", f"server-port={self.port}",
              "-o", "listen-hostname=localhost", "-o", f"spool-directory={folder}/spool",
              "-o", f"state-file={folder}/state", "-o", f"log-file={self.log}",
+             "-o", f"dnssd-name=KOVA-{os.path.basename(folder)}",
              "-o", f"log-level={os.environ.get('KOVA_TEST_LOG_LEVEL', 'info')}"],
             env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:

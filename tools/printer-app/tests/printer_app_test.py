@@ -280,6 +280,46 @@ class DeviceSchemesTest(unittest.TestCase):
         self.assertIn("kova-queue:raw", listing)
 
 
+class AdvertisedAndWebTest(unittest.TestCase):
+    """The printer found by DNS-SD, and the web interface's pages in a browser."""
+
+    def setUp(self):
+        self.folder = app.temporary_folder("kpa-web-")
+        self.addCleanup(app.remove_folder, self.folder)
+        self.serve = app.KovaServe(self.folder)
+        self.addCleanup(self.serve.stop)
+        self.app = app.PrinterApp(self.folder)
+        self.addCleanup(self.app.stop)
+        self.name = "labels-" + os.path.basename(self.folder)[-8:].replace("_", "x")
+        self.app.add(self.name, self.serve.uri())
+
+    @unittest.skipUnless(shutil.which("ippfind") and
+                         subprocess.run(["avahi-daemon", "--check"]).returncode == 0,
+                         "ippfind and a running DNS-SD daemon")
+    def test_found_by_ippfind_with_the_print_and_universal_subtypes(self):
+        for subtype in ("_print", "_universal"):
+            with self.subTest(subtype):
+                found = app.wait_until(lambda: subprocess.run(
+                    ["ippfind", "-T", "3", f"_ipp._tcp,{subtype}", "--port", str(self.app.port),
+                     "-x", "echo", "{txt_rp}", ";"], capture_output=True, text=True,
+                    timeout=30).stdout.split(), 30, f"the {subtype} advertisement")
+                self.assertIn(f"ipp/print/{self.name}", found)
+
+    @unittest.skipUnless(shutil.which("chromium"), "headless Chromium")
+    def test_every_page_loads_in_a_browser(self):
+        base = f"http://localhost:{self.app.port}"
+        for page in ("/", f"/{self.name}", f"/{self.name}/media", f"/{self.name}/printing",
+                     f"/{self.name}/jobs"):
+            with self.subTest(page):
+                dom = subprocess.run(
+                    ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                     f"--user-data-dir={self.folder}/chromium", "--dump-dom", base + page],
+                    capture_output=True, text=True, timeout=120).stdout
+                self.assertIn("KOVA printer application", dom)
+                self.assertIn(self.name, dom)
+                self.assertTrue(self.app.alive())
+
+
 def differing_share(a, b):
     """The share of dots black in one picture with no black dot within one dot of it in the
     other: a rasteriser may put an edge half a dot either way, nothing more."""
