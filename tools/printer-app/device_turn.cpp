@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace kova_app {
 namespace {
@@ -11,6 +12,8 @@ struct Turns {
   std::mutex mutex;
   std::condition_variable free;
   std::map<pappl_printer_t*, pappl_job_t*> holder;
+  // The jobs each printer has given a turn, by number: the last thousand.
+  std::map<pappl_printer_t*, std::set<int>> started;
 };
 
 Turns& turns() {
@@ -24,8 +27,10 @@ bool DeviceTurn::take(pappl_printer_t* printer, pappl_job_t* job) {
   give();
   Turns& t = turns();
   std::unique_lock<std::mutex> lock(t.mutex);
-  auto held = t.holder.find(printer);
-  if (held != t.holder.end() && held->second == job) return false;
+  std::set<int>& started = t.started[printer];
+  const int id = papplJobGetID(job);
+  if (!started.insert(id).second) return false;
+  while (started.size() > 1000) started.erase(started.begin());
   t.free.wait(lock, [&] { return t.holder.find(printer) == t.holder.end(); });
   t.holder[printer] = job;
   printer_ = printer;

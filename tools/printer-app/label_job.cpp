@@ -1,5 +1,7 @@
 #include "label_job.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +57,15 @@ int WINKOVA_CALL deliver(void* user, const void* bytes, uint32_t length) {
     return 0;
   }
   return 1;
+}
+
+// A job PAPPL started a second time (see device_turn.h). Its own thread ends here: returning
+// would let PAPPL finish the job twice, which lists it twice among the completed jobs and frees
+// it twice when they are cleaned. A job streamed from its client (no file) is processed in the
+// client's thread, which must answer: that one only fails.
+void end_duplicate(pappl_job_t* job) {
+  papplLogJob(job, PAPPL_LOGLEVEL_WARN, "Job started a second time; printed once.");
+  if (papplJobGetFilename(job)) pthread_exit(nullptr);
 }
 
 const Model& model_of(pappl_job_t* job) {
@@ -132,7 +143,7 @@ LabelJob* start_label_job(pappl_job_t* job, pappl_device_t* device) {
   j->device = device;
   j->model = &model_of(job);
   if (!j->turn.take(papplJobGetPrinter(job), job)) {
-    papplLogJob(job, PAPPL_LOGLEVEL_WARN, "Job already printing; not started twice.");
+    end_duplicate(job);
     return nullptr;
   }
   j->printer = KovaPrinterCreate();
@@ -216,7 +227,10 @@ bool rendjob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
 // A raw KOVA job: its bytes to the device unchanged, a block at a time.
 bool print_raw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   DeviceTurn turn;
-  if (!turn.take(papplJobGetPrinter(job), job)) return false;
+  if (!turn.take(papplJobGetPrinter(job), job)) {
+    end_duplicate(job);
+    return false;
+  }
   const char* path = papplJobGetFilename(job);
   FILE* file = path ? std::fopen(path, "rb") : nullptr;
   if (!file) {
