@@ -86,6 +86,32 @@ class PrinterAppTest(unittest.TestCase):
         middle = [label.getpixel((x, 500)) < 128 for x in range(220, 300)]
         self.assertTrue(any(middle) and not all(middle))
 
+    def test_options_and_printer_defaults_become_setup_commands(self):
+        picture = os.path.join(self.folder, "small.png")
+        image = Image.new("L", (812, 406), 255)
+        ImageDraw.Draw(image).rectangle([10, 10, 50, 50], fill=0)
+        image.save(picture, dpi=(203, 203))
+        test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "print-job-options.test")
+        cases = [  # darkness, speed, tracking, type, direction: the lines the job must hold
+            (("100", "10160", "continuous", "thermal-transfer", "bottom-first"),
+             [b"q812\r\n", b"Q406,0\r\n", b"ZB\r\n", b"D15\r\n", b"S4\r\n", b"OC1\r\n"]),
+            (("-100", "20320", "gap", "direct-thermal", "top-first"),
+             [b"Q406,24\r\n", b"ZT\r\n", b"D0\r\n", b"S8\r\n", b"OD,C1\r\n"]),
+        ]
+        for count, (values, lines) in enumerate(cases, 1):
+            with self.subTest(values):
+                names = ("DARKNESS", "SPEED", "TRACKING", "TYPE", "DIRECTION")
+                defines = [a for n, v in zip(names, values) for a in ("-d", f"{n}={v}")]
+                result = subprocess.run(["ipptool", "-T", "30", *defines, "-f", picture,
+                                         self.app.uri("label"), test], capture_output=True,
+                                        text=True, timeout=60)
+                self.assertEqual(result.returncode, 0, result.stdout[-2000:])
+                received = self.serve.wait_for_jobs(count)[-1]
+                with open(received + ".prn", "rb") as f:
+                    job = f.read()
+                for line in lines:
+                    self.assertIn(line, job)
+
     def test_a_job_the_printer_did_not_take_is_not_completed(self):
         # A printer that takes the connection and drops it at once, every time.
         refusing = socket.socket()
