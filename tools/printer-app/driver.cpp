@@ -88,10 +88,11 @@ void add_engine(pappl_pr_driver_data_t* d) {
 
 // Our vendor options: their names, and their supported and default values.
 void add_vendor_options(pappl_pr_driver_data_t* d, ipp_t** attrs) {
-  d->num_vendor = 3;
+  d->num_vendor = 4;
   d->vendor[0] = kDirectionOption;
   d->vendor[1] = kBackfeedOption;
   d->vendor[2] = kBackfeedOffsetOption;
+  d->vendor[3] = kCutPeelOffsetOption;
   if (!*attrs) *attrs = ippNew();
   static const char* const kDirections[] = {"top-first", "bottom-first"};
   static const char* const kBackfeeds[] = {"none", "b", "f"};
@@ -105,6 +106,8 @@ void add_vendor_options(pappl_pr_driver_data_t* d, ipp_t** attrs) {
                kBackfeeds[0]);
   ippAddRange(*attrs, IPP_TAG_PRINTER, "kova-back-feed-offset-supported", -127, 127);
   ippAddInteger(*attrs, IPP_TAG_PRINTER, IPP_TAG_INTEGER, "kova-back-feed-offset-default", 0);
+  ippAddRange(*attrs, IPP_TAG_PRINTER, "kova-cut-peel-offset-supported", -128, 127);
+  ippAddInteger(*attrs, IPP_TAG_PRINTER, IPP_TAG_INTEGER, "kova-cut-peel-offset-default", 0);
   // What PWG 5100.14 asks for and PAPPL does not add for a one-sided printer.
   ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default",
                nullptr, "auto");

@@ -21,5 +21,8 @@ void create_callback(pappl_printer_t* printer, void* context);
 inline constexpr const char* kDirectionOption = "kova-print-direction";
 inline constexpr const char* kBackfeedOption = "kova-back-feed";
 inline constexpr const char* kBackfeedOffsetOption = "kova-back-feed-offset";
+// The tear, cut or peel position in dots: PAPPL 1.3.1 lists label-tear-offset-configured as
+// settable under a misspelt name, so that Set-Printer-Attributes refuses it.
+inline constexpr const char* kCutPeelOffsetOption = "kova-cut-peel-offset";
 
 }  // namespace kova_app

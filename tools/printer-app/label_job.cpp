@@ -111,6 +111,8 @@ LabelSetup setup_of(pappl_job_t* job, const pappl_pr_options_t* o, const Model& 
   s.option_value = line.value;
   if (d.tear_offset_configured != 0)
     s.cut_peel_offset = std::clamp(dots(d.tear_offset_configured, dpi), -128, 127);
+  if (const char* v = vendor(o, kCutPeelOffsetOption); v && std::atoi(v) != 0)
+    s.cut_peel_offset = std::clamp(std::atoi(v), -128, 127);
   if (const char* v = vendor(o, kDirectionOption); v && std::string_view(v) == "bottom-first")
     s.direction = 'B';
   if (const char* v = vendor(o, kBackfeedOption)) s.backfeed = backfeed_mode(v);

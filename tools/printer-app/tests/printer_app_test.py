@@ -92,15 +92,16 @@ class PrinterAppTest(unittest.TestCase):
         ImageDraw.Draw(image).rectangle([10, 10, 50, 50], fill=0)
         image.save(picture, dpi=(203, 203))
         test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "print-job-options.test")
-        cases = [  # darkness, speed, tracking, type, direction: the lines the job must hold
-            (("100", "10160", "continuous", "thermal-transfer", "bottom-first"),
-             [b"q812\r\n", b"Q406,0\r\n", b"ZB\r\n", b"D15\r\n", b"S4\r\n", b"OC1\r\n"]),
-            (("-100", "20320", "gap", "direct-thermal", "top-first"),
+        cases = [  # darkness, speed, tracking, type, direction, offset: the lines the job holds
+            (("100", "10160", "continuous", "thermal-transfer", "bottom-first", "40"),
+             [b"q812\r\n", b"Q406,0\r\n", b"ZB\r\n", b"D15\r\n", b"S4\r\n", b"OC1\r\n",
+              b"\x1bKI;40\r\n"]),
+            (("-100", "20320", "gap", "direct-thermal", "top-first", "0"),
              [b"Q406,24\r\n", b"ZT\r\n", b"D0\r\n", b"S8\r\n", b"OD,C1\r\n"]),
         ]
         for count, (values, lines) in enumerate(cases, 1):
             with self.subTest(values):
-                names = ("DARKNESS", "SPEED", "TRACKING", "TYPE", "DIRECTION")
+                names = ("DARKNESS", "SPEED", "TRACKING", "TYPE", "DIRECTION", "OFFSET")
                 defines = [a for n, v in zip(names, values) for a in ("-d", f"{n}={v}")]
                 result = subprocess.run(["ipptool", "-T", "30", *defines, "-f", picture,
                                          self.app.uri("label"), test], capture_output=True,
