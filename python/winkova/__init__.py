@@ -26,6 +26,9 @@ How the package behaves where the library leaves a choice:
   (and the `tcp://` form suggested for a host), never opened as a file in the current folder.
 - A closed Printer raises ValueError, as a closed file does; a wrong argument type raises
   TypeError naming the parameter; a value a check of the library refuses raises WinkovaError.
+- `preview:DIR` destinations and `winkova.preview(job)` draw labels in this process, with the
+  preview library the package carries (the drawing of `kova preview`): no kova tool, no
+  temporary file; the pictures are Pillow images where Pillow is installed, else PNG bytes.
 - Text for the resident fonts is encoded in the printer's character set, which the Printer
   follows through `symbol_set()` from code page 437 on (a printer keeps a set from an earlier
   program's job: select the set at the start of a program that relies on it).
@@ -38,12 +41,14 @@ from .fonts import add_font_file
 from .errors import Box, WinkovaConnectionError, WinkovaError, install as _install, take_boxes as _take_boxes
 from .forms import Form
 from .printer import SEPARATE_PRINTERS, Printer
+from .previews import Preview, preview
 from .printers import NetworkPrinter, UsbPrinter, network_printers, usb_printers
 
-__all__ = ["Box", "Form", "NetworkPrinter", "Printer", "SEPARATE_PRINTERS", "SYMBOLOGIES",
-           "UsbPrinter", "WinkovaConnectionError", "WinkovaError", "__version__", "add_font_file", "charsets", "check",
+__all__ = ["Box", "Form", "NetworkPrinter", "Preview", "Printer", "SEPARATE_PRINTERS",
+           "SYMBOLOGIES", "UsbPrinter", "WinkovaConnectionError", "WinkovaError",
+           "__version__", "add_font_file", "charsets", "check",
            "codes", "lib",
-           "network_printers", "usb_printers", "version"]
+           "network_printers", "preview", "usb_printers", "version"]
 
 # The library's and the port library's boxes become part of the exceptions.
 _install(lib)

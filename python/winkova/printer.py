@@ -1,13 +1,11 @@
 """A printer connection and the label being composed on it."""
 import ctypes
 import os
-import shutil
-import subprocess
-import tempfile
 import threading
 from typing import Callable, Iterable, List, Optional, Sequence, Union
 
 from . import _args, barcodes, charsets, destination as _destination, errors, fonts
+from . import previews
 from ._library import lib, load_port_library
 from .forms import Form
 from .images import Image, place_image
@@ -87,11 +85,15 @@ class Printer:
     (port 9100 by default), ``usb:N`` (the n-th printer of `usb_printers()`),
     ``usb:serial=SERIAL``, ``net:N`` (the n-th of `network_printers()`), ``com:N`` or
     ``serial:DEVICE`` (with ``?baud=N`` and the other line options), ``lpt:N``,
-    ``queue:NAME`` (``queue:`` for the default queue), ``dev:DEVICE`` or ``preview:DIR`` (the
-    labels are drawn as PNG images into DIR by the kova tool when the printer is closed), read
+    ``queue:NAME`` (``queue:`` for the default queue), ``dev:DEVICE`` or ``preview:DIR``, read
     by the port library's one grammar (docs/connections.md); without one, the environment's
-    ``KOVA_PRINTER`` names it, else ``preview:out``. `read_timeout` and
-    `write_timeout` (ms) are the connection's timeouts for answers and for a stalled write.
+    ``KOVA_PRINTER`` names it, else ``preview:out``. A preview destination (``preview:`` alone
+    is ``preview:out``) keeps the jobs in `jobs` and, when the printer is closed, draws them in
+    this process with the preview library: `pictures` is then the `winkova.Preview` of the
+    job, each picture also written to DIR as NAME-N.png, NAME being `preview_name`, their paths
+    in `preview_images` (for pictures alone, give the jobs of `in_memory()` to
+    `winkova.preview()`). `read_timeout` and `write_timeout` (ms) are the connection's
+    timeouts for answers and for a stalled write.
 
     Methods add to the label; `print()` sends it. Positions and sizes are in dots. A failed
     call raises `WinkovaError`; a Printer is a context manager that closes itself. Where
@@ -101,17 +103,21 @@ class Printer:
     """
 
     def __init__(self, destination: Optional[str] = None, *,
-                 read_timeout: Optional[int] = None, write_timeout: Optional[int] = None):
+                 read_timeout: Optional[int] = None, write_timeout: Optional[int] = None,
+                 preview_name: str = "label"):
+        previews.check_name("preview_name", preview_name)
         self.destination = (destination if destination is _IN_MEMORY
                             else _chosen_destination(destination))
         self.jobs: List[bytes] = []
-        """The jobs of a Printer made by `in_memory()` without `on_job`, in order."""
+        """The jobs of a Printer made by `in_memory()` without `on_job`, or of a preview
+        destination, in order."""
         self._on_job = getattr(self, "_on_job", None)
         self._handler = None
         self.charset = charsets.DEFAULT
         self.preview_images: List[str] = []
+        self.pictures: previews.Preview = previews.Preview([], [], "", "")
+        self.preview_name = preview_name
         self._lock = threading.RLock()
-        self._job_file: Optional[str] = None
         self._context = None
         self._closed = True
         self._graphics = 0
@@ -158,7 +164,8 @@ class Printer:
     # Connection.
     def _open(self, read_timeout, write_timeout) -> None:
         d = self.destination
-        if d is _IN_MEMORY:
+        if d is _IN_MEMORY or d.preview_dir is not None:
+            # A preview's jobs come back here too, and are drawn when the printer is closed.
             self._handler = _JOB_HANDLER(self._receive)
             errors.call(lib.KovaCreateMemoryPrn, "KovaCreateMemoryPrn", self._handler, None)
             return
@@ -170,11 +177,6 @@ class Printer:
             lib.K_Set_CommTimeout(_args.integer("read_timeout", read),
                                   _args.integer("write_timeout", write))
         name = d.name
-        if d.preview_dir is not None:
-            os.makedirs(d.preview_dir, exist_ok=True)
-            handle, self._job_file = tempfile.mkstemp(suffix=".prn", dir=d.preview_dir)
-            os.close(handle)
-            name = self._job_file
         if d.serial is not None:
             errors.call(lib.K_Set_Prncomport_PC, "K_Set_Prncomport_PC", *d.serial.arguments())
         # Numbers refer to the printers listed now.
@@ -218,15 +220,18 @@ class Printer:
 
     def close(self) -> None:
         """Closes the connection (a label not printed is dropped); a preview destination is
-        drawn now, its images' paths in `preview_images`. Closing twice does nothing."""
+        drawn now, its pictures in `pictures` and the files written in `preview_images`.
+        Closing twice does nothing."""
         if self._closed:
             return
         with self._selected():
             lib.K_ClosePrn()
         self._release()
-        if self._job_file:
-            job, self._job_file = self._job_file, None
-            self.preview_images = _render_preview(job, self.destination.preview_dir)
+        if self.destination.preview_dir is not None:
+            job = b"".join(self.jobs)
+            directory = self.destination.preview_dir
+            self.pictures = previews.preview(job, directory=directory, name=self.preview_name)
+            self.preview_images = self.pictures.paths
 
     def _release(self) -> None:
         self._closed = True
@@ -497,15 +502,16 @@ class Printer:
 
     # Graphics.
     def image(self, x: int, y: int, image: Image, width: int = 0, height: int = 0,
-              rotation: int = 0, name: Optional[str] = None) -> None:
+              rotation: int = 0, name: Optional[str] = None, dither: str = "threshold") -> None:
         """A picture as a 1-bit graphic at (x, y): `image` a BMP or PNG file's path, its bytes,
         or a Pillow image (PNG files and images need Pillow). It is scaled to `width` x `height`
         dots (0: its own size), turned by `rotation` (0 to 3, or degrees), turned to black and
-        white by the library's rule, and sent as the graphic `name` (a BMP file's own name, or
-        one made up)."""
+        white by `dither` (`winkova.images.DITHERS`: "threshold", the library's rule;
+        "floyd-steinberg" or "ordered", which need Pillow, for photographs and greys), and sent
+        as the graphic `name` (a BMP file's own name, or one made up)."""
         place_image(self, _args.integer("x", x), _args.integer("y", y), image,
                     _args.integer("width", width), _args.integer("height", height),
-                    _rotation(rotation), name)
+                    _rotation(rotation), name, dither)
 
     def pcx(self, x: int, y: int, path) -> None:
         """Sends the PCX file `path` as it is, under its name, and places it at (x, y)."""
@@ -689,15 +695,3 @@ def _soft_font_id(font) -> int:
     if not isinstance(font, str) or len(font) != 1 or not "a" <= font <= "z":
         raise ValueError(f"a soft font is a letter 'a' to 'z', not {font!r}")
     return ord(font)
-
-
-def _render_preview(job: str, directory: str) -> List[str]:
-    """Draws a job file as PNG images with the kova tool; the images' paths."""
-    kova = shutil.which("kova")
-    if kova is None:
-        raise RuntimeError(f"the job is in {job}, but the kova tool that draws it is not on PATH")
-    before = set(os.listdir(directory))
-    subprocess.run([kova, "preview", job, "-o", directory], check=True,
-                   stdout=subprocess.DEVNULL)
-    return sorted(os.path.join(directory, f) for f in set(os.listdir(directory)) - before
-                  if f.endswith(".png"))

@@ -86,4 +86,23 @@ with winkova.Printer("file:" + sys.argv[1]) as p:
 PY
 )
 expect_label "$work/py.prn" 'N\r\nA40,30,0,3,1,1,N,"Ship to: A. Customer"\r\nP1\r\n'
+# The wheel previews on its own: no kova on PATH (only the environment's folder is), no
+# Pillow in the environment (so the pictures are PNG bytes), a named picture, nothing else
+# left in the folder.
+mkdir "$work/preview"
+(cd "$work/preview" && env -u WINKOVA_LIBRARY PATH="$work/venv/bin" "$work/venv/bin/python" - <<'PY'
+import os
+import shutil
+import winkova
+assert shutil.which("kova") is None
+with winkova.Printer("preview:labels", preview_name="parcel") as p:
+    p.label_width(400)
+    p.text(40, 30, "Ship to: A. Customer")
+    p.print()
+assert p.preview_images == ["labels/parcel-1.png"], p.preview_images
+assert isinstance(p.pictures[0], bytes) and p.pictures[0].startswith(b"\x89PNG")
+assert open("labels/parcel-1.png", "rb").read() == p.pictures[0]
+assert os.listdir(".") == ["labels"] and os.listdir("labels") == ["parcel-1.png"]
+PY
+)
 echo "install test passed"

@@ -10,17 +10,40 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace winkova::preview {
 
 namespace {
 
+// Where the PNG goes: a file, or memory when `file` is null.
+struct Sink {
+  std::FILE* file;
+  std::vector<uint8_t>* memory;
+};
+
+void append(png_structp png, png_bytep data, size_t size) {
+  auto* memory = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    memory->insert(memory->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  if (!grown) png_error(png, "no memory for the image");  // outside the handler: it jumps
+}
+
+void flush_nothing(png_structp) {}
+
 // The libpng part, free of objects with destructors because libpng reports errors by longjmp.
-bool write_rows(png_structp png, png_infop info, std::FILE* file, const png_byte* rows,
+bool write_rows(png_structp png, png_infop info, Sink sink, const png_byte* rows,
                 png_uint_32 width, png_uint_32 height, size_t row_bytes, png_uint_32 per_metre) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  if (sink.file)
+    png_init_io(png, sink.file);
+  else
+    png_set_write_fn(png, sink.memory, append, flush_nothing);
   png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
@@ -60,34 +83,49 @@ void pack_row(const uint8_t* dots, size_t width, png_byte* out) {
   }
 }
 
-}  // namespace
-
-bool write_png(const std::string& path, const Mask& image, int dpi, std::string& error) {
-  // Rows of 1-bit dots, 1 white, leftmost dot in the high bit, packed eight dots at a time.
+// Rows of 1-bit dots, 1 white, leftmost dot in the high bit, packed eight dots at a time.
+std::vector<png_byte> packed_rows(const Mask& image) {
   const size_t width = static_cast<size_t>(image.width);
   const size_t row_bytes = (width + 7) / 8;
   std::vector<png_byte> rows(row_bytes * static_cast<size_t>(image.height));
   for (size_t y = 0; y < static_cast<size_t>(image.height); ++y)
     pack_row(image.dots.data() + y * width, width, rows.data() + y * row_bytes);
+  return rows;
+}
+
+bool encode(const Mask& image, int dpi, Sink sink) {
+  const std::vector<png_byte> rows = packed_rows(image);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written =
+      png && info &&
+      write_rows(png, info, sink, rows.data(), static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), (static_cast<size_t>(image.width) + 7) / 8,
+                 static_cast<png_uint_32>(std::lround(dpi / 0.0254)));
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return written;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Mask& image, int dpi, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool written =
-      png && info &&
-      write_rows(png, info, file, rows.data(), static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), row_bytes,
-                 static_cast<png_uint_32>(std::lround(dpi / 0.0254)));
-  png_destroy_write_struct(&png, info ? &info : nullptr);
+  const bool written = encode(image, dpi, {file, nullptr});
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
     error = path + ": the image could not be written";
     return false;
   }
   return true;
+}
+
+bool encode_png(const Mask& image, int dpi, std::vector<uint8_t>& out) {
+  out.clear();
+  return encode(image, dpi, {nullptr, &out});
 }
 
 }  // namespace winkova::preview
