@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of dist/ (or of the folder given) on this machine with apt, as a
-# user would, uses them as a user would (a C program through pkg-config, a CMake project, the
-# Python package, kova), checks that every file sits where Debian puts it, and removes them
-# cleanly. Needs root; run by scripts/test-packages.
+# user would, uses them as a user would (a C program through pkg-config, a CMake project, an
+# example of the documentation package, the Python package with its metadata and its preview,
+# kova), checks that every file sits where Debian puts it, and removes them cleanly. Needs root; run by scripts/test-packages.
 #   tests/packages/run.sh [DIST_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 dist=$(cd "${1:-$root/dist}" && pwd)
-packages=(libwinkova4 libwinkova-dev kova python3-winkova)
+packages=(libwinkova4 libkovaport1 libwinkova-dev kova python3-winkova winkova-doc)
 work=$(mktemp -d)
 export DEBIAN_FRONTEND=noninteractive
 apt_get() { apt-get -y -qq -o DPkg::Lock::Timeout=600 "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; return 1; }; }
@@ -26,7 +26,7 @@ apt_get install "${debs[@]}"
 
 # Every file where Debian puts it: libraries in the multiarch folder, nothing under /usr/local.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-allowed="^/usr/(lib/$multiarch/|include/|bin/kova$|share/(doc|man|bash-completion)/|lib/python3/dist-packages/winkova/)"
+allowed="^/usr/(lib/$multiarch/|include/|bin/kova$|share/(doc|man|bash-completion)/|lib/python3/dist-packages/winkova(/|-[0-9.]+\.dist-info/))"
 for package in "${packages[@]}"; do
   while IFS= read -r path; do
     [ -d "$path" ] && continue
@@ -50,13 +50,27 @@ cmake -S "$root/tests/install/cmake_consumer" -B cmake -G Ninja >/dev/null
 cmake --build cmake >/dev/null
 cmake/consumer_c cmake.prn >/dev/null
 expect_label cmake.prn
-# The Python package, in the system's python3.
-/usr/bin/python3 - py.prn <<'PY'
+# An example of the documentation package, built against the development package.
+examples=/usr/share/doc/winkova-doc/examples
+[ -f /usr/share/doc/winkova-doc/docs/README.md ] || fail "winkova-doc holds no docs/README.md"
+cc "$examples/stored_form.c" -o stored_form $(pkg-config --cflags --libs winkova)
+./stored_form form.prn >/dev/null
+grep -qa '^FS"PARCEL"' form.prn || fail "the stored_form example printed no stored form"
+# The Python package, in the system's python3: its metadata, and a preview drawn with the
+# preview library it carries (no kova on PATH).
+PATH=/nonexistent /usr/bin/python3 - py.prn "$(dpkg-query -W -f='${Version}' python3-winkova)" <<'PY'
+import importlib.metadata
+import os
 import sys
 import winkova
 assert winkova.__file__.startswith("/usr/lib/python3/dist-packages/"), winkova.__file__
+assert importlib.metadata.version("winkova") == sys.argv[2] == winkova.__version__
 with winkova.Printer("file:" + sys.argv[1]) as p:
     p.print()
+with winkova.Printer("preview:pictures") as p:
+    p.text(20, 20, "Preview me")
+    p.print()
+assert p.preview_images == ["pictures/label-1.png"] and os.listdir("pictures") == ["label-1.png"]
 PY
 expect_label py.prn
 # The tool, its manual page and its completion.
