@@ -84,6 +84,7 @@ struct Drawing::Station {
   ServedJob* job = nullptr;  // the one it draws
   int images = 0;
   std::vector<std::string> live_images;  // written at once while the job is still received
+  std::vector<std::string> live_errors;  // and those left out
   // The pictures being written: each its name and what went wrong ("" when written).
   std::vector<std::pair<std::string, std::future<std::string>>> pictures;
   size_t finishing = 0;  // its jobs the finisher has not finished yet
@@ -118,6 +119,7 @@ struct Drawing::Finishing {
   std::shared_ptr<ServedJob> job;
   winkova::preview::Report report;
   std::vector<std::string> live_images;
+  std::vector<std::string> live_errors;
   std::vector<std::pair<std::string, std::future<std::string>>> pictures;
 };
 
@@ -158,8 +160,13 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
       // A job still coming in shows each label as it is drawn.
       if (const auto written = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
         std::error_code error;
-        history_.reserve(fs::file_size(*written, error));
-        station.live_images.push_back(fs::path(*written).filename().string());
+        const std::string name = fs::path(*written).filename().string();
+        if (!history_.reserve(fs::file_size(*written, error))) {
+          fs::remove(*written, error);
+          station.live_errors.push_back(name + ": left out, --max-disk is reached");
+          return;
+        }
+        station.live_images.push_back(name);
         JobRecord r;
         r.number = job.number;
         r.stem = job.stem;
@@ -218,6 +225,7 @@ void Drawing::execute(Station& station, const std::shared_ptr<ServedJob>& shared
     station.job = &job;
     station.images = 0;
     station.live_images.clear();
+    station.live_errors.clear();
     station.pictures.clear();
     printer.set_download_gate([&job](bool dots) {
       {
@@ -281,8 +289,10 @@ void Drawing::hand_to_finisher(Station& station, const std::shared_ptr<ServedJob
   finishing_changed_.wait(lock, [&] { return station.finishing < kMostFinishing; });
   ++station.finishing;
   finishing_.push_back(Finishing{&station, job, station.printer.take_report(),
-                                 std::move(station.live_images), std::move(station.pictures)});
+                                 std::move(station.live_images), std::move(station.live_errors),
+                                 std::move(station.pictures)});
   station.live_images.clear();
+  station.live_errors.clear();
   station.pictures.clear();
   lock.unlock();
   finishing_changed_.notify_all();
@@ -308,7 +318,7 @@ void Drawing::finish(Finishing& f) {
   const auto& report = f.report;
   JobRecord r;
   r.images = std::move(f.live_images);
-  std::vector<std::string> errors;
+  std::vector<std::string> errors = std::move(f.live_errors);
   for (auto& [name, written] : f.pictures) {
     std::string error = written.get();
     if (error.empty())

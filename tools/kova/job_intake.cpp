@@ -36,6 +36,9 @@ constexpr milliseconds kEvictQuiet{250};
 // still coming in this long after the stop was asked for is refused.
 constexpr milliseconds kStopQuiet{1000};
 constexpr milliseconds kStopGrace{3000};
+// Bytes that wait for room on disk while nothing else is left to draw wait this long for the
+// jobs just drawn to be kept (and older ones to go), then their job is cut there.
+constexpr milliseconds kDiskPatience{1000};
 // What one read takes from a connection.
 constexpr size_t kReadBytes = 64 << 10;
 
@@ -92,7 +95,7 @@ struct Intake::Inside {
   uint64_t jobs_started = 0, jobs_whole = 0;
   long jobs_taken = 0;
   bool stopping = false, disk_wait = false, paused = false;
-  Clock::time_point stop_asked, paused_since;
+  Clock::time_point stop_asked, paused_since, disk_wait_since;
 
   Inside(int l, const IntakeOptions& o, JobQueue& q, JobHistory& h, int first)
       : listener(l), options(o), queue(q), history(h), next_number(first),
@@ -244,6 +247,7 @@ struct Intake::Inside {
     if (take == 0) return;
     if (!history.reserve(take)) {
       c.held.assign(bytes, take);
+      if (!disk_wait) disk_wait_since = Clock::now();
       disk_wait = true;
       return;
     }
@@ -277,7 +281,11 @@ struct Intake::Inside {
   void flush_held() {
     if (!disk_wait) return;
     bool waiting = false;
-    const bool nothing_drains = queue.empty() && ready.empty();
+    // Nothing but the job drawn as it comes (which waits for these very bytes) is left to
+    // the printers, and the jobs they drew have had a second to be kept.
+    const auto now = Clock::now();
+    if (queue.waiting() > (live ? 1u : 0u) || !ready.empty()) disk_wait_since = now;
+    const bool nothing_drains = now - disk_wait_since >= kDiskPatience;
     for (auto& c : connections) {
       if (c->held.empty()) continue;
       if (history.reserve(c->held.size())) {

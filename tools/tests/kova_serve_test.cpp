@@ -298,8 +298,8 @@ TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
   EXPECT_EQ(slurp(sized + "/job-0030.prn"), large.back());
   EXPECT_FALSE(std::filesystem::exists(sized + "/job-0001.prn"));
 
-  // Pictures count as they are written: a job whose pictures would pass the bound keeps the
-  // first ones, and its report says which were left out.
+  // Pictures count as they are written, those drawn as the job comes in too: a job whose
+  // pictures and bytes would pass the bound keeps what fits, and its report says what not.
   const std::string pictured = top.path + "/pictured";
   std::string noisy = "q800\r\nQ800,0\r\n";
   for (uint32_t label = 0, seed = 1; label < 40; ++label) {
@@ -310,9 +310,22 @@ TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
     }
     noisy += "P1\r\n";
   }
-  ASSERT_EQ(run({"--max-disk", "80K"}, {noisy}, pictured), 0);
+  {
+    // Half of it while the printers draw it as it comes (its pictures written at once), then
+    // the rest once it is whole.
+    ServeProcess server(KOVA_BINARY,
+                        {"--port", "0", "--out", pictured, "--jobs", "1", "--max-disk", "80K"},
+                        top.path + "/log.txt");
+    Sender s(server.port());
+    ASSERT_TRUE(s.send(noisy.substr(0, noisy.size() / 2)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(s.send(noisy.substr(noisy.size() / 2)));
+    s.close();
+    ASSERT_EQ(server.wait(), 0);
+  }
   const std::string report = slurp(pictured + "/job-0001.txt");
-  EXPECT_NE(report.find("left out, --max-disk is reached"), std::string::npos) << report;
+  // What did not fit is said: pictures left out, or the rest of the job cut.
+  EXPECT_NE(report.find("--max-disk"), std::string::npos) << report;
   uint64_t pictured_total = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(pictured))
     if (entry.is_regular_file()) pictured_total += entry.file_size();
