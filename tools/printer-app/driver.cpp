@@ -5,6 +5,7 @@
 #include <string>
 
 #include "label_job.h"
+#include "last_label.h"
 #include "page.h"
 #include "models.h"
 #include "settings.h"
@@ -187,6 +188,7 @@ void create_callback(pappl_printer_t* printer, void*) {
   supply.level = 100;
   supply.type = PAPPL_SUPPLY_TYPE_OTHER;
   papplPrinterSetSupplies(printer, 1, &supply);
+  add_last_label_page(printer);
   // PAPPL 1.3.1 advertises a printer added while it runs only once its DNS-SD name is set.
   char name[256];
   if (papplPrinterGetDNSSDName(printer, name, sizeof name))

@@ -13,6 +13,7 @@
 #include "compose.h"
 #include "device_turn.h"
 #include "driver.h"
+#include "last_label.h"
 #include "models.h"
 #include "page.h"
 #include "settings.h"
@@ -35,6 +36,7 @@ struct LabelJob {
   int bits = 8;
   bool high_is_black = false;
   bool undelivered = false;  // bytes of the job did not reach the printer
+  std::string last_write;    // the last label's bytes, for its picture
 
   ~LabelJob() {
     if (printer) {
@@ -56,6 +58,7 @@ int WINKOVA_CALL deliver(void* user, const void* bytes, uint32_t length) {
                 static_cast<long>(written), length);
     return 0;
   }
+  j->last_write.assign(static_cast<const char*>(bytes), length);
   return 1;
 }
 
@@ -222,6 +225,8 @@ bool rendjob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   LabelJob* j = label_job(job);
   const bool delivered = j && !j->undelivered;
   papplDeviceFlush(device);
+  if (delivered && !j->last_write.empty())
+    draw_last_label(papplJobGetPrinter(job), j->last_write, j->model->dpi);
   end_label_job(job);
   return report_delivery(job, delivered);
 }

@@ -12,6 +12,7 @@
 #include "devices.h"
 #include "driver.h"
 #include "label_job.h"
+#include "last_label.h"
 #include "winkova.h"
 
 namespace {
@@ -52,6 +53,7 @@ pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
       kName, port, "_print,_universal", spool, cupsGetOption("log-file", num_options, options),
       log_level(cupsGetOption("log-level", num_options, options)), nullptr, false);
   if (!system) return nullptr;
+  kova_app::set_picture_folder(spool);
   if (const char* host = cupsGetOption("server-hostname", num_options, options))
     papplSystemSetHostName(system, host);
   // The name the system advertises by DNS-SD (default: the program's).

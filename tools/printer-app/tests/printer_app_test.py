@@ -1,6 +1,7 @@
 """kova-printer-app end to end: raw KOVA jobs pass through unchanged, pictures arrive as
 1-bit graphics of their inked part, and cancelling printing jobs again and again, with new
 jobs arriving in the same moment, leaves the server up and printing."""
+import io
 import os
 import random
 import re
@@ -11,6 +12,8 @@ import sys
 import threading
 import time
 import unittest
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import app  # noqa: E402
@@ -85,6 +88,17 @@ class PrinterAppTest(unittest.TestCase):
         # The ramp is dithered: some dots black, some white in its middle.
         middle = [label.getpixel((x, 500)) < 128 for x in range(220, 300)]
         self.assertTrue(any(middle) and not all(middle))
+        # The printer's page shows the last label as the preview draws it.
+        base = f"http://localhost:{self.app.port}/label"
+        self.assertIn("/label/last-label.png", urllib.request.urlopen(base, timeout=30).read().decode())
+        def picture():
+            try:
+                return urllib.request.urlopen(base + "/last-label.png", timeout=30).read()
+            except urllib.error.HTTPError:
+                return None  # drawn once the job has gone out
+        shown = Image.open(io.BytesIO(app.wait_until(picture, 30, "the last label's picture")))
+        shown = shown.convert("L")
+        self.assertEqual(list(shown.getdata()), list(label.getdata()))
 
     def test_options_and_printer_defaults_become_setup_commands(self):
         picture = os.path.join(self.folder, "small.png")
