@@ -1,6 +1,6 @@
 #include "platform/device_context.h"
 
-#include "platform/os.h"
+#include "platform/os_services.h"
 
 namespace winkova::platform {
 namespace {

@@ -1,4 +1,5 @@
-// The screen's device context.
+// The screen's device context. The neutral device_context.cpp defines get_screen_dc and the
+// test hook, over each OS folder's screen (os_services.h); each OS folder defines release_dc.
 #pragma once
 
 #include "platform/drawing_context.h"

@@ -12,6 +12,10 @@
 //   select_bitmap(dc, old); delete_bitmap(bitmap); delete_dc(dc);
 //
 // Whole-picture work (stretching, turning, reading back) runs on the Surface itself.
+//
+// The pens, brushes, Canvas, the test hooks and memory_dcs_available are the same on every
+// system and defined by the neutral drawing_tools.cpp; each OS folder's drawing_context.cpp
+// defines the rest (contexts, bitmaps and what they draw).
 #pragma once
 
 #include <optional>
@@ -130,5 +134,9 @@ void set_memory_dcs_available(bool available);
 void set_brushes_available(bool available);
 void set_pens_available(bool available);
 }  // namespace testing
+
+// Whether memory contexts may be made now (false while the test hook above says so): each OS
+// folder's create_compatible_dc asks it first.
+bool memory_dcs_available();
 
 }  // namespace winkova::platform

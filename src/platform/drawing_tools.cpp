@@ -1,7 +1,6 @@
 // The pens and brushes as descriptions, and the canvas, the same on every system; each
 // system's drawing context makes its own objects from them.
 #include "platform/drawing_context.h"
-#include "platform/os.h"
 
 #include <utility>
 
@@ -20,7 +19,7 @@ void set_brushes_available(bool available) { g_brushes_available = available; }
 void set_pens_available(bool available) { g_pens_available = available; }
 }  // namespace testing
 
-bool os::memory_dcs_available() { return g_memory_dcs_available; }
+bool memory_dcs_available() { return g_memory_dcs_available; }
 
 Brush stock_brush(StockBrush which) {
   switch (which) {

@@ -1,5 +1,6 @@
 // Files: the regular files that the library reads (images, fonts, form and command files) and
-// the command log, which it appends to but never creates.
+// the command log, which it appends to but never creates. Each OS folder's files.cpp defines
+// these.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The font engine: fonts described by LOGFONTA, measured and drawn by the system's engine (on
 // Windows the graphics device interface; on Linux FreeType, with fontconfig matching the
-// face). Text is drawn unrotated; callers turn the picture.
+// face). Text is drawn unrotated; callers turn the picture. Each OS folder's font_engine.cpp
+// defines these.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // A picture of ink: one byte per dot, 1 where something was drawn, rows top to bottom. The
-// font engine draws into it; callers put it on a drawing surface.
+// font engine draws into it; callers put it on a drawing surface. The same on every system:
+// the neutral ink_mask.cpp defines it.
 #pragma once
 
 #include <cstddef>

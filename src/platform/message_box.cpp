@@ -3,9 +3,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/os.h"
+#include "platform/os_services.h"
 #include "platform/terminated_text.h"
-#include "port/port.h"
 
 namespace winkova::platform {
 namespace {
@@ -33,6 +32,11 @@ Presenter current_presenter() {
 
 }  // namespace
 
+void set_message_box_handler(KovaMessageBoxHandler handler, void* user) noexcept {
+  const std::lock_guard lock(presenter_turn());
+  presenter() = {handler, user};
+}
+
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind) noexcept {
   const Presenter p = current_presenter();
   if (!p.handler) {
@@ -44,31 +48,13 @@ void show_message_box(std::string_view title, std::string_view text, BoxKind kin
   p.handler(p.user, title_text.c_str(), body.c_str(), static_cast<int>(kind));
 }
 
-namespace {
-
-// The port library calls its handler in its own calling convention, the installed one is
-// called in the exports' convention: the port library's boxes come through here to it. The
-// port library reports from functions that must not throw; this copies nothing.
-void forward_port_box(void*, const char* title, const char* text, int kind) noexcept {
+void show_terminated_box(const char* title, const char* text, BoxKind kind) noexcept {
   const Presenter p = current_presenter();
   if (!p.handler) {
-    os::show_default_box(title ? title : "", text ? text : "", static_cast<BoxKind>(kind));
+    os::show_default_box(title, text, kind);
     return;
   }
-  p.handler(p.user, title ? title : "", text ? text : "", kind);
+  p.handler(p.user, title, text, static_cast<int>(kind));
 }
-
-}  // namespace
 
 }  // namespace winkova::platform
-
-void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler, void* user) noexcept {
-  {
-    const std::lock_guard lock(winkova::platform::presenter_turn());
-    auto& p = winkova::platform::presenter();
-    p.handler = handler;
-    p.user = user;
-  }
-  winkova::port().set_message_handler(handler ? winkova::platform::forward_port_box : nullptr,
-                                      nullptr);
-}

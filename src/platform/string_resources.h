@@ -1,5 +1,7 @@
 // String resources: the message catalogue in the language of the program's user interface,
-// in the character set of its 8-bit texts.
+// in the character set of its 8-bit texts. The neutral string_resources.cpp defines
+// catalogue_text from the compiled-in catalogue; each OS folder's string_resources.cpp defines
+// current_language and load_string.
 #pragma once
 
 #include <string>

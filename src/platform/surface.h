@@ -1,6 +1,7 @@
 // Raster surfaces of 32-bit RGB dots, and the whole-picture operations that the graphics
 // pipeline runs on them: stretching, turning, and reduction to a 1-bit graphic. These work on
-// the dot rows directly; nothing here goes through a drawing context dot by dot.
+// the dot rows directly; nothing here goes through a drawing context dot by dot. The same on
+// every system: the neutral surface.cpp defines them.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// A text with its terminator, made without failing.
+// A text with its terminator, made without failing. Defined here, the same on every system.
 #pragma once
 
 #include <algorithm>

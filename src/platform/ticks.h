@@ -1,4 +1,5 @@
-// Millisecond ticks and sleeping.
+// Millisecond ticks and sleeping. The neutral ticks.cpp defines these and the manual clock,
+// over each OS folder's clock (os_services.h).
 #pragma once
 
 #include <cstdint>

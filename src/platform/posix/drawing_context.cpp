@@ -9,7 +9,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/os.h"
 #include "platform/posix/graphics_objects.h"
 
 namespace winkova::platform {
@@ -147,7 +146,7 @@ bool inner_span(double cx, double cy, double a, double b, int y, int& lo, int& h
 }  // namespace
 
 HDC create_compatible_dc(HDC) {
-  if (!os::memory_dcs_available()) return nullptr;
+  if (!memory_dcs_available()) return nullptr;
   return new (std::nothrow) KovaDC{};
 }
 

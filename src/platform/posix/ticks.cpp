@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/os.h"
+#include "platform/os_services.h"
 
 namespace winkova::platform::os {
 

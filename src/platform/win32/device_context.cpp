@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/os.h"
+#include "platform/os_services.h"
 
 namespace winkova::platform {
 

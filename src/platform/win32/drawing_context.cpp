@@ -8,7 +8,6 @@
 #include <new>
 #include <utility>
 
-#include "platform/os.h"
 #include "platform/win32/dib.h"
 
 namespace winkova::platform {
@@ -73,7 +72,7 @@ void delete_made(HGDIOBJ object) {
 }  // namespace
 
 HDC create_compatible_dc(HDC dc) {
-  if (!os::memory_dcs_available()) return nullptr;
+  if (!memory_dcs_available()) return nullptr;
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return nullptr;
   try {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/os.h"
+#include "platform/os_services.h"
 #include "platform/terminated_text.h"
 
 namespace winkova::platform::os {

@@ -1,5 +1,6 @@
-// What each system's folder (posix/, win32/) provides beneath the neutral files of this one.
-// The build compiles exactly one of those folders.
+// The system services beneath the neutral clock, message boxes and screen context: each OS
+// folder (posix/, win32/) defines these, and only the neutral ticks.cpp, message_box.cpp and
+// device_context.cpp call them. The build compiles exactly one of those folders.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,5 @@ void show_default_box(std::string_view title, std::string_view text, BoxKind kin
 
 // The screen's device context (GetDC(NULL)), or null.
 HDC screen_dc();
-
-// Whether memory contexts may be made (a test hook makes them fail, as a system short of
-// resources would).
-bool memory_dcs_available();
 
 }  // namespace winkova::platform::os
