@@ -57,6 +57,31 @@ def char(name: str, value, allowed: str) -> bytes:
     return value.upper().encode()
 
 
+_ROTATIONS = {0: 0, 90: 1, 180: 2, 270: 3}
+
+
+def rotation(value) -> int:
+    """Quarter turns clockwise 0..3; 90, 180 and 270 are taken as degrees."""
+    value = integer("rotation", value)
+    if value in (1, 2, 3):
+        return value
+    return choice("rotation", value, _ROTATIONS)
+
+
+def font(value) -> int:
+    """A resident font 1 to 5, or a soft font "a" to "z" (the printer takes its letter)."""
+    if isinstance(value, str):
+        return soft_font_id(value)
+    return integer("font", value)
+
+
+def soft_font_id(value) -> int:
+    """A soft font's letter "a" to "z" as the number the printer takes."""
+    if not isinstance(value, str) or len(value) != 1 or not "a" <= value <= "z":
+        raise ValueError(f"a soft font is a letter 'a' to 'z', not {value!r}")
+    return ord(value)
+
+
 def choice(name: str, value, table: dict):
     """The table's value for the key `value`; ValueError lists the keys otherwise."""
     try:

@@ -43,12 +43,9 @@ class Form:
         """A text element of the form: fixed `text`, or a field (`variable` or `counter`
         with its prompt, or `date` or `time`); the style as `Printer.text()`. Returns a
         counter's number."""
-        from .printer import _font, _rotation
-
-        p = self.printer
         return self._element("K_Prn_Text_Form", [
-            _args.integer("x", x), _args.integer("y", y), _rotation(rotation), _font(font),
-            _args.integer("width", width), _args.integer("height", height),
+            _args.integer("x", x), _args.integer("y", y), _args.rotation(rotation),
+            _args.font(font), _args.integer("width", width), _args.integer("height", height),
             b"R" if _args.flag("reverse", reverse) else b"N"],
             text, variable, counter, value, length, step, date, time)
 
@@ -59,11 +56,9 @@ class Form:
                 height: int = 80, rotation: int = 0, readable: bool = True) -> Optional[int]:
         """A barcode element of the form: fixed `data`, or a field as for `text()`; the
         symbology and style as `Printer.barcode()`. Returns a counter's number."""
-        from .printer import _rotation
-
         kind = barcodes.type_code(_args.text("symbology", symbology).decode())
         return self._element("K_Prn_Barcode_Form", [
-            _args.integer("x", x), _args.integer("y", y), _rotation(rotation), kind.encode(),
+            _args.integer("x", x), _args.integer("y", y), _args.rotation(rotation), kind.encode(),
             _args.integer("narrow", narrow), _args.integer("wide", wide),
             _args.integer("height", height), b"B" if _args.flag("readable", readable) else b"N"],
             data, variable, counter, value, length, step, date, time)

@@ -27,7 +27,6 @@ _sole_lock = threading.Lock()
 _IN_MEMORY = _destination.Destination(kind=-2, name=None, text="memory")
 _JOB_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32)
 
-_ROTATIONS = {0: 0, 90: 1, 180: 2, 270: 3}
 _DATE_ITEMS = {None: 0, "y2": 1, "y4": 2, "me": 3, "mn": 4, "dd": 5}
 _TIME_ITEMS = {None: 0, "h": 1, "m": 2, "s": 3}
 _TRUETYPE_ROTATIONS = {0: 0, 90: 2, 180: 3, 270: 4}
@@ -41,14 +40,6 @@ class _LOGFONTA(ctypes.Structure):
                 ("lfCharSet", ctypes.c_uint8), ("lfOutPrecision", ctypes.c_uint8),
                 ("lfClipPrecision", ctypes.c_uint8), ("lfQuality", ctypes.c_uint8),
                 ("lfPitchAndFamily", ctypes.c_uint8), ("lfFaceName", ctypes.c_char * 32)]
-
-
-def _rotation(value) -> int:
-    """Quarter turns clockwise 0..3; 90, 180 and 270 are taken as degrees."""
-    value = _args.integer("rotation", value)
-    if value in (1, 2, 3):
-        return value
-    return _args.choice("rotation", value, _ROTATIONS)
 
 
 def _locale_text(name: str, value) -> bytes:
@@ -394,7 +385,7 @@ class Printer:
             return
         data = _args.text("text", self.encode(text))
         self._call("K_Prn_Text_A", _args.integer("x", x), _args.integer("y", y),
-                   _rotation(rotation), _args.integer("font", font),
+                   _args.rotation(rotation), _args.integer("font", font),
                    _args.integer("width", width), _args.integer("height", height),
                    b"R" if _args.flag("reverse", reverse) else b"N", data)
 
@@ -408,7 +399,7 @@ class Printer:
         human-readable line. Data ending in a counter suffix ("0001<+1>") counts up."""
         kind = barcodes.type_code(_args.text("symbology", symbology).decode())
         self._call("K_Prn_Barcode_A", _args.integer("x", x), _args.integer("y", y),
-                   _rotation(rotation), kind.encode(), _args.integer("narrow", narrow),
+                   _args.rotation(rotation), kind.encode(), _args.integer("narrow", narrow),
                    _args.integer("wide", wide), _args.integer("height", height),
                    b"B" if _args.flag("readable", readable) else b"N",
                    _args.text("data", self.encode(data)))
@@ -511,7 +502,7 @@ class Printer:
         as the graphic `name` (a BMP file's own name, or one made up)."""
         place_image(self, _args.integer("x", x), _args.integer("y", y), image,
                     _args.integer("width", width), _args.integer("height", height),
-                    _rotation(rotation), name, dither)
+                    _args.rotation(rotation), name, dither)
 
     def pcx(self, x: int, y: int, path) -> None:
         """Sends the PCX file `path` as it is, under its name, and places it at (x, y)."""
@@ -586,16 +577,18 @@ class Printer:
             raise ValueError("face must be at most 31 bytes long")
         logfont.lfFaceName = face_bytes
         self._call("K_Make_SoftFont", _args.integer("x", x), _args.integer("y", y),
-                   _rotation(rotation), _soft_font_id(font), _args.integer("width", width),
-                   _args.integer("height", height), _args.integer("dpi", dpi),
+                   _args.rotation(rotation), _args.soft_font_id(font),
+                   _args.integer("width", width), _args.integer("height", height),
+                   _args.integer("dpi", dpi),
                    ctypes.addressof(logfont), _locale_text("text", text))
 
     def soft_font_text(self, x: int, y: int, text: Text, font: str = "a", rotation: int = 0,
                        width: int = 1, height: int = 1) -> None:
         """`text` in soft font `font` that the printer holds (see `soft_font()`)."""
         self._call("K_Prn_Text_SoftFont", _args.integer("x", x), _args.integer("y", y),
-                   _rotation(rotation), _soft_font_id(font), _args.integer("width", width),
-                   _args.integer("height", height), _locale_text("text", text))
+                   _args.rotation(rotation), _args.soft_font_id(font),
+                   _args.integer("width", width), _args.integer("height", height),
+                   _locale_text("text", text))
 
     def chinese_fonts(self, directory) -> None:
         """Opens the seven Chinese bitmap font files (STDFONT1.15 ... SPCFSUPP.24) in
@@ -682,16 +675,3 @@ class Printer:
     def feed_test(self) -> None:
         """Runs the printer's feed test now."""
         self._call("K_TFeedTest")
-
-
-def _font(font) -> int:
-    """A resident font 1 to 5, or a soft font "a" to "z" (the printer takes its letter)."""
-    if isinstance(font, str):
-        return _soft_font_id(font)
-    return _args.integer("font", font)
-
-
-def _soft_font_id(font) -> int:
-    if not isinstance(font, str) or len(font) != 1 or not "a" <= font <= "z":
-        raise ValueError(f"a soft font is a letter 'a' to 'z', not {font!r}")
-    return ord(font)
