@@ -12,14 +12,11 @@
 namespace winkova {
 namespace {
 
-size_t g_buffer_limit = std::numeric_limits<size_t>::max();
 
 // The room kept in front of a buffer's content: a job's first line fits in it.
 constexpr size_t kFrontRoom = 32;
 
-bool length_allowed(size_t length) {
-  return length <= std::numeric_limits<uint32_t>::max() && length <= g_buffer_limit;
-}
+using detail::length_allowed;
 
 int growth_failed() {
   ++thread_context().growth_failures;
@@ -29,8 +26,10 @@ int growth_failed() {
 
 }  // namespace
 
+size_t detail::g_buffer_limit = std::numeric_limits<size_t>::max();
+
 namespace testing {
-void set_buffer_limit(size_t limit) { g_buffer_limit = limit; }
+void set_buffer_limit(size_t limit) { detail::g_buffer_limit = limit; }
 }  // namespace testing
 
 size_t Buffer::front_room() const { return capacity_ < 2 * kFrontRoom ? 0 : kFrontRoom; }
@@ -48,7 +47,7 @@ bool Buffer::reserve(size_t capacity) {
 
 bool Buffer::allocate(size_t capacity) {
   release();
-  if (capacity > g_buffer_limit || !reserve(capacity + kFrontRoom)) return false;
+  if (capacity > detail::g_buffer_limit || !reserve(capacity + kFrontRoom)) return false;
   clear();
   return true;
 }
@@ -97,16 +96,12 @@ char* extend(Buffer& buffer, size_t count) {
   return end;
 }
 
-char* spare(Buffer& buffer, size_t most) {
+char* spare_growing(Buffer& buffer, size_t most) {
   if (!length_allowed(buffer.size_ + most) || !make_room(buffer, most)) return nullptr;
   return reinterpret_cast<char*>(buffer.block_.get() + buffer.begin_ + buffer.size_);
 }
 
-int keep(Buffer& buffer, size_t count) {
-  if (!length_allowed(buffer.size_ + count)) return growth_failed();
-  buffer.size_ += count;
-  return kAppendOk;
-}
+int keep_refused() { return growth_failed(); }
 
 int append(Buffer& buffer, const void* data, uint32_t count) {
   if (count == 0) return kAppendOk;

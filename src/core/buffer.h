@@ -61,8 +61,9 @@ class Buffer {
  private:
   friend bool make_room(Buffer& buffer, size_t count);
   friend char* extend(Buffer& buffer, size_t count);
-  friend char* spare(Buffer& buffer, size_t most);
-  friend int keep(Buffer& buffer, size_t count);
+  friend inline char* spare(Buffer& buffer, size_t most);
+  friend char* spare_growing(Buffer& buffer, size_t most);
+  friend inline int keep(Buffer& buffer, size_t count);
   friend int prepend(Buffer& buffer, std::string_view text);
   struct Free {
     void operator()(uint8_t* block) const { std::free(block); }
@@ -85,13 +86,35 @@ int append(Buffer& buffer, const void* data, uint32_t count);
 // Lengthens the content by `count` bytes for the caller to write in place, and returns where
 // they go; or, as append() fails, null with the buffer unchanged.
 char* extend(Buffer& buffer, size_t count);
+namespace detail {
+// The testing limit of a buffer's length (testing::set_buffer_limit), SIZE_MAX otherwise.
+extern size_t g_buffer_limit;
+// Whether a buffer may hold `length` bytes: within its 32-bit length and the testing limit.
+inline bool length_allowed(size_t length) {
+  return length <= UINT32_MAX && length <= g_buffer_limit;
+}
+}  // namespace detail
+
 // Room for `most` bytes behind the content, for the caller to write some of them and then
 // keep(): where they go, or null when the buffer cannot hold that many (nothing is shown then:
 // the caller appends its bytes instead, which reports a failure). The content is unchanged.
-char* spare(Buffer& buffer, size_t most);
+// The usual case, a block with that room already, is decided where it is called.
+char* spare_growing(Buffer& buffer, size_t most);
+inline char* spare(Buffer& buffer, size_t most) {
+  const size_t end = buffer.begin_ + buffer.size_;
+  if (buffer.block_ && end + most <= buffer.capacity_ &&
+      detail::length_allowed(buffer.size_ + most))
+    return reinterpret_cast<char*>(buffer.block_.get() + end);
+  return spare_growing(buffer, most);
+}
 // Lengthens the content by the first `count` bytes written where spare() pointed (`count` at
 // most what it was asked for): 0, or as append() fails, with the content unchanged.
-int keep(Buffer& buffer, size_t count);
+int keep_refused();
+inline int keep(Buffer& buffer, size_t count) {
+  if (!detail::length_allowed(buffer.size_ + count)) return keep_refused();
+  buffer.size_ += count;
+  return kAppendOk;
+}
 int append(Buffer& buffer, std::string_view text);
 int append(Buffer& buffer, const Buffer& other);
 // Puts `text` before the buffer's content, as append() puts it behind.

@@ -1,10 +1,7 @@
 #include "core/thread_context.h"
 
-namespace winkova {
-namespace {
-thread_local ThreadContext t_context;
-}  // namespace
+namespace winkova::detail {
 
-ThreadContext& thread_context() { return t_context; }
+constinit thread_local ThreadContext t_context;
 
-}  // namespace winkova
+}  // namespace winkova::detail

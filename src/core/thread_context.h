@@ -21,7 +21,12 @@ struct ThreadContext {
   uint32_t growth_failures = 0;
 };
 
+namespace detail {
+// Constant-initialised, so that other files reach it without a call of its initialiser.
+extern constinit thread_local ThreadContext t_context;
+}  // namespace detail
+
 // The calling thread's.
-ThreadContext& thread_context();
+inline ThreadContext& thread_context() { return detail::t_context; }
 
 }  // namespace winkova

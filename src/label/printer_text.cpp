@@ -62,9 +62,8 @@ std::string code_point(char32_t c) {
 
 }  // namespace
 
-int to_printer_text(const Call& call, const char*& data, std::string& storage) {
+int convert_printer_text(const Call& call, const char*& data, std::string& storage) {
   const LibraryState& s = call.state();
-  if (s.text_encoding == TextEncoding::kBytes) return 0;
   std::u32string characters;
   if (s.text_encoding == TextEncoding::kUtf8) {
     std::optional<std::u32string> decoded = decode_utf8(data);
