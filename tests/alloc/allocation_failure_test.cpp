@@ -390,16 +390,17 @@ class SerialLine {
   std::thread thread_;
 };
 
-// A loopback port that nobody listens on: connections to it are refused.
+// A loopback port that nobody listens on: connections to it are refused. The socket stays
+// bound, not listening, for the life of the process, so that no other program can take the
+// port between runs.
 std::string refused_address() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  static const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
   return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
