@@ -191,6 +191,18 @@ namespace Winkova.Interop
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int KovaCreateMemoryPrn(KovaJobHandler handler, IntPtr user);
 
+        // Network delivery (kind 13) of the calling thread's printer, from its next print on,
+        // kept across K_CreatePrn: when a print counts as done. KOVA_DELIVERY_ACKNOWLEDGED (the
+        // default): over a connection kept open, once the printer's system acknowledged every
+        // byte; a reset found later is reported and nothing is sent twice.
+        // KOVA_DELIVERY_CONFIRMED: over a connection of its own per job, once the printer
+        // closed it having read everything; otherwise the print fails (1000) and the next one
+        // sends the job again whole. Returns the mode before, or -1 for another value (nothing
+        // changed).
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaSetNetworkDelivery(int mode);
+
         // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less:
         // the job stays queued whole and goes first with the next print call, while the label
         // is finished; a print call with nothing composed since sends the queued job alone), 12
@@ -827,6 +839,10 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaSetNetworkDelivery(int mode);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Print_Out(int labset);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
@@ -1209,6 +1225,10 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int PortSetNetworkDelivery(int mode);
+
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int PortLastError();
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
@@ -1321,6 +1341,7 @@ namespace Winkova.Interop
         public const int E_PORT_SERIAL_SETTINGS = 13;
         public const int E_PORT_QUEUE = 14;
         public const int E_PORT_LIBRARY = 15;
+        public const int E_PORT_UNCONFIRMED = 16;
         public const int E_SHORT_WRITE = 1000;
         public const int E_MAXI_ARGUMENT = 2001;
         public const int E_PDF417_ARGUMENT = 2021;
@@ -1448,6 +1469,7 @@ namespace Winkova.Interop
             { 13, "the serial line settings are out of range or not accepted" },
             { 14, "the print service refused the job or cannot be reached" },
             { 15, "a system library the kind needs is not installed (libcups, the Avahi client)" },
+            { 16, "the printer reset the connection after jobs it acknowledged; whether it read them is unknown" },
             { 1000, "the port accepted fewer bytes than the job or write held" },
             { 2001, "K_Bar2d_Maxi: x, y, cl, cc or pc below 0, or no data" },
             { 2021, "K_Bar2d_PDF417: an argument outside its range" },

@@ -32,6 +32,7 @@ const
   KOVA_E_PORT_SERIAL_SETTINGS = 13;
   KOVA_E_PORT_QUEUE = 14;
   KOVA_E_PORT_LIBRARY = 15;
+  KOVA_E_PORT_UNCONFIRMED = 16;
   KOVA_E_SHORT_WRITE = 1000;
   KOVA_E_MAXI_ARGUMENT = 2001;
   KOVA_E_PDF417_ARGUMENT = 2021;
@@ -213,6 +214,14 @@ procedure KovaPrinterDestroy(printer: PKovaPrinter); stdcall; external WinkovaDl
 // port is opened, any open one is closed. The connection lasts until K_ClosePrn or the next
 // open. 0, 2061 (null handler: nothing opened or closed) or 2065 (memory).
 function KovaCreateMemoryPrn(handler: TKovaJobHandler; user: Pointer): Integer; stdcall; external WinkovaDll name 'KovaCreateMemoryPrn';
+// Network delivery (kind 13) of the calling thread's printer, from its next print on, kept
+// across K_CreatePrn: when a print counts as done. KOVA_DELIVERY_ACKNOWLEDGED (the default):
+// over a connection kept open, once the printer's system acknowledged every byte; a reset found
+// later is reported and nothing is sent twice. KOVA_DELIVERY_CONFIRMED: over a connection of
+// its own per job, once the printer closed it having read everything; otherwise the print fails
+// (1000) and the next one sends the job again whole. Returns the mode before, or -1 for another
+// value (nothing changed).
+function KovaSetNetworkDelivery(mode: Integer): Integer; stdcall; external WinkovaDll name 'KovaSetNetworkDelivery';
 // Prints the label `labset` times: 0, 2501 (labset below 1), 1000 (the port took less: the job
 // stays queued whole and goes first with the next print call, while the label is finished; a
 // print call with nothing composed since sends the queued job alone), 12 (no connection is
@@ -503,6 +512,7 @@ function PortOpen(kind: Integer; name: PAnsiChar; reserved1: Integer; reserved2:
 function PortOpenNumber(port: Integer; reserved1: Integer; reserved2: Integer; reserved3: Integer; reserved4: Integer; reserved5: Integer; reserved6: Integer; reserved7: Integer; flags: Integer): Integer; stdcall; external KovaportDll name 'PortOpenNumber';
 function PortClose: Integer; stdcall; external KovaportDll name 'PortClose';
 function PortWrite(job: Word; count: Cardinal; bytes: Pointer; mode: Integer): Cardinal; stdcall; external KovaportDll name 'PortWrite';
+function PortSetNetworkDelivery(mode: Integer): Integer; stdcall; external KovaportDll name 'PortSetNetworkDelivery';
 function PortLastError: Integer; stdcall; external KovaportDll name 'PortLastError';
 function PortRead(buffer: Pointer; max: Integer): Integer; stdcall; external KovaportDll name 'PortRead';
 procedure PortErrorDialogOn; stdcall; external KovaportDll name 'PortErrorDialogOn';

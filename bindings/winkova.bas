@@ -25,6 +25,7 @@ Public Const KOVA_E_PORT_NOT_OPEN As Long = 12
 Public Const KOVA_E_PORT_SERIAL_SETTINGS As Long = 13
 Public Const KOVA_E_PORT_QUEUE As Long = 14
 Public Const KOVA_E_PORT_LIBRARY As Long = 15
+Public Const KOVA_E_PORT_UNCONFIRMED As Long = 16
 Public Const KOVA_E_SHORT_WRITE As Long = 1000
 Public Const KOVA_E_MAXI_ARGUMENT As Long = 2001
 Public Const KOVA_E_PDF417_ARGUMENT As Long = 2021
@@ -197,6 +198,7 @@ Public Declare PtrSafe Function KovaPrinterCreate Lib "winkova.dll" () As LongPt
 Public Declare PtrSafe Function KovaPrinterSelect Lib "winkova.dll" (ByVal printer As LongPtr) As LongPtr
 Public Declare PtrSafe Sub KovaPrinterDestroy Lib "winkova.dll" (ByVal printer As LongPtr)
 Public Declare PtrSafe Function KovaCreateMemoryPrn Lib "winkova.dll" (ByVal handler As LongPtr, ByVal user As LongPtr) As Long
+Public Declare PtrSafe Function KovaSetNetworkDelivery Lib "winkova.dll" (ByVal mode As Long) As Long
 Public Declare PtrSafe Function K_Print_Out Lib "winkova.dll" (ByVal labset As Long) As Long
 Public Declare PtrSafe Function K_Print_MCopy Lib "winkova.dll" (ByVal labset As Long, ByVal copies As Long) As Long
 Public Declare PtrSafe Function K_Set_DebugDialog Lib "winkova.dll" (ByVal nEnable As Long) As Long
@@ -291,6 +293,7 @@ Public Declare PtrSafe Function PortOpen Lib "kovaport.dll" (ByVal kind As Long,
 Public Declare PtrSafe Function PortOpenNumber Lib "kovaport.dll" (ByVal port As Long, ByVal reserved1 As Long, ByVal reserved2 As Long, ByVal reserved3 As Long, ByVal reserved4 As Long, ByVal reserved5 As Long, ByVal reserved6 As Long, ByVal reserved7 As Long, ByVal flags As Long) As Long
 Public Declare PtrSafe Function PortClose Lib "kovaport.dll" () As Long
 Public Declare PtrSafe Function PortWrite Lib "kovaport.dll" (ByVal job As Integer, ByVal count As Long, ByRef bytes As Any, ByVal mode As Long) As Long
+Public Declare PtrSafe Function PortSetNetworkDelivery Lib "kovaport.dll" (ByVal mode As Long) As Long
 Public Declare PtrSafe Function PortLastError Lib "kovaport.dll" () As Long
 Public Declare PtrSafe Function PortRead Lib "kovaport.dll" (ByRef buffer As Any, ByVal max As Long) As Long
 Public Declare PtrSafe Sub PortErrorDialogOn Lib "kovaport.dll" ()
@@ -326,6 +329,7 @@ Public Declare Function KovaPrinterCreate Lib "winkova.dll" () As Long
 Public Declare Function KovaPrinterSelect Lib "winkova.dll" (ByVal printer As Long) As Long
 Public Declare Sub KovaPrinterDestroy Lib "winkova.dll" (ByVal printer As Long)
 Public Declare Function KovaCreateMemoryPrn Lib "winkova.dll" (ByVal handler As Long, ByVal user As Long) As Long
+Public Declare Function KovaSetNetworkDelivery Lib "winkova.dll" (ByVal mode As Long) As Long
 Public Declare Function K_Print_Out Lib "winkova.dll" (ByVal labset As Long) As Long
 Public Declare Function K_Print_MCopy Lib "winkova.dll" (ByVal labset As Long, ByVal copies As Long) As Long
 Public Declare Function K_Set_DebugDialog Lib "winkova.dll" (ByVal nEnable As Long) As Long
@@ -416,6 +420,7 @@ Public Declare Function PortOpen Lib "kovaport.dll" (ByVal kind As Long, ByVal n
 Public Declare Function PortOpenNumber Lib "kovaport.dll" (ByVal port As Long, ByVal reserved1 As Long, ByVal reserved2 As Long, ByVal reserved3 As Long, ByVal reserved4 As Long, ByVal reserved5 As Long, ByVal reserved6 As Long, ByVal reserved7 As Long, ByVal flags As Long) As Long
 Public Declare Function PortClose Lib "kovaport.dll" () As Long
 Public Declare Function PortWrite Lib "kovaport.dll" (ByVal job As Integer, ByVal count As Long, ByRef bytes As Any, ByVal mode As Long) As Long
+Public Declare Function PortSetNetworkDelivery Lib "kovaport.dll" (ByVal mode As Long) As Long
 Public Declare Function PortLastError Lib "kovaport.dll" () As Long
 Public Declare Function PortRead Lib "kovaport.dll" (ByRef buffer As Any, ByVal max As Long) As Long
 Public Declare Sub PortErrorDialogOn Lib "kovaport.dll" ()

@@ -391,7 +391,9 @@ enum {
   /* the print service refused the job or cannot be reached */
   KOVA_E_PORT_QUEUE = 14,
   /* a system library the kind needs is not installed (libcups, the Avahi client) */
-  KOVA_E_PORT_LIBRARY = 15
+  KOVA_E_PORT_LIBRARY = 15,
+  /* the printer reset the connection after jobs it acknowledged; whether it read them is unknown */
+  KOVA_E_PORT_UNCONFIRMED = 16
 };
 /* port codes: end */
 
@@ -436,6 +438,16 @@ typedef int(WINKOVA_CALL* KovaJobHandler)(void* user, const void* bytes, uint32_
  * open. 0, 2061 (null handler: nothing opened or closed) or 2065 (memory). */
 WINKOVA_API int WINKOVA_CALL KovaCreateMemoryPrn(KovaJobHandler handler,
                                                  void* user) WINKOVA_NOEXCEPT;
+/* Network delivery (kind 13) of the calling thread's printer, from its next print on, kept
+ * across K_CreatePrn: when a print counts as done. KOVA_DELIVERY_ACKNOWLEDGED (the default):
+ * over a connection kept open, once the printer's system acknowledged every byte; a reset found
+ * later is reported and nothing is sent twice. KOVA_DELIVERY_CONFIRMED: over a connection of
+ * its own per job, once the printer closed it having read everything; otherwise the print
+ * fails (1000) and the next one sends the job again whole. Returns the mode before, or -1 for
+ * another value (nothing changed). */
+#define KOVA_DELIVERY_ACKNOWLEDGED 0
+#define KOVA_DELIVERY_CONFIRMED 1
+WINKOVA_API int WINKOVA_CALL KovaSetNetworkDelivery(int mode) WINKOVA_NOEXCEPT;
 
 /* ===== Print jobs ======================================================================= */
 

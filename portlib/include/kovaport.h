@@ -83,7 +83,9 @@ enum {
   /* the print service refused the job or cannot be reached */
   KOVAPORT_E_QUEUE = 14,
   /* a system library the kind needs is not installed (libcups, the Avahi client) */
-  KOVAPORT_E_LIBRARY = 15
+  KOVAPORT_E_LIBRARY = 15,
+  /* the printer reset the connection after jobs it acknowledged; whether it read them is unknown */
+  KOVAPORT_E_UNCONFIRMED = 16
 };
 
 /* Connections. Each holds its own open port, timeouts, serial settings, enumeration lists and
@@ -129,7 +131,26 @@ KOVAPORT_API int KOVAPORT_CALL PortClose(void) KOVAPORT_NOEXCEPT;
 KOVAPORT_API uint32_t KOVAPORT_CALL PortWrite(uint16_t job, uint32_t count, const void* bytes,
                                               int mode) KOVAPORT_NOEXCEPT;
 
-/* The code of the last failed open or write (the list above), 0 when the last one succeeded. */
+/* Network delivery: when a write to a network printer (kind 13) counts as done. Acknowledged
+ * (the default): over a connection kept open, once the printer's system acknowledged every
+ * byte, without waiting for more; a reset found later (looked at without waiting before the next
+ * write and at the close) is reported as KOVAPORT_E_UNCONFIRMED, and the acknowledged jobs are
+ * never sent again. Confirmed: over a connection of its own per job, once the printer closed it
+ * having read everything; a reset, or no close within the write stall timeout, fails the write
+ * (nothing counted), so that the job goes again whole. A printer that ends every connection with
+ * a reset cannot be confirmed. */
+enum {
+  KOVAPORT_DELIVERY_ACKNOWLEDGED = 0,
+  KOVAPORT_DELIVERY_CONFIRMED = 1
+};
+/* Sets the calling thread's connection's network delivery, for its open connection from the next
+ * write on and for later opens. Returns the mode in force before, or -1 (nothing changed) for
+ * another value. */
+KOVAPORT_API int KOVAPORT_CALL PortSetNetworkDelivery(int mode) KOVAPORT_NOEXCEPT;
+
+/* The code of the last failed open or write (the list above), 0 when the last one succeeded;
+ * KOVAPORT_E_UNCONFIRMED after a write or close that succeeded but found that the printer had
+ * reset the connection after jobs it had acknowledged. */
 KOVAPORT_API int KOVAPORT_CALL PortLastError(void) KOVAPORT_NOEXCEPT;
 
 /* Reads at most max bytes into buffer, waiting up to the read timeout for the first byte.

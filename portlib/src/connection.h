@@ -22,6 +22,7 @@ struct Transfer {
   std::string reason;    // the system's reason for the failure
   bool stalled = false;  // the other end took no data for the write stall timeout
   size_t accepted = 0;   // the bytes the system took, some of which may still be on their way
+  bool reset = false;    // the other end reset the connection without having closed it first
 };
 
 class Connection {
@@ -43,6 +44,15 @@ class Connection {
 
   // What the connection reaches, for messages.
   virtual const std::string& target() const = 0;
+
+  // The network delivery mode (KOVAPORT_DELIVERY_...) of the writes from the next one on; other
+  // kinds have none.
+  virtual void set_delivery(int) {}
+
+  // Looks, without waiting, at what became of the jobs written before the connection closes:
+  // the reason to report (KOVAPORT_E_UNCONFIRMED) when the printer reset a network connection
+  // after jobs it had acknowledged, else empty.
+  virtual std::string closing() { return {}; }
 };
 
 }  // namespace kovaport

@@ -20,6 +20,9 @@ constexpr CodeText kTexts[] = {
     {KOVAPORT_E_SERIAL_SETTINGS, "The serial line settings are out of range or not accepted."},
     {KOVAPORT_E_QUEUE, "The print service refused the job or cannot be reached."},
     {KOVAPORT_E_LIBRARY, "A system library this connection kind needs is not installed."},
+    {KOVAPORT_E_UNCONFIRMED,
+     "The printer reset the connection after jobs it had acknowledged; whether it printed them "
+     "is not known."},
 };
 
 }  // namespace

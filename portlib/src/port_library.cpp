@@ -57,12 +57,23 @@ std::string name_of(const Kind& kind, const char* given) {
   return name;
 }
 
-void open_kind(PortState& state, int number, const char* name) {
+// Closes the open connection, if any, reporting under `title` a network printer's reset after
+// jobs it had acknowledged.
+void close_open(PortState& state, const char* title) {
+  if (!state.connection) return;
+  const std::string unconfirmed = state.connection->closing();
   state.connection.reset();
+  if (unconfirmed.empty()) return;
+  state.last_error = KOVAPORT_E_UNCONFIRMED;
+  report_failure(title, KOVAPORT_E_UNCONFIRMED, unconfirmed.c_str());
+}
+
+void open_kind(PortState& state, int number, const char* name) {
   const Kind* kind = find_kind(number);
   if (!kind) throw PortError{KOVAPORT_E_UNSUPPORTED_KIND, "kind " + std::to_string(number)};
   OpenRequest request{number, name_of(*kind, name), state.next_timeouts, state.serial};
   state.connection = kind->open(request);
+  state.connection->set_delivery(state.delivery);
   state.open_timeouts = request.timeouts;
 }
 
@@ -70,7 +81,6 @@ void open_kind(PortState& state, int number, const char* name) {
 constexpr int kMaxParallelPort = 256;
 
 void open_parallel(PortState& state, int port) {
-  state.connection.reset();
   if (port < 1 || port > kMaxParallelPort) {
     throw PortError{KOVAPORT_E_BAD_NAME, "parallel port " + std::to_string(port)};
   }
@@ -119,8 +129,11 @@ void open_destination(PortState& state, const Destination& d) {
   }
   if (d.list == KOVAPORT_LIST_NETWORK) state.net_printers = browse_network_printers();
   if (d.serial) state.serial = *d.serial;
-  // Network delivery (?delivery=): handed to the connection's delivery setting once the port
-  // library has one; until then the destination's choice is parsed and kept in d.delivery.
+  // ?delivery= sets the connection's network delivery, as PortSetNetworkDelivery does.
+  if (d.delivery) {
+    state.delivery = d.delivery == KOVAPORT_DEST_DELIVERY_CONFIRMED ? KOVAPORT_DELIVERY_CONFIRMED
+                                                                    : KOVAPORT_DELIVERY_ACKNOWLEDGED;
+  }
   open_kind(state, d.kind, d.name.empty() ? nullptr : d.name.c_str());
 }
 
@@ -156,7 +169,11 @@ void KOVAPORT_CALL PortConnectionDestroy(KovaPortConnection* connection) noexcep
   if (&port_state() == connection) select_port_state(nullptr);
   {
     std::lock_guard lock(connection->mutex);
-    connection->connection.reset();
+    try {
+      close_open(*connection, "PortConnectionDestroy()");
+    } catch (...) {
+      connection->connection.reset();
+    }
   }
   delete connection;
 }
@@ -169,16 +186,36 @@ int KOVAPORT_CALL PortSetTimeouts(int, int, int read_ms, int connect_ms,
 
 int KOVAPORT_CALL PortOpen(int kind, const char* name, int, int, int, int, int, int, int,
                            int) noexcept {
-  return guarded_open("PortOpen()", [&](PortState& state) { open_kind(state, kind, name); });
+  return guarded_open("PortOpen()", [&](PortState& state) {
+    close_open(state, "PortOpen()");
+    open_kind(state, kind, name);
+  });
 }
 
 int KOVAPORT_CALL PortOpenNumber(int port, int, int, int, int, int, int, int, int) noexcept {
-  return guarded_open("PortOpenNumber()", [&](PortState& state) { open_parallel(state, port); });
+  return guarded_open("PortOpenNumber()", [&](PortState& state) {
+    close_open(state, "PortOpenNumber()");
+    open_parallel(state, port);
+  });
 }
 
 int KOVAPORT_CALL PortClose(void) noexcept {
-  HeldPortState()->connection.reset();
+  HeldPortState state;
+  try {
+    close_open(*state, "PortClose()");
+  } catch (...) {
+    state->connection.reset();
+  }
   return 0;
+}
+
+int KOVAPORT_CALL PortSetNetworkDelivery(int mode) noexcept {
+  if (mode != KOVAPORT_DELIVERY_ACKNOWLEDGED && mode != KOVAPORT_DELIVERY_CONFIRMED) return -1;
+  HeldPortState state;
+  const int previous = state->delivery;
+  state->delivery = mode;
+  if (state->connection) state->connection->set_delivery(mode);
+  return previous;
 }
 
 uint32_t KOVAPORT_CALL PortWrite(uint16_t job, uint32_t count, const void* bytes,

@@ -9,6 +9,7 @@
 
 #include "connection.h"
 #include "dnssd_browse.h"
+#include "kovaport.h"
 #include "serial_settings.h"
 #include "timeouts.h"
 #include "usb_enumeration.h"
@@ -19,6 +20,7 @@ struct PortState {
   Timeouts next_timeouts;  // from PortSetTimeouts, for the next open
   Timeouts open_timeouts;  // those of the open connection
   SerialSettings serial;   // from PortSetSerial, for serial lines
+  int delivery = KOVAPORT_DELIVERY_ACKNOWLEDGED;  // from PortSetNetworkDelivery
   std::unique_ptr<Connection> connection;
   int last_error = 0;
   // The last enumerations, which the name, path and address calls and the opens by number read.

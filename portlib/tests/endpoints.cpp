@@ -35,16 +35,20 @@ namespace {
 int bound_socket(const std::string& address, int* port) {
   const bool v6 = address.find(':') != std::string::npos;
   const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int reuse = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_storage storage{};
   socklen_t size;
   if (v6) {
     auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
     in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(static_cast<uint16_t>(*port));
     inet_pton(AF_INET6, address.c_str(), &in6->sin6_addr);
     size = sizeof *in6;
   } else {
     auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
     in4->sin_family = AF_INET;
+    in4->sin_port = htons(static_cast<uint16_t>(*port));
     inet_pton(AF_INET, address.c_str(), &in4->sin_addr);
     size = sizeof *in4;
   }
@@ -67,10 +71,23 @@ bool wait_readable(int fd, const std::atomic<bool>& stop) {
   return false;
 }
 
+// The other side dropped the connection (a half-close does not count).
+bool gone(int fd) {
+  pollfd check{fd, 0, 0};
+  return poll(&check, 1, 0) > 0 && (check.revents & (POLLHUP | POLLERR));
+}
+
+void close_with_reset(int fd) {
+  const linger reset{1, 0};
+  setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  close(fd);
+}
+
 }  // namespace
 
 FakePrinter::FakePrinter(const char* address, Behaviour behaviour)
     : address_(address), behaviour_(std::move(behaviour)) {
+  port_ = behaviour_.port;
   listener_ = bound_socket(address_, &port_);
   if (behaviour_.never_read || behaviour_.close_after) {
     // A small receive window, so that a printer that takes nothing fills up soon, and one that
@@ -101,23 +118,69 @@ std::vector<std::string> FakePrinter::received(size_t count) {
   return {connections_.begin(), connections_.begin() + static_cast<long>(count)};
 }
 
+std::string FakePrinter::all_received() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int quiet = 0;  // looks in a row that found nothing open or waiting
+  while (quiet < 3 && std::chrono::steady_clock::now() < deadline) {
+    pollfd waiting{listener_, POLLIN, 0};
+    const bool pending = poll(&waiting, 1, 0) > 0;
+    {
+      std::lock_guard lock(mutex_);
+      quiet = !pending && accepted_ == connections_.size() ? quiet + 1 : 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::lock_guard lock(mutex_);
+  std::string all;
+  for (const std::string& each : connections_) all += each;
+  return all;
+}
+
 void FakePrinter::serve() {
   while (wait_readable(listener_, stop_)) {
     const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) serve_connection(fd);
+    if (fd < 0) continue;
+    size_t index;
+    {
+      std::lock_guard lock(mutex_);
+      index = accepted_++;
+    }
+    serve_connection(fd, index);
   }
 }
 
-void FakePrinter::serve_connection(int fd) {
+void FakePrinter::serve_connection(int fd, size_t index) {
   std::string got;
-  if (behaviour_.never_read) {
-    while (!stop_ && !resumed_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool misbehaves = behaviour_.misbehaving == 0 || index < behaviour_.misbehaving;
+  auto ended = [&] {
+    std::lock_guard lock(mutex_);
+    connections_.push_back(std::move(got));
+    ended_.notify_all();
+  };
+  if (misbehaves && behaviour_.reset_unread_after_ms >= 0) {
+    const auto at = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(behaviour_.reset_unread_after_ms);
+    while (!stop_ && std::chrono::steady_clock::now() < at) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close_with_reset(fd);
+    return ended();
+  }
+  if (misbehaves && behaviour_.never_read) {
+    while (!stop_ && !resumed_ && !(behaviour_.misbehaving && gone(fd))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!resumed_ && behaviour_.misbehaving) {
+      close_with_reset(fd);
+      return ended();
+    }
   }
   bool replied = false;
   char chunk[65536];
+  const size_t close_after = misbehaves ? behaviour_.close_after : 0;
   while (wait_readable(fd, stop_)) {
     size_t want = sizeof chunk;
-    if (behaviour_.close_after) want = std::min(want, behaviour_.close_after - got.size());
+    if (close_after) want = std::min(want, close_after - got.size());
     const ssize_t n = read(fd, chunk, want);
     if (n <= 0) break;
     got.append(chunk, static_cast<size_t>(n));
@@ -125,12 +188,14 @@ void FakePrinter::serve_connection(int fd) {
       replied = true;
       (void)!write(fd, behaviour_.reply.data(), behaviour_.reply.size());
     }
-    if (behaviour_.close_after && got.size() >= behaviour_.close_after) break;
+    if (close_after && got.size() >= close_after) break;
   }
-  close(fd);
-  std::lock_guard lock(mutex_);
-  connections_.push_back(std::move(got));
-  ended_.notify_all();
+  if (misbehaves && behaviour_.reset_at_close) {
+    close_with_reset(fd);
+  } else {
+    close(fd);
+  }
+  ended();
 }
 
 std::thread read_on_a_thread(int fd, std::string& got, size_t count) {

@@ -38,6 +38,13 @@ class FakePrinter {
     size_t close_after = 0;   // close the connection once this many bytes came (0: never)
     bool never_read = false;  // accept, then take no data at all until resume()
     std::string reply;        // sent back once the first bytes came
+    bool reset_at_close = false;     // end the connection with a reset (an abortive close)
+    int reset_unread_after_ms = -1;  // take no data, then reset the connection after this long
+    // The behaviours above are those of the first this many connections, and later ones read
+    // everything (0: of every connection). A connection that never reads then ends when the
+    // other side drops it.
+    size_t misbehaving = 0;
+    int port = 0;  // the port to listen on (0: a free one), for a printer that comes back
   };
 
   explicit FakePrinter(const char* address = "127.0.0.1") : FakePrinter(address, Behaviour{}) {}
@@ -52,10 +59,12 @@ class FakePrinter {
   // What each of the first `count` connections received, once they have ended (empty
   // when they did not end within a few seconds).
   std::vector<std::string> received(size_t count);
+  // All that every connection received, once none is open or waiting any more.
+  std::string all_received();
 
  private:
   void serve();
-  void serve_connection(int fd);
+  void serve_connection(int fd, size_t index);
 
   std::string address_;
   Behaviour behaviour_;
@@ -66,6 +75,7 @@ class FakePrinter {
   std::mutex mutex_;
   std::condition_variable ended_;
   std::vector<std::string> connections_;
+  size_t accepted_ = 0;
   std::thread thread_;
 };
 

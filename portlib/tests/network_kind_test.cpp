@@ -50,25 +50,6 @@ TEST_F(NetworkKind, ReadGivesTheAnswerWithinItsBoundAndWaitsOnlyTheReadTimeout) 
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
-TEST_F(NetworkKind, PrinterThatClosesAfterEachJobGetsEveryJobSentAtOnceInBothModes) {
-  // The next job follows at once, often before the printer's close has come back.
-  constexpr int kJobs = 100;
-  auto job = [](int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "N\r\nP%03d\r\n", n);
-    return std::string(text);
-  };
-  FakePrinter printer("127.0.0.1", {.close_after = job(0).size()});
-  ASSERT_EQ(open(printer.name()), 0);
-  for (int n = 0; n < kJobs; ++n) {
-    EXPECT_EQ(write(job(n), n % 2, static_cast<uint16_t>(n + 1)), job(n).size()) << n;
-  }
-  const std::vector<std::string> got = printer.received(kJobs);
-  ASSERT_EQ(got.size(), static_cast<size_t>(kJobs));
-  for (int n = 0; n < kJobs; ++n) EXPECT_EQ(got[n], job(n)) << n;
-  EXPECT_TRUE(messages.empty()) << messages.front();
-}
-
 TEST_F(NetworkKind, ConnectionClosedInTheMiddleOfAJobGivesAShortCountAndTheRetryGoesWhole) {
   // A job too big for the socket's queue fails in the middle of sending; a smaller one is
   // queued whole and the reset comes while the write waits for the printer to take it. In

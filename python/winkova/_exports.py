@@ -19,6 +19,7 @@ EXPORTS = {
     'KovaPrinterSelect': ('KovaPrinter*', [('KovaPrinter*', 'printer')]),
     'KovaPrinterDestroy': ('void', [('KovaPrinter*', 'printer')]),
     'KovaCreateMemoryPrn': ('int', [('KovaJobHandler', 'handler'), ('void*', 'user')]),
+    'KovaSetNetworkDelivery': ('int', [('int', 'mode')]),
     'K_Print_Out': ('int', [('int', 'labset')]),
     'K_Print_MCopy': ('int', [('int', 'labset'), ('int', 'copies')]),
     'K_Set_DebugDialog': ('int', [('int', 'nEnable')]),

@@ -26,6 +26,7 @@ class Code(enum.IntEnum):
     E_PORT_SERIAL_SETTINGS = 13
     E_PORT_QUEUE = 14
     E_PORT_LIBRARY = 15
+    E_PORT_UNCONFIRMED = 16
     E_SHORT_WRITE = 1000
     E_MAXI_ARGUMENT = 2001
     E_PDF417_ARGUMENT = 2021
@@ -153,6 +154,7 @@ MEANINGS = {
     13: 'the serial line settings are out of range or not accepted',
     14: 'the print service refused the job or cannot be reached',
     15: 'a system library the kind needs is not installed (libcups, the Avahi client)',
+    16: 'the printer reset the connection after jobs it acknowledged; whether it read them is unknown',
     1000: 'the port accepted fewer bytes than the job or write held',
     2001: 'K_Bar2d_Maxi: x, y, cl, cc or pc below 0, or no data',
     2021: 'K_Bar2d_PDF417: an argument outside its range',
@@ -280,6 +282,7 @@ E_PORT_NOT_OPEN = Code.E_PORT_NOT_OPEN
 E_PORT_SERIAL_SETTINGS = Code.E_PORT_SERIAL_SETTINGS
 E_PORT_QUEUE = Code.E_PORT_QUEUE
 E_PORT_LIBRARY = Code.E_PORT_LIBRARY
+E_PORT_UNCONFIRMED = Code.E_PORT_UNCONFIRMED
 E_SHORT_WRITE = Code.E_SHORT_WRITE
 E_MAXI_ARGUMENT = Code.E_MAXI_ARGUMENT
 E_PDF417_ARGUMENT = Code.E_PDF417_ARGUMENT

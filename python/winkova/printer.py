@@ -27,6 +27,8 @@ _sole_lock = threading.Lock()
 _IN_MEMORY = _destination.Destination(kind=-2, name=None, text="memory")
 _JOB_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32)
 
+# The network delivery modes of KovaSetNetworkDelivery.
+_DELIVERIES = {"acknowledged": 0, "confirmed": 1}
 _DATE_ITEMS = {None: 0, "y2": 1, "y4": 2, "me": 3, "mn": 4, "dd": 5}
 _TIME_ITEMS = {None: 0, "h": 1, "m": 2, "s": 3}
 _TRUETYPE_ROTATIONS = {0: 0, 90: 2, 180: 3, 270: 4}
@@ -85,6 +87,11 @@ class Printer:
     in `preview_images` (for pictures alone, give the jobs of `in_memory()` to
     `winkova.preview()`). `read_timeout` and `write_timeout` (ms) are the connection's
     timeouts for answers and for a stalled write.
+    `delivery` is when a print to a network printer counts as done: ``"acknowledged"`` (the
+    default) once the printer's system acknowledged every byte of the connection it keeps
+    open, ``"confirmed"`` once the printer closed the label's own connection having read it
+    all (otherwise `print()` raises and the next print sends the label again whole); it
+    overrides the destination's ``?delivery=``.
 
     Methods add to the label; `print()` sends it. Positions and sizes are in dots. A failed
     call raises `WinkovaError`; a Printer is a context manager that closes itself. Where
@@ -95,7 +102,7 @@ class Printer:
 
     def __init__(self, destination: Optional[str] = None, *,
                  read_timeout: Optional[int] = None, write_timeout: Optional[int] = None,
-                 preview_name: str = "label"):
+                 delivery: Optional[str] = None, preview_name: str = "label"):
         previews.check_name("preview_name", preview_name)
         self.destination = (destination if destination is _IN_MEMORY
                             else _chosen_destination(destination))
@@ -104,6 +111,8 @@ class Printer:
         destination, in order."""
         self._on_job = getattr(self, "_on_job", None)
         self._handler = None
+        delivery = delivery if delivery is not None else getattr(self.destination, "delivery", None)
+        mode = None if delivery is None else _args.choice("delivery", delivery, _DELIVERIES)
         self.charset = charsets.DEFAULT
         self.preview_images: List[str] = []
         self.pictures: previews.Preview = previews.Preview([], [], "", "")
@@ -126,6 +135,8 @@ class Printer:
                     raise MemoryError("no memory for a printer")
             self._closed = False
             with self._selected():
+                if mode is not None:
+                    lib.KovaSetNetworkDelivery(mode)
                 self._open(read_timeout, write_timeout)
         except BaseException:
             self._release()
@@ -175,8 +186,6 @@ class Printer:
             lib.K_GetUSBBufferLen()
         if d.list == _destination.LIST_NETWORK:
             lib.K_GetNetPrinterBufferLen()
-        # d.delivery (?delivery=) goes to the connection's network delivery setting once the
-        # libraries have one; until then it is read and checked only.
         errors.call(lib.K_CreatePrn, "K_CreatePrn", d.kind,
                     None if name is None else os.fsencode(name))
 

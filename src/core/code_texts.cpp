@@ -21,6 +21,7 @@ const CodeText kCodeTexts[] = {
     {13, "the serial line settings are out of range or not accepted"},
     {14, "the print service refused the job or cannot be reached"},
     {15, "a system library the kind needs is not installed (libcups, the Avahi client)"},
+    {16, "the printer reset the connection after jobs it acknowledged; whether it read them is unknown"},
     {1000, "the port accepted fewer bytes than the job or write held"},
     {2001, "K_Bar2d_Maxi: x, y, cl, cc or pc below 0, or no data"},
     {2021, "K_Bar2d_PDF417: an argument outside its range"},

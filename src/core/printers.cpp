@@ -78,3 +78,8 @@ void KovaPrinterDestroy(KovaPrinter* printer) noexcept {
   port().destroy_connection(printer->connection);
   delete printer;
 }
+
+int KovaSetNetworkDelivery(int mode) noexcept {
+  const PrinterTurn turn;
+  return port().set_network_delivery(mode);
+}

@@ -36,6 +36,8 @@ class Port {
   virtual int net_address(int index, char* buffer, int size) = 0;
   virtual const char* error_text(int code) = 0;
   virtual void set_message_handler(KovaPortMessageHandler handler, void* user) = 0;
+  // PortSetNetworkDelivery(mode); a port without network printers keeps none.
+  virtual int set_network_delivery(int) { return -1; }
 
   // A connection of a printer's own: true with `connection` set, false when none can be had.
   virtual bool create_connection(KovaPortConnection*& connection) = 0;

@@ -35,6 +35,7 @@ class SystemPort final : public Port {
   void set_message_handler(KovaPortMessageHandler handler, void* user) override {
     PortSetMessageBoxHandler(handler, user);
   }
+  int set_network_delivery(int mode) override { return PortSetNetworkDelivery(mode); }
   bool create_connection(KovaPortConnection*& connection) override {
     connection = PortConnectionCreate();
     return connection != nullptr;

@@ -217,6 +217,7 @@ const std::vector<Row>& rows() {
       ROW(KovaPrinterSelect),
       Row{"KovaPrinterDestroy", hostile(&destroy_printer)},
       ROW(KovaCreateMemoryPrn),
+      ROW(KovaSetNetworkDelivery),
       ROW(K_Print_Out),
       ROW(K_Print_MCopy),
       ROW(K_Set_DebugDialog),

@@ -47,6 +47,37 @@ TEST_F(PrintersIntegrationTest, TwoPrintersComposedInTurnReachTheirOwnPrinters) 
   EXPECT_TRUE(boxes_.empty());
 }
 
+// The delivery mode is the printer's own: a confirmed printer opens a connection per label and
+// counts it once the printer closed it, while the default printer keeps its one connection.
+TEST_F(PrintersIntegrationTest, NetworkDeliveryIsEachPrintersOwn) {
+  TcpListener confirmed_printer, acknowledged_printer;
+  KovaPrinter* confirmed = KovaPrinterCreate();
+  ASSERT_TRUE(confirmed);
+  KovaPrinterSelect(confirmed);
+  EXPECT_EQ(KovaSetNetworkDelivery(KOVA_DELIVERY_CONFIRMED), KOVA_DELIVERY_ACKNOWLEDGED);
+  EXPECT_EQ(KovaSetNetworkDelivery(2), -1);
+  ASSERT_EQ(K_CreatePrn(13, confirmed_printer.address().c_str()), 0);
+  KovaPrinterSelect(nullptr);
+  ASSERT_EQ(K_CreatePrn(13, acknowledged_printer.address().c_str()), 0);
+  std::string labels;
+  for (const char* order : {"1", "2", "3"}) {
+    labels += text_label(order);
+    for (KovaPrinter* printer : {confirmed, static_cast<KovaPrinter*>(nullptr)}) {
+      KovaPrinterSelect(printer);
+      ASSERT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', order), 0);
+      ASSERT_EQ(K_Print_Out(1), 0);
+    }
+  }
+  KovaPrinterSelect(nullptr);
+  K_ClosePrn();
+  EXPECT_EQ(confirmed_printer.wait_for(labels.size()), labels);
+  EXPECT_EQ(acknowledged_printer.wait_for(labels.size()), labels);
+  EXPECT_EQ(confirmed_printer.connections(), 3);
+  EXPECT_EQ(acknowledged_printer.connections(), 1);
+  KovaPrinterDestroy(confirmed);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(PrintersIntegrationTest, EightThreadsPrintingToPrintersOfTheirOwnFillOnlyTheirFiles) {
   constexpr int kThreads = 8, kLabels = 200;
   std::vector<std::thread> threads;

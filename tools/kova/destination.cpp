@@ -105,8 +105,12 @@ int open_destination(const Destination& destination, const std::string& stem) {
       result = K_Set_Prncomport_PC(d.baud_index, d.byte_size, d.parity, d.stop_bits, d.dsr,
                                    d.cts, d.xon_xoff);
     }
-    // ?delivery= goes to the connection's network delivery setting once the libraries have
-    // one; until then it is read (and checked) and the connection delivers as it always has.
+    // ?delivery= is the printer's network delivery from this open on.
+    if (d.delivery) {
+      KovaSetNetworkDelivery(d.delivery == KOVAPORT_DEST_DELIVERY_CONFIRMED
+                                 ? KOVA_DELIVERY_CONFIRMED
+                                 : KOVA_DELIVERY_ACKNOWLEDGED);
+    }
     if (result == 0) result = K_CreatePrn(d.kind, d.name[0] ? d.name : nullptr);
   }
   if (result != 0) complain_with_detail("cannot open " + destination.text, code_text(result));

@@ -46,7 +46,11 @@ constexpr std::array<Command, 7> kCommands = {{
      "progress bar on a terminal for large files. Without --to, DEST is the one that\n"
      "KOVA_PRINTER names, else preview:out.\n"
      "  -t, --to DEST     where the files go\n"
-     "  -n, --copies N    send the files N times over, one after the other (1 to 10000)\n"},
+     "  -n, --copies N    send the files N times over, one after the other (1 to 10000)\n"
+     "A network printer's DEST takes ?delivery=acknowledged (the default: a file counts as\n"
+     "sent once the printer's system acknowledged it) or ?delivery=confirmed (each file, up\n"
+     "to 64 MiB, over a connection of its own that counts once the printer closed it having\n"
+     "read everything).\n"},
     {"serve", kova::run_serve, "run a virtual network printer that previews what it gets",
      "Usage: kova serve [--port 9100] [--out DIR] [--http PORT] [OPTIONS]\n"
      "Listens on 127.0.0.1:PORT (0: any free port) for raw TCP jobs, as a network printer\n"

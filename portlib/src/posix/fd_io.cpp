@@ -118,7 +118,10 @@ Transfer ended(Course& course, size_t size, int code, std::string reason, bool s
 
 Transfer ended(Course& course, size_t size, const std::string& target, int error) {
   const PortError failure = system_error(target, error);
-  return ended(course, size, failure.code, failure.reason);
+  Transfer transfer = ended(course, size, failure.code, failure.reason);
+  // A reset after the other end's close gives EPIPE instead: it had read all before it.
+  transfer.reset = error == ECONNRESET;
+  return transfer;
 }
 
 // The other end went away: the error it left on the descriptor, else a broken pipe.

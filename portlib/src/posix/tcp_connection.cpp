@@ -1,5 +1,5 @@
-// Kind 13: a network printer over raw TCP. A connection that broke is opened again by the
-// next write, so that a job kept after a short write reaches the printer whole.
+// Kind 13: a network printer over raw TCP: the socket calls under the portable connection's
+// rules of delivery.
 #include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "bounded_call.h"
 #include "fd_io.h"
@@ -98,6 +99,7 @@ class TcpConnection final : public NetworkConnection {
   ~TcpConnection() override { drop(false); }
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
+    if (!answers_.empty()) return take_answers(into);
     if (fd_ < 0) return 0;
     bool closed = false;
     const size_t got = read_available(fd_, into, timeout_ms, &closed);
@@ -109,6 +111,9 @@ class TcpConnection final : public NetworkConnection {
   // A printer that stopped reading still takes a few bytes now and then; one that reads
   // opens its window by at least this much at a time.
   static constexpr size_t kProgressQuantum = 1024;
+  // What the printer sent that is kept for read() while the connection is looked at or
+  // closed; beyond it, its answers are dropped.
+  static constexpr size_t kAnswersKept = 64 * 1024;
 
   // Both write modes return the whole count only once the printer has acknowledged every
   // byte: bytes that only reached this host's queue are lost when the connection breaks.
@@ -117,13 +122,42 @@ class TcpConnection final : public NetworkConnection {
                    Delivery{send_queue, kProgressQuantum}, progress, target_);
   }
 
-  bool reset_within(int ms) const override {
-    pollfd check{fd_, POLLRDHUP, 0};
-    int ready;
-    do {
-      ready = poll(&check, 1, ms);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 && (check.revents & (POLLERR | POLLHUP));
+  bool is_open() const override { return fd_ >= 0; }
+
+  // A read gives the end of the data once the printer closed its side, even where a reset
+  // followed (its answer to bytes sent after its close), and the reset's error where the
+  // printer reset the connection without closing it first.
+  Peer peer() override {
+    for (;;) {
+      uint8_t chunk[4096];
+      const ssize_t got = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+      if (got > 0) {
+        keep_answer(chunk, static_cast<size_t>(got));
+        continue;
+      }
+      if (got == 0) return Peer::closed;
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? Peer::open : Peer::reset;
+    }
+  }
+
+  Ending half_close_and_wait() override {
+    if (shutdown(fd_, SHUT_WR) != 0) return Ending::reset;
+    const int64_t deadline = now_ms() + timeouts_.write_stall_ms;
+    for (;;) {
+      switch (peer()) {
+        case Peer::closed:
+          return Ending::closed;
+        case Peer::reset:
+          return Ending::reset;
+        case Peer::open:
+          break;
+      }
+      const int64_t left = deadline - now_ms();
+      if (left <= 0) return Ending::stalled;
+      pollfd wait{fd_, POLLIN, 0};
+      if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return Ending::reset;
+    }
   }
 
   // Resolving the name and connecting share the one connect timeout.
@@ -139,26 +173,34 @@ class TcpConnection final : public NetworkConnection {
     if (fd_ < 0) throw system_error(target_, error);
   }
 
-  bool connected() const override {
-    if (fd_ < 0) return false;
-    // Not where the printer closed its side (or reset the connection) since the last write.
-    pollfd check{fd_, POLLRDHUP, 0};
-    return !(poll(&check, 1, 0) > 0 && (check.revents & (POLLRDHUP | POLLHUP | POLLERR)));
-  }
-
   void close_socket(bool discard) override {
     if (fd_ < 0) return;
     if (discard) {
       const linger reset{1, 0};
       setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    } else {
+      peer();
     }
     ::close(fd_);
     fd_ = -1;
   }
 
+  void keep_answer(const uint8_t* bytes, size_t count) {
+    const size_t room = kAnswersKept - std::min(kAnswersKept, answers_.size());
+    answers_.insert(answers_.end(), bytes, bytes + std::min(room, count));
+  }
+
+  size_t take_answers(std::span<uint8_t> into) {
+    const size_t count = std::min(into.size(), answers_.size());
+    std::copy_n(answers_.begin(), count, into.begin());
+    answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));
+    return count;
+  }
+
   NetworkAddress address_;
   Timeouts timeouts_;
   int fd_ = -1;
+  std::vector<uint8_t> answers_;  // what the printer sent, taken in before read() asked
 };
 
 }  // namespace
