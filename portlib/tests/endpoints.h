@@ -86,6 +86,10 @@ std::thread read_on_a_thread(int fd, std::string& got, size_t count);
 // A loopback port on which nothing listens.
 int refused_port();
 
+// The system gives a printer's reset after this side's half-close as a plain close (Linux
+// never does).
+inline bool reset_after_half_close_reads_as_close() { return false; }
+
 // A loopback listener whose queue of connections waiting to be accepted is full, so that a
 // new connection is never answered and times out.
 class FullListener {

@@ -1,7 +1,8 @@
 // Kind 13's two delivery modes against printers on the loopback that behave as real ones do:
 // each row of the promise in docs/port-library.md. Acknowledged: no job ever prints twice, and
 // one that did not print was reported. Confirmed: a job that counts was read whole, one that
-// was not read is reported, and sending it again prints it once.
+// was not read is reported, and sending it again prints it once. The same rows run on Linux and,
+// through Winsock, under Wine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,11 @@
 #include <regex>
 #include <set>
 
+#if defined(_WIN32)
+#include "win32/endpoints.h"
+#else
 #include "endpoints.h"
+#endif
 #include "kovaport.h"
 
 namespace kovaport::test {
@@ -46,6 +51,10 @@ class Delivery : public PortTest {
   void TearDown() override {
     PortTest::TearDown();
     PortSetNetworkDelivery(kAcknowledged);
+  }
+  // Skips a confirmed row that needs a reset told apart from a close, where the system cannot.
+  bool cannot_tell_reset(int mode) {
+    return mode == kConfirmed && reset_after_half_close_reads_as_close();
   }
   uint32_t write(int n) {
     const std::string bytes = job(n);
@@ -123,6 +132,7 @@ class ResetsUnread : public Delivery, public ::testing::WithParamInterface<std::
 
 TEST_P(ResetsUnread, LostJobsAreReportedAndNeverSentTwice) {
   const auto [delay_ms, mode] = GetParam();
+  if (cannot_tell_reset(mode)) GTEST_SKIP() << "a reset after the half-close reads as a close";
   FakePrinter printer("127.0.0.1", {.reset_unread_after_ms = delay_ms, .misbehaving = 1});
   start(printer, mode);
   if (mode == kAcknowledged) {
@@ -159,6 +169,7 @@ class EachMode : public Delivery, public ::testing::WithParamInterface<int> {};
 // twice; confirmed mode cannot tell such a printer's reset from one that threw the job away,
 // and fails every job.
 TEST_P(EachMode, PrinterThatReadsWholeThenResets) {
+  if (cannot_tell_reset(GetParam())) GTEST_SKIP() << "a reset after the half-close reads as a close";
   FakePrinter printer("127.0.0.1", {.close_after = kJobSize, .reset_at_close = true});
   start(printer, GetParam());
   if (GetParam() == kAcknowledged) {
@@ -185,14 +196,15 @@ TEST_P(EachMode, PrinterThatStalls) {
   start(printer, GetParam(), 200);
   if (GetParam() == kAcknowledged) {
     EXPECT_EQ(write(1), kJobSize);
-    const std::string big(1 << 20, 'b');
+    const std::string big(16 << 20, 'b');
     EXPECT_LT(PortWrite(2, static_cast<uint32_t>(big.size()), big.data(), 0), big.size());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("took no data for 200 ms"), std::string::npos) << messages[0];
     EXPECT_EQ(reported(), std::set<int>{1});
     EXPECT_EQ(PortWrite(2, static_cast<uint32_t>(big.size()), big.data(), 0), big.size());
     PortClose();
-    EXPECT_EQ(printer.all_received(), big);
+    const std::string received = printer.all_received();
+    EXPECT_TRUE(received == big) << received.size() << " bytes";
   } else {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(write(1), 0u);

@@ -1,5 +1,5 @@
-// Kind 13: a network printer over raw TCP through Winsock. A connection that broke is opened
-// again by the next write, so that a job kept after a short write reaches the printer whole.
+// Kind 13: a network printer over raw TCP through Winsock: the socket calls under the portable
+// connection's rules of delivery.
 
 // The TCP statistics of SIO_TCP_INFO are declared for Windows 10 (1703) and later; the library
 // asks for them at run time and does without where the system does not give them.
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "bounded_call.h"
 #include "handle_connection.h"
@@ -141,6 +142,7 @@ class TcpConnection final : public NetworkConnection {
   TcpConnection& operator=(const TcpConnection&) = delete;
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
+    if (!answers_.empty()) return take_answers(into);
     if (socket_ == INVALID_SOCKET || into.empty()) return 0;
     int error = 0;
     if (!wait_for(socket_, false, std::max(timeout_ms, 0), &error)) {
@@ -155,10 +157,15 @@ class TcpConnection final : public NetworkConnection {
   }
 
  private:
+  // What the printer sent that is kept for read() while the connection is looked at or
+  // closed; beyond it, its answers are dropped.
+  static constexpr size_t kAnswersKept = 64 * 1024;
+
   Transfer failed(Transfer transfer, int error) const {
     const PortError failure = system_error(target_, error);
     transfer.code = failure.code;
     transfer.reason = failure.reason;
+    transfer.reset = error == WSAECONNRESET;
     return transfer;
   }
 
@@ -169,30 +176,56 @@ class TcpConnection final : public NetworkConnection {
     return transfer;
   }
 
-  Transfer send_bytes(std::span<const uint8_t> bytes, bool delivered, Progress& progress) override {
+  // Both write modes wait for the printer's acknowledgement where the system tells.
+  Transfer send_bytes(std::span<const uint8_t> bytes, bool, Progress& progress) override {
     Transfer transfer = send_all(bytes, progress);
-    if (transfer.code == 0 && delivered) wait_until_acknowledged(transfer);
+    if (transfer.code == 0) wait_until_acknowledged(transfer);
     return transfer;
   }
 
-  // Winsock gives the reset as the close event's error code; where the close event carries none
-  // (Wine reports both kinds of close alike, and a receive gives the end of the data for both), a
-  // send of no bytes still fails on a reset connection only.
-  bool reset_within(int ms) const override {
-    const WSAEVENT closed = WSACreateEvent();
-    if (closed == WSA_INVALID_EVENT) return false;
-    WSANETWORKEVENTS happened{};
-    if (WSAEventSelect(socket_, closed, FD_CLOSE) == 0) {
-      WSAWaitForMultipleEvents(1, &closed, FALSE, static_cast<DWORD>(std::max(ms, 0)), FALSE);
-      WSAEnumNetworkEvents(socket_, closed, &happened);
-      // Back to a plain non-blocking socket, which the other calls expect.
-      WSAEventSelect(socket_, nullptr, 0);
+  bool is_open() const override { return socket_ != INVALID_SOCKET; }
+
+  // A receive gives the end of the data once the printer closed its side, and the reset's
+  // error where it reset the connection instead. Wine gives a reset as the end of the data
+  // too; there a send of nothing, which fails on a reset connection only, tells them apart,
+  // as long as this side has not half-closed the connection (after that, a reset reads as a
+  // close).
+  Peer peer() override {
+    for (;;) {
+      char chunk[4096];
+      const int got = recv(socket_, chunk, sizeof chunk, 0);
+      if (got > 0) {
+        keep_answer(chunk, static_cast<size_t>(got));
+        continue;
+      }
+      if (got < 0) return WSAGetLastError() == WSAEWOULDBLOCK ? Peer::open : Peer::reset;
+      if (half_closed_) return Peer::closed;
+      const char nothing = 0;
+      return send(socket_, &nothing, 0, 0) == 0 || WSAGetLastError() == WSAEWOULDBLOCK
+                 ? Peer::closed
+                 : Peer::reset;
     }
-    WSACloseEvent(closed);
-    if (!(happened.lNetworkEvents & FD_CLOSE)) return false;
-    if (happened.iErrorCode[FD_CLOSE_BIT] != 0) return true;
-    const char nothing = 0;
-    return send(socket_, &nothing, 0, 0) != 0 && WSAGetLastError() != WSAEWOULDBLOCK;
+  }
+
+  Ending half_close_and_wait() override {
+    if (shutdown(socket_, SD_SEND) != 0) return Ending::reset;
+    half_closed_ = true;
+    const int64_t deadline = ticks_ms() + timeouts_.write_stall_ms;
+    for (;;) {
+      switch (peer()) {
+        case Peer::closed:
+          return Ending::closed;
+        case Peer::reset:
+          return Ending::reset;
+        case Peer::open:
+          break;
+      }
+      const int64_t left = deadline - ticks_ms();
+      if (left <= 0) return Ending::stalled;
+      int error = 0;
+      wait_for(socket_, false, left, &error);
+      if (error != 0) return Ending::reset;
+    }
   }
 
   Transfer send_all(std::span<const uint8_t> bytes, Progress& progress) {
@@ -263,7 +296,7 @@ class TcpConnection final : public NetworkConnection {
     if (socket_ == INVALID_SOCKET) throw system_error(target_, error);
   }
 
-  // The printer closed its side (or reset the connection) since the last write.
+  // The printer closed its side (or reset the connection) while a write waits.
   bool peer_closed() const {
     int error = 0;
     if (!wait_for(socket_, false, 0, &error)) return error != 0;
@@ -272,22 +305,37 @@ class TcpConnection final : public NetworkConnection {
     return got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
   }
 
-  bool connected() const override { return socket_ != INVALID_SOCKET && !peer_closed(); }
-
   void close_socket(bool discard) override {
     if (socket_ == INVALID_SOCKET) return;
     if (discard) {
       const linger reset{1, 0};
       setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
                  sizeof reset);
+    } else {
+      peer();
     }
     closesocket(socket_);
     socket_ = INVALID_SOCKET;
+    half_closed_ = false;
+  }
+
+  void keep_answer(const char* bytes, size_t count) {
+    const size_t room = kAnswersKept - std::min(kAnswersKept, answers_.size());
+    answers_.insert(answers_.end(), bytes, bytes + std::min(room, count));
+  }
+
+  size_t take_answers(std::span<uint8_t> into) {
+    const size_t count = std::min(into.size(), answers_.size());
+    std::copy_n(answers_.begin(), count, into.begin());
+    answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));
+    return count;
   }
 
   NetworkAddress address_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
+  std::vector<uint8_t> answers_;  // what the printer sent, taken in before read() asked
+  bool half_closed_ = false;      // this side has sent its close
 };
 
 }  // namespace

@@ -80,16 +80,23 @@ FakePrinter::FakePrinter(const char* address, Behaviour behaviour)
   if (v6) {
     auto* in6 = reinterpret_cast<sockaddr_in6*>(&where);
     in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(static_cast<u_short>(behaviour_.port));
     inet_pton(AF_INET6, address, &in6->sin6_addr);
     size = sizeof *in6;
   } else {
     auto* in4 = reinterpret_cast<sockaddr_in*>(&where);
     in4->sin_family = AF_INET;
+    in4->sin_port = htons(static_cast<u_short>(behaviour_.port));
     inet_pton(AF_INET, address, &in4->sin_addr);
     size = sizeof *in4;
   }
   const SOCKET listener = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
   listener_ = listener;
+  const BOOL reuse = TRUE;
+  if (behaviour_.port) {
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+               sizeof reuse);
+  }
   EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&where), size), 0);
   EXPECT_EQ(listen(listener, 8), 0);
   getsockname(listener, reinterpret_cast<sockaddr*>(&where), &size);
@@ -115,25 +122,72 @@ void FakePrinter::serve() {
   while (!stop_) {
     const SOCKET connection = accept(static_cast<SOCKET>(listener_), nullptr, nullptr);
     if (connection == INVALID_SOCKET) return;
-    serve_connection(connection);
+    size_t index;
+    {
+      std::lock_guard lock(mutex_);
+      index = accepted_++;
+    }
+    serve_connection(connection, index);
   }
 }
 
-void FakePrinter::serve_connection(uintptr_t handle) {
+namespace {
+
+void close_with_reset(SOCKET connection) {
+  const linger reset{1, 0};
+  setsockopt(connection, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+             sizeof reset);
+  closesocket(connection);
+}
+
+// The other side reset the connection (its half-close does not count): a send of nothing fails
+// on a reset connection only (a receive may still give the bytes that came before the reset).
+bool dropped(SOCKET connection) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(connection, &readable);
+  timeval now{0, 0};
+  if (select(0, &readable, nullptr, nullptr, &now) <= 0) return false;
+  const char nothing = 0;
+  return send(connection, &nothing, 0, 0) != 0;
+}
+
+}  // namespace
+
+void FakePrinter::serve_connection(uintptr_t handle, size_t index) {
   const SOCKET connection = static_cast<SOCKET>(handle);
-  if (behaviour_.never_read && !resumed_) {
+  const bool misbehaves = behaviour_.misbehaving == 0 || index < behaviour_.misbehaving;
+  std::string got;
+  auto ended = [&] {
+    std::lock_guard lock(mutex_);
+    connections_.push_back(got);
+    ended_.notify_all();
+  };
+  if (misbehaves && behaviour_.never_read && !resumed_) {
     // A small receive window, so that a printer that stops reading stops the sender soon.
     const int window = 4096;
     setsockopt(connection, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&window),
                sizeof window);
   }
-  size_t close_after = behaviour_.close_after;
+  if (misbehaves && behaviour_.reset_unread_after_ms >= 0) {
+    const int64_t at = now_ms() + behaviour_.reset_unread_after_ms;
+    while (!stop_ && now_ms() < at) Sleep(1);
+    close_with_reset(connection);
+    return ended();
+  }
+  if (misbehaves && behaviour_.never_read && behaviour_.misbehaving) {
+    while (!stop_ && !resumed_ && !dropped(connection)) Sleep(5);
+    if (!resumed_) {
+      close_with_reset(connection);
+      return ended();
+    }
+  }
+  size_t close_after = misbehaves ? behaviour_.close_after : 0;
   {
     std::lock_guard lock(mutex_);
     if (behaviour_.first_only && !connections_.empty()) close_after = 0;
   }
-  std::string got;
-  while (behaviour_.never_read && !resumed_) Sleep(5);
+  while (misbehaves && behaviour_.never_read && !resumed_) Sleep(5);
   char buffer[16384];
   for (;;) {
     size_t want = sizeof buffer;
@@ -145,10 +199,28 @@ void FakePrinter::serve_connection(uintptr_t handle) {
   }
   // A plain close, as a printer's: the system resets the connection when part of a job is
   // still unread, and closes it when everything was read.
-  closesocket(connection);
+  if (misbehaves && behaviour_.reset_at_close) {
+    close_with_reset(connection);
+  } else {
+    closesocket(connection);
+  }
+  ended();
+}
+
+std::string FakePrinter::all_received() {
+  const int64_t deadline = now_ms() + 10000;
+  int quiet = 0;  // looks in a row that found no connection open
+  while (quiet < 3 && now_ms() < deadline) {
+    {
+      std::lock_guard lock(mutex_);
+      quiet = accepted_ == connections_.size() ? quiet + 1 : 0;
+    }
+    Sleep(20);
+  }
   std::lock_guard lock(mutex_);
-  connections_.push_back(got);
-  ended_.notify_all();
+  std::string all;
+  for (const std::string& each : connections_) all += each;
+  return all;
 }
 
 std::vector<std::string> FakePrinter::received(size_t count) {
@@ -199,6 +271,10 @@ int refused_port() {
   getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size);
   closesocket(probe);
   return ntohs(where.sin_port);
+}
+
+bool reset_after_half_close_reads_as_close() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 void PortTest::SetUp() {

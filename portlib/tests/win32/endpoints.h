@@ -50,17 +50,28 @@ class FakePrinter {
     size_t close_after = 0;   // close the connection once this many bytes came (0: never)
     bool never_read = false;  // accept, then take no data until resume()
     bool first_only = false;  // close_after holds for the first connection only
+    bool reset_at_close = false;     // end the connection with a reset (an abortive close)
+    int reset_unread_after_ms = -1;  // take no data, then reset the connection after this long
+    // The behaviours above are those of the first this many connections, and later ones read
+    // everything (0: of every connection). A connection that never reads then ends when the
+    // other side drops it.
+    size_t misbehaving = 0;
+    int port = 0;  // the port to listen on (0: a free one), for a printer that comes back
   };
+  explicit FakePrinter(const char* address) : FakePrinter(address, Behaviour{}) {}
   FakePrinter(const char* address, Behaviour behaviour);
   ~FakePrinter();
   std::string name() const;  // "127.0.0.1:port" or "[::1]:port"
+  int port() const { return port_; }
   void resume() { resumed_ = true; }
   // What each of the first `count` connections received, once they have ended.
   std::vector<std::string> received(size_t count);
+  // All that every connection received, once none is open any more.
+  std::string all_received();
 
  private:
   void serve();
-  void serve_connection(uintptr_t socket);
+  void serve_connection(uintptr_t socket, size_t index);
 
   std::string address_;
   Behaviour behaviour_;
@@ -71,6 +82,7 @@ class FakePrinter {
   std::mutex mutex_;
   std::condition_variable ended_;
   std::vector<std::string> connections_;
+  size_t accepted_ = 0;
   std::thread thread_;
 };
 
@@ -90,6 +102,11 @@ class SilentListener {
 
 // A loopback port on which nothing listens.
 int refused_port();
+
+// The system gives a printer's reset after this side's half-close as a plain close, so that a
+// confirmed write cannot tell them apart: Wine does (its receive gives the end of the data for
+// both, and its send fails alike after the half-close).
+bool reset_after_half_close_reads_as_close();
 
 // A monotonic clock in milliseconds.
 int64_t now_ms();

@@ -47,50 +47,6 @@ TEST_F(NetworkKind, PrinterClosingInTheMiddleOfAJobGetsItWholeOnTheNextWrite) {
   EXPECT_TRUE(connections[1] == job + next) << connections[1].size() << " bytes";
 }
 
-TEST_F(NetworkKind, PrinterClosingWithPartOfASmallJobUnreadFailsTheWriteInBothModes) {
-  // Jobs that Winsock takes whole at once: the printer's reset comes after the last byte left,
-  // and the write still reports the job as not the printer's. The next one goes whole over a
-  // new connection.
-  struct Case {
-    size_t size, close_after;
-  };
-  for (const Case c : {Case{8 * 1024, 1000}, Case{200 * 1024, 1000}}) {
-    for (const int mode : {0, 1}) {
-      SCOPED_TRACE(std::to_string(c.size) + " bytes, mode " + std::to_string(mode));
-      messages.clear();
-      FakePrinter printer("127.0.0.1", {c.close_after, false, true});
-      ASSERT_EQ(open(printer.name()), KOVAPORT_OK);
-      const std::string job(c.size, 'j');
-      EXPECT_LT(write(job, mode), job.size());
-      EXPECT_EQ(PortLastError(), KOVAPORT_E_IO);
-      ASSERT_FALSE(messages.empty());
-      EXPECT_EQ(messages.back().find("took no data"), std::string::npos) << messages.back();
-      const std::string next = "N\r\nP1\r\n";
-      EXPECT_EQ(write(next, mode), next.size());
-      PortClose();
-      const std::vector<std::string> got = printer.received(2);
-      ASSERT_EQ(got.size(), 2u);
-      EXPECT_EQ(got[0], job.substr(0, c.close_after));
-      EXPECT_EQ(got[1], next);
-    }
-  }
-}
-
-TEST_F(NetworkKind, PrinterThatClosesAfterEachJobGetsEveryJobInBothModes) {
-  // The next job often follows before the printer's close has come back: it is sent again at
-  // once over a new connection, none of it having been read.
-  const std::string job = "N\r\nP1\r\n";
-  FakePrinter printer("127.0.0.1", {job.size()});
-  ASSERT_EQ(open(printer.name()), KOVAPORT_OK);
-  constexpr int kJobs = 30;
-  for (int n = 0; n < kJobs; ++n) EXPECT_EQ(write(job, n % 2), job.size()) << n;
-  PortClose();
-  const std::vector<std::string> got = printer.received(kJobs);
-  ASSERT_EQ(got.size(), static_cast<size_t>(kJobs));
-  for (int n = 0; n < kJobs; ++n) EXPECT_EQ(got[n], job) << n;
-  EXPECT_TRUE(messages.empty()) << messages.front();
-}
-
 TEST_F(NetworkKind, ConnectionClosedBetweenJobsIsOpenedAgainByTheNextWrite) {
   FakePrinter printer("127.0.0.1", {7});
   ASSERT_EQ(open(printer.name()), KOVAPORT_OK);
