@@ -8,12 +8,13 @@ namespace kovaport {
 // acknowledged, and reports a reset found later without sending those jobs again; a confirmed
 // write asks the printer to close the connection and counts the job once it did, since a
 // printer that closes with bytes unread resets the connection instead.
-Transfer NetworkConnection::write(uint16_t job, std::span<const uint8_t> bytes, bool delivered,
+// Both write modes of PortWrite wait for the printer alike: the delivery mode says what for.
+Transfer NetworkConnection::write(uint16_t job, std::span<const uint8_t> bytes, bool,
                                   Progress& progress) {
   std::string unconfirmed = look_back();
   Transfer transfer = mode_ == KOVAPORT_DELIVERY_CONFIRMED
                           ? send_confirmed(bytes, progress)
-                          : send_acknowledged(bytes, delivered, progress, unconfirmed);
+                          : send_acknowledged(bytes, progress, unconfirmed);
   if (transfer.code == 0 && mode_ != KOVAPORT_DELIVERY_CONFIRMED) {
     if (!carried_job_) first_job_ = job;
     last_job_ = job;
@@ -56,13 +57,13 @@ std::string NetworkConnection::look_back() {
   return reason;
 }
 
-Transfer NetworkConnection::send_acknowledged(std::span<const uint8_t> bytes, bool delivered,
-                                              Progress& progress, std::string& unconfirmed) {
+Transfer NetworkConnection::send_acknowledged(std::span<const uint8_t> bytes, Progress& progress,
+                                              std::string& unconfirmed) {
   if (!is_open()) {
     if (Transfer refused = reconnect(); refused.code != 0) return refused;
   }
   const bool reused = carried_job_;
-  Transfer transfer = send_bytes(bytes, delivered, progress);
+  Transfer transfer = send_bytes(bytes, true, progress);
   if (transfer.code != 0 && !transfer.stalled && transfer.done == 0 && reused) {
     // Refused with none of it acknowledged by a printer that had finished with the
     // connection: nothing of this job reached it, and it goes whole over a new one. Whether
@@ -73,7 +74,7 @@ Transfer NetworkConnection::send_acknowledged(std::span<const uint8_t> bytes, bo
     job_per_connection_ = true;
     drop(true);
     if (Transfer refused = reconnect(); refused.code != 0) return refused;
-    transfer = send_bytes(bytes, delivered, progress);
+    transfer = send_bytes(bytes, true, progress);
   }
   if (transfer.code != 0) {
     // What the printer had not read of the jobs before is thrown away with the connection.
@@ -87,7 +88,9 @@ Transfer NetworkConnection::send_confirmed(std::span<const uint8_t> bytes, Progr
   if (!is_open()) {
     if (Transfer refused = reconnect(); refused.code != 0) return refused;
   }
-  Transfer transfer = send_bytes(bytes, true, progress);
+  // The printer's close acknowledges the job: no wait for the acknowledgement before the
+  // half-close (a printer may hold it back for its delayed-acknowledgement time).
+  Transfer transfer = send_bytes(bytes, false, progress);
   if (transfer.code == 0) {
     switch (half_close_and_wait()) {
       case Ending::closed:

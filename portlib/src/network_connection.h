@@ -59,13 +59,14 @@ class NetworkConnection : public Connection {
   // Resolves the printer's name and connects, both within the connect timeout; throws
   // PortError.
   virtual void connect_now() = 0;
-  // Sends the bytes whole, within the write stall timeout, and returns once the printer has
-  // acknowledged them, where the system tells (with `delivered` only, where it cannot tell
-  // without slowing every write down).
-  virtual Transfer send_bytes(std::span<const uint8_t> bytes, bool delivered,
+  // Sends the bytes whole, within the write stall timeout; with `acknowledged`, returns once
+  // the printer has acknowledged them, where the system tells.
+  virtual Transfer send_bytes(std::span<const uint8_t> bytes, bool acknowledged,
                               Progress& progress) = 0;
-  // Half-closes the connection and waits, within the write stall timeout, for the printer to
-  // close its side; what the printer sent meanwhile is kept for read().
+  // Half-closes the connection and waits for the printer to close its side, until the bytes
+  // make no progress towards it for the write stall timeout; a close that leaves bytes
+  // unacknowledged (the printer closed before they came, and resets at their coming) is a
+  // reset. What the printer sent meanwhile is kept for read().
   virtual Ending half_close_and_wait() = 0;
   // Closes the socket, if open, with a reset where `discard`; otherwise after taking in what
   // the printer sent (a close with unread answers would reset the connection).
@@ -76,7 +77,7 @@ class NetworkConnection : public Connection {
   std::string look_back();
   // Adds to `unconfirmed` the reason to report when the job was refused by a connection that
   // the printer had reset after acknowledged jobs.
-  Transfer send_acknowledged(std::span<const uint8_t> bytes, bool delivered, Progress& progress,
+  Transfer send_acknowledged(std::span<const uint8_t> bytes, Progress& progress,
                              std::string& unconfirmed);
   Transfer send_confirmed(std::span<const uint8_t> bytes, Progress& progress);
   Transfer reconnect();

@@ -80,6 +80,8 @@ TEST_F(OpenFailure, LookupAndConnectShareTheConnectTimeout) {
     int lookup_ms, code;
   };
   FullListener listener;
+  // A name, not an address, which is looked up at once without asking a name server.
+  const std::string by_name = "localhost" + listener.name().substr(listener.name().find(':'));
   struct Undelay {
     ~Undelay() { testing::set_lookup_delay(0); }
   } undelay;
@@ -88,8 +90,7 @@ TEST_F(OpenFailure, LookupAndConnectShareTheConnectTimeout) {
     testing::set_lookup_delay(c.lookup_ms);
     PortSetTimeouts(0, 0, 0, 2000, 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, listener.name().c_str(), 0, 0, 0, 0, 0, 0, 0, 1),
-              c.code);
+    EXPECT_EQ(PortOpen(KOVAPORT_KIND_NETWORK, by_name.c_str(), 0, 0, 0, 0, 0, 0, 0, 1), c.code);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - start)
                           .count();

@@ -62,6 +62,12 @@ struct Lookup {
 // The addresses of `address`, looked up within `timeout_ms`: a name server that does not
 // answer would otherwise hold the open for as long as the resolver's own retries last.
 addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
+  // An address needs no name server: looked up at once, without the bounded call's thread.
+  addrinfo numeric{};
+  numeric.ai_socktype = SOCK_STREAM;
+  numeric.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(address.host.c_str(), address.port.c_str(), &numeric, &found) == 0) return found;
   std::optional<Lookup> lookup = call_within<Lookup>(
       timeout_ms,
       [host = address.host, port = address.port] {
@@ -117,9 +123,10 @@ class TcpConnection final : public NetworkConnection {
 
   // Both write modes return the whole count only once the printer has acknowledged every
   // byte: bytes that only reached this host's queue are lost when the connection breaks.
-  Transfer send_bytes(std::span<const uint8_t> bytes, bool, Progress& progress) override {
-    return deliver(fd_, bytes, timeouts_.write_stall_ms, send_some,
-                   Delivery{send_queue, kProgressQuantum}, progress, target_);
+  Transfer send_bytes(std::span<const uint8_t> bytes, bool acknowledged,
+                      Progress& progress) override {
+    const Delivery delivery = acknowledged ? Delivery{send_queue, kProgressQuantum} : Delivery{};
+    return deliver(fd_, bytes, timeouts_.write_stall_ms, send_some, delivery, progress, target_);
   }
 
   bool is_open() const override { return fd_ >= 0; }
@@ -141,22 +148,27 @@ class TcpConnection final : public NetworkConnection {
     }
   }
 
+  // The queue counts this side's close as one byte once it is sent.
   Ending half_close_and_wait() override {
     if (shutdown(fd_, SHUT_WR) != 0) return Ending::reset;
-    const int64_t deadline = now_ms() + timeouts_.write_stall_ms;
+    int queued = 0;
+    int lowest = send_queue(fd_, &queued) ? queued : 0;
+    int64_t moved = now_ms();
     for (;;) {
-      switch (peer()) {
-        case Peer::closed:
-          return Ending::closed;
-        case Peer::reset:
-          return Ending::reset;
-        case Peer::open:
-          break;
+      const Peer state = peer();
+      if (state == Peer::reset) return Ending::reset;
+      const bool told = send_queue(fd_, &queued);
+      if (state == Peer::closed) return told && queued > 1 ? Ending::reset : Ending::closed;
+      if (told && lowest - queued >= static_cast<int>(kProgressQuantum)) {
+        lowest = queued;
+        moved = now_ms();
       }
-      const int64_t left = deadline - now_ms();
+      const int64_t left = timeouts_.write_stall_ms - (now_ms() - moved);
       if (left <= 0) return Ending::stalled;
+      // The printer's progress is not signalled: looked at often enough to time the stall.
       pollfd wait{fd_, POLLIN, 0};
-      if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return Ending::reset;
+      const int ready = poll(&wait, 1, static_cast<int>(std::min<int64_t>(left, 20)));
+      if (ready < 0 && errno != EINTR) return Ending::reset;
     }
   }
 

@@ -89,6 +89,13 @@ struct Lookup {
 
 // The addresses of `address`, looked up within `timeout_ms`.
 addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
+  // An address needs no name server: looked up at once, without the bounded call's thread.
+  addrinfo numeric{};
+  numeric.ai_socktype = SOCK_STREAM;
+  numeric.ai_protocol = IPPROTO_TCP;
+  numeric.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(address.host.c_str(), address.port.c_str(), &numeric, &found) == 0) return found;
   std::optional<Lookup> lookup = call_within<Lookup>(
       timeout_ms,
       [host = address.host, port = address.port] {
@@ -176,10 +183,10 @@ class TcpConnection final : public NetworkConnection {
     return transfer;
   }
 
-  // Both write modes wait for the printer's acknowledgement where the system tells.
-  Transfer send_bytes(std::span<const uint8_t> bytes, bool, Progress& progress) override {
+  Transfer send_bytes(std::span<const uint8_t> bytes, bool acknowledged,
+                      Progress& progress) override {
     Transfer transfer = send_all(bytes, progress);
-    if (transfer.code == 0) wait_until_acknowledged(transfer);
+    if (transfer.code == 0 && acknowledged) wait_until_acknowledged(transfer);
     return transfer;
   }
 
@@ -213,8 +220,11 @@ class TcpConnection final : public NetworkConnection {
     const int64_t deadline = ticks_ms() + timeouts_.write_stall_ms;
     for (;;) {
       switch (peer()) {
-        case Peer::closed:
-          return Ending::closed;
+        case Peer::closed: {
+          // Bytes still unacknowledged (this side's close counts as one) did not reach it.
+          const std::optional<uint64_t> left = unacknowledged(socket_);
+          return left && *left > 1 ? Ending::reset : Ending::closed;
+        }
         case Peer::reset:
           return Ending::reset;
         case Peer::open:

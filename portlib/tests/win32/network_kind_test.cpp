@@ -89,6 +89,8 @@ TEST_F(NetworkKind, LookupAndConnectShareTheConnectTimeout) {
     int lookup_ms, code;
   };
   SilentListener printer;
+  // A name, not an address, which is looked up at once without asking a name server.
+  const std::string by_name = "localhost" + printer.name().substr(printer.name().find(':'));
   struct Undelay {
     ~Undelay() { testing::set_lookup_delay(0); }
   } undelay;
@@ -97,7 +99,7 @@ TEST_F(NetworkKind, LookupAndConnectShareTheConnectTimeout) {
     testing::set_lookup_delay(c.lookup_ms);
     PortSetTimeouts(0, 0, 0, 2000, 0);
     const int64_t start = now_ms();
-    EXPECT_EQ(open(printer.name()), c.code);
+    EXPECT_EQ(open(by_name), c.code);
     const int64_t took = now_ms() - start;
     EXPECT_GE(took, 1900);
     EXPECT_LT(took, 3000);
