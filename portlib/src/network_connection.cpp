@@ -45,10 +45,16 @@ std::string NetworkConnection::look_back() {
   if (!is_open()) return {};
   const Peer peer = this->peer();
   if (peer == Peer::open) {
-    // The last job's connection is closed behind it (the printer reads it to its end), and
-    // this job gets a new one.
-    if (job_per_connection_ && carried_job_) drop(false);
-    return {};
+    if (!job_per_connection_ || !carried_job_) return {};
+    // This job gets a new connection once the printer has finished with the last one: one
+    // at a time, as such a printer takes them (a flood of connections would overflow its
+    // queue of connections waiting to be taken).
+    const Ending ending = half_close_and_wait();
+    std::string reason;
+    if (ending == Ending::reset) reason = unconfirmed_jobs("the printer reset");
+    if (ending == Ending::stalled) reason = unconfirmed_jobs("this host reset");
+    drop(ending != Ending::closed);
+    return reason;
   }
   if (carried_job_) job_per_connection_ = true;
   std::string reason =

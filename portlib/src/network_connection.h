@@ -87,7 +87,7 @@ class NetworkConnection : public Connection {
   int mode_ = KOVAPORT_DELIVERY_ACKNOWLEDGED;
   bool carried_job_ = false;  // a whole job went over this connection
   // The printer closed a connection that had carried a job: it serves one job a connection,
-  // and each acknowledged job gets a new one.
+  // and each acknowledged job gets a new one, once the printer closed the last.
   bool job_per_connection_ = false;
   // The acknowledged jobs of this connection, the first and the last.
   uint16_t first_job_ = 0;

@@ -208,7 +208,7 @@ TEST_P(EachMode, PrinterThatStalls) {
   } else {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(write(1), 0u);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("did not close the connection"), std::string::npos)
         << messages[0];

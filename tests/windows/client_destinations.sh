@@ -27,7 +27,7 @@ cc -std=c11 -Wall -Werror -I"$root/include" -I"$root/examples/windows" \
    "$root/tests/windows/linux_twin.c" "$root/examples/windows/shipping_label.c" \
    -L"$linux_build" -lwinkova -Wl,-rpath,"$linux_build" -o "$stage/linux_twin"
 mkdir "$stage/linux" "$stage/windows"
-(cd "$stage/linux" && ../linux_twin one.prn && ../linux_twin two.prn 2)
+(cd "$stage/linux" && ../linux_twin one.prn)
 one=$stage/linux/one.prn
 endpoints=$root/tests/windows/endpoints.py
 
@@ -98,18 +98,18 @@ if start_printer "$stage/tcp"; then
   same "kind 13: a TCP printer" "$stage/tcp/connection-1.prn" "$one"
 fi
 
-# A TCP printer that resets its first connection after 1000 bytes: the first label fails,
-# the second print sends it again whole on a new connection, then the second label.
+# A TCP printer that resets its first connection after 1000 bytes, the rest of the first label
+# unread. Acknowledged delivery (the default) counts the label, whose bytes were taken; the
+# next print finds the reset, reports it and goes over a new connection with its own label
+# alone: no label is sent twice.
 if start_printer "$stage/reset" 1000; then
   client net "127.0.0.1:$(cat "$stage/reset/port")" 2 >"$stage/reset.out" 2>&1 ||
-    { cat "$stage/reset.out"; fail "kind 13, a printer closing mid-job: the second print"; }
-  grep -q "label 1 failed" "$stage/reset.out" ||
-    { cat "$stage/reset.out"; fail "kind 13, a printer closing mid-job: the first print did not fail"; }
+    { cat "$stage/reset.out"; fail "kind 13, a printer closing mid-job: the prints"; }
   if wait_for "$stage/reset/connection-2.prn" 0 30; then
-    cmp -s "$stage/reset/connection-1.prn" <(head -c 1000 "$stage/reset/connection-2.prn") ||
-      fail "the first connection did not get the first 1000 bytes of the job"
-    same "kind 13, after a printer closed mid-job: the kept label, then the new one" \
-      "$stage/reset/connection-2.prn" "$stage/linux/two.prn"
+    cmp -s "$stage/reset/connection-1.prn" <(head -c 1000 "$one") ||
+      fail "the first connection did not get the first 1000 bytes of the first label"
+    same "kind 13, after a printer closed mid-job: the next label alone" \
+      "$stage/reset/connection-2.prn" "$one"
   else
     fail "no second connection after the printer closed mid-job"
   fi
