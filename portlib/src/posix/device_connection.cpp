@@ -49,7 +49,10 @@ int open_path(const std::string& path, int flags, int mode) {
 DeviceConnection::DeviceConnection(int fd, std::string target, const Timeouts& timeouts)
     : fd_(fd), target_(std::move(target)), timeouts_(timeouts) {
   struct stat status {};
-  if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) delivery_.queued = pipe_content;
+  if (fstat(fd_, &status) == 0 && S_ISFIFO(status.st_mode)) {
+    delivery_.queued = pipe_content;
+    write_ = write_to_pipe;
+  }
   if (isatty(fd_)) delivery_.queued = output_queue;
 }
 
@@ -65,7 +68,7 @@ DeviceConnection::~DeviceConnection() { ::close(fd_); }
 Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
   const size_t already = taken_before(bytes);
-  Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_some, delivery_,
+  Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_, delivery_,
                               progress, target_, already);
   unfinished_.clear();
   if (transfer.code != 0) {

@@ -35,6 +35,8 @@ class DeviceConnection : public Connection {
   std::string target_;
   Timeouts timeouts_;
   Delivery delivery_;  // a terminal's output queue, a FIFO's content, or nothing held back
+  // A file's or device's plain write; a FIFO's holds off the SIGPIPE of a reader gone away.
+  WriteSome write_ = write_some;
   // What the system took of the last write when it ended early: those bytes cannot be taken
   // back and still reach the printer if it reads again.
   std::vector<uint8_t> unfinished_;

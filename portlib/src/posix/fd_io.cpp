@@ -27,7 +27,9 @@ int64_t now_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-ssize_t write_some(int fd, const uint8_t* bytes, size_t count) {
+ssize_t write_some(int fd, const uint8_t* bytes, size_t count) { return write(fd, bytes, count); }
+
+ssize_t write_to_pipe(int fd, const uint8_t* bytes, size_t count) {
   // A pipe whose reader went away raises SIGPIPE, which would end the host program: hold it
   // off for this thread and take back the one this write raised.
   sigset_t pipe_signal, previous, pending;

@@ -16,8 +16,11 @@ namespace kovaport {
 // the call returned, with errno set on failure.
 using WriteSome = ssize_t (*)(int fd, const uint8_t* bytes, size_t count);
 
-ssize_t write_some(int fd, const uint8_t* bytes, size_t count);  // write(2), SIGPIPE held off
-ssize_t send_some(int fd, const uint8_t* bytes, size_t count);   // send(2), MSG_NOSIGNAL
+// write(2) to a file or a device node, which never raise SIGPIPE.
+ssize_t write_some(int fd, const uint8_t* bytes, size_t count);
+// write(2) to a pipe, whose reader's going away raises SIGPIPE: held off for the call.
+ssize_t write_to_pipe(int fd, const uint8_t* bytes, size_t count);
+ssize_t send_some(int fd, const uint8_t* bytes, size_t count);  // send(2), MSG_NOSIGNAL
 
 // How a descriptor tells what of a write is still on its way out: the count of bytes queued
 // (an ioctl such as SIOCOUTQ); false when it cannot tell.
