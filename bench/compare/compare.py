@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """scripts/bench's table: each work measured against the tool a user would pick instead,
 interleaved, the median of several runs. Usage: compare.py BUILD_DIR WORK_DIR [--smoke]."""
+import filecmp
+import hashlib
 import os
 import re
 import shutil
@@ -191,31 +193,131 @@ def send_rows():
     sink = Sink()
     address = f"127.0.0.1:{sink.port}"
     in_process = [tool, "send", job, address]
-    write_data = [tool, "send-job", job, address]
-    kova_send = [kova, "send", job, "--to", f"tcp://{address}"]
-    socat = ["socat", "-u", f"FILE:{job}", f"TCP:{address}"]
-    call, ours, whole, anchor = [], [], [], []
+    commands = {
+        "K_WriteData": [tool, "send-job", job, address],
+        "kova send": [kova, "send", job, "--to", f"tcp://{address}"],
+        "write_ack": [tool, "write-acknowledged", job, address],
+        "socat": ["socat", "-b", "1048576", "-u", f"FILE:{job}", f"TCP:{address}"],
+    }
+    call, seconds = [], {name: [] for name in commands}
     for _ in range(runs):
         call.append(float(run(in_process, capture=True)[1]))
-        ours.append(run(write_data)[0])
-        whole.append(run(kova_send)[0])
-        anchor.append(run(socat)[0])
-    peaks = {"K_WriteData": peak_mib(write_data), "kova send": peak_mib(kova_send)}
+        for name, command in commands.items():
+            seconds[name].append(run(command)[0])
+    peaks = {name: peak_mib(commands[name]) for name in ("K_WriteData", "kova send")}
     time.sleep(0.2)
     if any(n != size for n in sink.received):
         sys.exit(f"the sink received {sink.received}, not {size} bytes each time")
-    a = median(anchor)
-    # Both sides are whole processes: a program that maps the job file and hands it to
-    # K_WriteData, and kova send of the file, against socat sending the file.
-    for name, seconds, how in (("K_WriteData", ours, "whole process: the job mapped, one call"),
-                               ("kova send", whole, "whole process")):
-        o = median(seconds)
+    write_ack, socat = median(seconds["write_ack"]), median(seconds["socat"])
+    # Whole processes on both sides: a program that maps the job file and hands it to
+    # K_WriteData, and kova send of the file, against a program that write()s the mapped file
+    # and waits for its acknowledgement, and against socat with a 1 MiB buffer.
+    for name, how in (("K_WriteData", "whole process: the job mapped, one call"),
+                      ("kova send", "whole process")):
+        o = median(seconds[name])
         note = f"(peak memory {peaks[name]:.0f} MiB for a {size / 2**20:.0f} MiB job"
         if name == "K_WriteData":
             note += f"; the call alone, its data in memory: {size / median(call) / 1e6:.0f} MB/s"
-        row(f"{size // 1000000} MB to a loopback sink, {name} ({how})",
-            f"{size / o / 1e6:.0f} MB/s", "socat, whole process", f"{size / a / 1e6:.0f} MB/s",
-            f"{a / o:.2f}x", ">= 0.9x", note + ")")
+        work_name = f"{size // 1000000} MB to a loopback sink, {name} ({how})"
+        row(work_name, f"{o * 1000:.1f} ms", "write() of the file and a wait for its acknowledgement",
+            f"{write_ack * 1000:.1f} ms", f"{o / write_ack:.2f}x the time", "<= 1.25x", note + ")")
+        row(work_name, f"{size / o / 1e6:.0f} MB/s", "socat -b 1048576, whole process",
+            f"{size / socat / 1e6:.0f} MB/s", f"{socat / o:.2f}x", ">= 1.0x")
+
+
+# --- 4b. one-label jobs to a printer on the loopback, in both delivery modes ---------------
+class LabelPrinter:
+    """A printer on 127.0.0.1 that reads everything and closes a connection once its sender
+    closed its side; what each run sent is digested, in order, to check both sides sent the
+    same bytes."""
+
+    def __init__(self):
+        self.server = socket.create_server(("127.0.0.1", 0))
+        self.address = f"127.0.0.1:{self.server.getsockname()[1]}"
+        self.lock = threading.Lock()
+        self.open = 0
+        self.reset()
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def reset(self):
+        self.digest, self.total = hashlib.sha256(), 0
+
+    def serve(self):
+        block = bytearray(1 << 16)
+        while True:
+            peer, _ = self.server.accept()
+            with self.lock:
+                self.open += 1
+            with peer:
+                while n := peer.recv_into(block):
+                    with self.lock:
+                        self.digest.update(block[:n])
+                        self.total += n
+            with self.lock:
+                self.open -= 1
+
+    def take(self):
+        """(bytes, digest) of what came since the last take, once no connection is open."""
+        for _ in range(500):
+            with self.lock:
+                if self.open == 0:
+                    taken = (self.total, self.digest.hexdigest())
+                    self.reset()
+                    return taken
+            time.sleep(0.01)
+        sys.exit("the label printer still has a connection open")
+
+
+def label_rows():
+    count = 50 if smoke else 1000
+    printer = LabelPrinter()
+    job = at("label.prn")
+    run([tool, "label-job", job])
+    size = os.path.getsize(job)
+    modes = (("acknowledged", ">= 5,000 labels/s",
+              "write() and a wait for the acknowledgement, one connection"),
+             ("confirmed", ">= 0.5x", "a connection a job, half-closed and read to its end"))
+    for mode, goal, anchor_name in modes:
+        ours, anchor = [], []
+        for _ in range(runs):
+            ours.append(float(run([tool, "labels", str(count), printer.address, mode],
+                                  capture=True)[1]))
+            sent = printer.take()
+            anchor.append(float(run([tool, "raw-labels", str(count), job, printer.address, mode],
+                                    capture=True)[1]))
+            if printer.take() != sent or sent[0] != count * size:
+                sys.exit(f"{mode}: the library and the loop did not send the same {count} jobs")
+        o, a = median(ours), median(anchor)
+        row(f"{count} one-label jobs ({size} bytes) to a printer on 127.0.0.1, {mode} delivery",
+            f"{count / o:,.0f} labels/s", anchor_name, f"{count / a:,.0f} labels/s",
+            f"{a / o:.2f}x", goal)
+
+
+# --- 4c. printers on threads against processes ---------------------------------------------
+def thread_row():
+    threads, count = 14, (200 if smoke else 10000)
+    folder = at("printers")
+    os.makedirs(folder, exist_ok=True)
+    ours_files = [os.path.join(folder, f"t{t}.prn") for t in range(threads)]
+    theirs = [os.path.join(folder, f"p{t}.prn") for t in range(threads)]
+    ours, anchor = [], []
+    for _ in range(runs):
+        fresh(*ours_files)
+        ours.append(run([tool, "thread-printers", str(threads), str(count), folder])[0])
+        fresh(*theirs)
+        start = time.perf_counter()
+        children = [subprocess.Popen([tool, "file-labels", str(count), path]) for path in theirs]
+        if any(child.wait() != 0 for child in children):
+            sys.exit("a labels process failed")
+        anchor.append(time.perf_counter() - start)
+    for mine, other in zip(ours_files, theirs):
+        if not filecmp.cmp(mine, other, shallow=False):
+            sys.exit(f"{mine} and {other} differ")
+    o, a = median(ours), median(anchor)
+    labels = threads * count
+    row(f"{threads} threads, each a printer of its own printing {count} labels into its own file",
+        f"{labels / o:,.0f} labels/s", f"{threads} processes doing the same",
+        f"{labels / a:,.0f} labels/s", f"{a / o:.2f}x", ">= 0.97x")
 
 
 # --- 5. the preview ------------------------------------------------------------------------
@@ -331,8 +433,8 @@ def startup_row():
         f"against {median(theirs_cpu) * 1e3:.2f} ms)")
 
 
-
-for step in (composition, bmp_rows, send_rows, preview_row, serve_row, startup_row):
+for step in (composition, bmp_rows, send_rows, label_rows, thread_row, preview_row, serve_row,
+             startup_row):
     step()
 
 print()

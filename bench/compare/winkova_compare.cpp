@@ -14,6 +14,15 @@
 //   winkova_compare make-bmp W H FILE       a 24-bit picture of flat areas, edges and noise
 //   winkova_compare make-labels N FILE      N labels, each a box, lines, 10 text fields, a
 //                                           Code 128 barcode and a QR code, one job each
+//   winkova_compare labels N HOST:PORT MODE seconds of N one-label print calls to the printer,
+//                                           in network delivery MODE (acknowledged, confirmed)
+//   winkova_compare label-job FILE          that label's job, into FILE
+//   winkova_compare raw-labels N FILE HOST:PORT MODE  seconds of the same N jobs by hand
+//   winkova_compare write-acknowledged FILE HOST:PORT  write() of the file and a wait for the
+//                                           printer's acknowledgement, as a whole process
+//   winkova_compare thread-printers T N DIR T threads with a printer each, N labels into
+//                                           DIR/tI.prn
+//   winkova_compare file-labels N FILE      N labels into FILE
 //   winkova_compare load PORT SENDERS MS FILE  SENDERS threads sending FILE as a job, one
 //                                           connection after the other, as fast as the server on
 //                                           127.0.0.1:PORT takes them, for MS: prints the jobs
@@ -22,6 +31,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <linux/sockios.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -53,6 +65,13 @@ double seconds_since(Clock::time_point start) {
 }
 
 constexpr char kField[] = "Lot 2024-11-07 / Batch A17 / 1";  // 30 bytes
+
+// The fields of the one-label jobs.
+constexpr const char* kLabelFields[10] = {
+    "Ship to: Warehouse 7, Dock B",  "Order 2024-118-5531",       "Parcel 3 of 5",
+    "Weight 4.2 kg",                 "Lot 2024-11-07 / Batch A17", "Handle with care",
+    "Route 14 / Stop 22",            "Packed by station 3",       "Best before 2025-06-30",
+    "Thank you for your order"};
 
 // The fields and the print call, into `out`: seconds.
 double compose_winkova(int fields, const char* out, int& result) {
@@ -215,6 +234,159 @@ int load(int port, int senders, int ms, const char* path) {
   return 0;
 }
 
+
+// One shipping label of ten text fields (about 750 bytes), composed on the calling thread's
+// printer and printed.
+int print_label() {
+  for (int f = 0; f < 10; ++f) {
+    if (const int r = K_Prn_Text(40, 40 + 36 * f, 0, 3, 1, 1, 'N', kLabelFields[f]); r != 0)
+      return r;
+  }
+  return K_Print_Out(1);
+}
+
+int delivery_mode(const char* name) {
+  return std::strcmp(name, "confirmed") == 0 ? KOVA_DELIVERY_CONFIRMED
+                                             : KOVA_DELIVERY_ACKNOWLEDGED;
+}
+
+// N one-label jobs to the printer at ADDRESS in MODE, each its own print call: prints the
+// seconds of the prints (the open not counted).
+int labels(int count, const char* address, const char* mode) {
+  K_Set_ProcessDlg(0);
+  KovaSetNetworkDelivery(delivery_mode(mode));
+  if (K_CreatePrn(13, address) != 0) return 1;
+  const auto start = Clock::now();
+  int result = 0;
+  for (int n = 0; n < count && result == 0; ++n) result = print_label();
+  const double seconds = seconds_since(start);
+  K_ClosePrn();
+  std::printf("%.6f\n", seconds);
+  return result;
+}
+
+// The job of one label, as the library writes it, into FILE: the bytes the hand-written
+// loops send.
+int label_job(const char* path) {
+  K_Set_ProcessDlg(0);
+  if (K_CreatePrn(10, path) != 0) return 1;
+  const int result = print_label();
+  K_ClosePrn();
+  return result;
+}
+
+int connect_to(const char* address) {
+  std::string host = address;
+  const size_t colon = host.rfind(':');
+  const int port = std::atoi(host.c_str() + colon + 1);
+  host.resize(colon);
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, host.c_str(), &to.sin_addr);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, const char* bytes, size_t size) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = send(fd, bytes + done, size - done, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Waits until the printer has acknowledged every byte sent on `fd`.
+void wait_acknowledged(int fd) {
+  int queued = 0;
+  while (ioctl(fd, SIOCOUTQ, &queued) == 0 && queued > 0) sched_yield();
+}
+
+std::string file_bytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The same N jobs written by hand: acknowledged, write() and a wait for the acknowledgement
+// on one connection; confirmed, a connection a job, half-closed and read to its end. Prints
+// the seconds of the jobs (the first connect not counted).
+int raw_labels(int count, const char* job_file, const char* address, const char* mode) {
+  const std::string job = file_bytes(job_file);
+  const bool confirmed = delivery_mode(mode) == KOVA_DELIVERY_CONFIRMED;
+  int fd = connect_to(address);
+  if (job.empty() || fd < 0) return 1;
+  const auto start = Clock::now();
+  for (int n = 0; n < count; ++n) {
+    if (fd < 0) fd = connect_to(address);
+    if (fd < 0 || !write_all(fd, job.data(), job.size())) return 1;
+    if (!confirmed) {
+      wait_acknowledged(fd);
+      continue;
+    }
+    shutdown(fd, SHUT_WR);
+    char drop[256];
+    while (recv(fd, drop, sizeof drop, 0) > 0) {
+    }
+    close(fd);
+    fd = -1;
+  }
+  const double seconds = seconds_since(start);
+  if (fd >= 0) close(fd);
+  std::printf("%.6f\n", seconds);
+  return 0;
+}
+
+// A whole process that writes FILE to ADDRESS with write() and waits for the printer's
+// acknowledgement of every byte.
+int write_acknowledged(const char* file, const char* address) {
+  const int in = open(file, O_RDONLY);
+  struct stat status;
+  if (in < 0 || fstat(in, &status) != 0 || status.st_size == 0) return 1;
+  const auto size = static_cast<size_t>(status.st_size);
+  void* bytes = mmap(nullptr, size, PROT_READ, MAP_SHARED, in, 0);
+  close(in);
+  const int fd = connect_to(address);
+  if (bytes == MAP_FAILED || fd < 0) return 1;
+  const bool whole = write_all(fd, static_cast<const char*>(bytes), size);
+  if (whole) wait_acknowledged(fd);
+  close(fd);
+  munmap(bytes, size);
+  return whole ? 0 : 1;
+}
+
+// N labels to a file of the calling thread's own printer.
+int labels_to_file(int count, const std::string& path) {
+  if (K_CreatePrn(10, path.c_str()) != 0) return 1;
+  int result = 0;
+  for (int n = 0; n < count && result == 0; ++n) result = print_label();
+  K_ClosePrn();
+  return result;
+}
+
+// THREADS threads, each with a printer of its own, printing N labels into DIR/t<i>.prn.
+int thread_printers(int threads, int count, const char* dir) {
+  K_Set_ProcessDlg(0);
+  std::atomic<int> failed = 0;
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      KovaPrinter* printer = KovaPrinterCreate();
+      KovaPrinterSelect(printer);
+      if (labels_to_file(count, std::string(dir) + "/t" + std::to_string(t) + ".prn") != 0)
+        ++failed;
+      KovaPrinterSelect(nullptr);
+      KovaPrinterDestroy(printer);
+    });
+  }
+  for (auto& t : running) t.join();
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +399,17 @@ int main(int argc, char** argv) {
   if (what == "make-labels" && argc == 4) return make_labels(std::atoi(argv[2]), argv[3]);
   if (what == "load" && argc == 6)
     return load(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+  if (what == "labels" && argc == 5) return labels(std::atoi(argv[2]), argv[3], argv[4]);
+  if (what == "label-job" && argc == 3) return label_job(argv[2]);
+  if (what == "raw-labels" && argc == 6)
+    return raw_labels(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+  if (what == "write-acknowledged" && argc == 4) return write_acknowledged(argv[2], argv[3]);
+  if (what == "thread-printers" && argc == 5)
+    return thread_printers(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (what == "file-labels" && argc == 4) {
+    K_Set_ProcessDlg(0);
+    return labels_to_file(std::atoi(argv[2]), argv[3]);
+  }
   if (what == "make-bmp" && argc == 5)
     return make_bmp(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   std::cerr << "usage: winkova_compare compose FIELDS WOUT COUT | bmp FILE OUT | bmp-job FILE OUT |"
