@@ -109,6 +109,9 @@ TEST_P(ReadingPrinters, JobsBackToBackPrintOnceOrAreReported) {
   start(printer, mode);
   constexpr int kJobs = 50;
   for (int n = 1; n <= kJobs; ++n) EXPECT_EQ(write(n), kJobSize) << n;
+  // The printer's end of the first connection comes before the close, which reports it (a
+  // reset after the close is never seen).
+  if (reader.close_after) printer.received(1);
   PortClose();
   const std::map<int, int> times = expect_promise(printer.all_received(), kJobs);
   if (mode == kConfirmed || reader.close_after == 0) {
