@@ -223,6 +223,12 @@ namespace Winkova.Tests
                     Expect(N.KovaSetTextEncoding("latin-9") == 3085, "KovaSetTextEncoding of an unknown name");
                     Expect(N.KovaSetTextEncoding("bytes") == 0, "KovaSetTextEncoding(bytes)");
                 } },
+            { "KovaSetNetworkDelivery", () =>
+                {
+                    var before = N.KovaSetNetworkDelivery(1);
+                    Expect(N.KovaSetNetworkDelivery(before) == 1, "KovaSetNetworkDelivery gives the mode in force before");
+                    Expect(N.KovaSetNetworkDelivery(7) == -1, "KovaSetNetworkDelivery of no mode changes nothing");
+                } },
             { "K_CreatePort", () =>
                 {
                     Expect(N.K_CreatePort(3, 0, In("port.prn")) == 0, "K_CreatePort to a file");
@@ -286,6 +292,12 @@ namespace Winkova.Tests
                     P.PortClose();
                     P.PortConnectionSelect(before);
                     P.PortConnectionDestroy(connection);
+                } },
+            { "PortSetNetworkDelivery", () =>
+                {
+                    var before = P.PortSetNetworkDelivery(1);
+                    Expect(P.PortSetNetworkDelivery(before) == 1, "PortSetNetworkDelivery gives the mode in force before");
+                    Expect(P.PortSetNetworkDelivery(-3) == -1, "PortSetNetworkDelivery of no mode changes nothing");
                 } },
             { "PortConnectionSelect", () => P.PortConnectionSelect(P.PortConnectionSelect(IntPtr.Zero)) },
             { "PortConnectionDestroy", () => P.PortConnectionDestroy(IntPtr.Zero) },
