@@ -247,6 +247,8 @@ TEST_F(Delivery, DestinationsDeliveryOptionSetsTheConnectionsMode) {
   const std::string confirmed = "tcp://" + printer.name() + "?delivery=confirmed";
   ASSERT_EQ(PortOpenDestination(confirmed.c_str()), 0);
   EXPECT_EQ(PortSetNetworkDelivery(kAcknowledged), kConfirmed);
+  // Closed while the printer is there: its end waits for the connections it took to end.
+  PortClose();
 }
 
 TEST_F(Delivery, ModeIsTheConnectionsOwnAndAnUnknownOneChangesNothing) {
