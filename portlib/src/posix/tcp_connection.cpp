@@ -14,6 +14,7 @@
 
 #include "bounded_call.h"
 #include "fd_io.h"
+#include "kept_answers.h"
 #include "kovaport.h"
 #include "network_address.h"
 #include "network_connection.h"
@@ -105,7 +106,7 @@ class TcpConnection final : public NetworkConnection {
   ~TcpConnection() override { drop(false); }
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
-    if (!answers_.empty()) return take_answers(into);
+    if (!answers_.empty()) return answers_.take(into);
     if (fd_ < 0) return 0;
     bool closed = false;
     const size_t got = read_available(fd_, into, timeout_ms, &closed);
@@ -117,9 +118,6 @@ class TcpConnection final : public NetworkConnection {
   // A printer that stopped reading still takes a few bytes now and then; one that reads
   // opens its window by at least this much at a time.
   static constexpr size_t kProgressQuantum = 1024;
-  // What the printer sent that is kept for read() while the connection is looked at or
-  // closed; beyond it, its answers are dropped.
-  static constexpr size_t kAnswersKept = 64 * 1024;
 
   // Both write modes return the whole count only once the printer has acknowledged every
   // byte: bytes that only reached this host's queue are lost when the connection breaks.
@@ -139,7 +137,7 @@ class TcpConnection final : public NetworkConnection {
       uint8_t chunk[4096];
       const ssize_t got = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
       if (got > 0) {
-        keep_answer(chunk, static_cast<size_t>(got));
+        answers_.keep(chunk, static_cast<size_t>(got));
         continue;
       }
       if (got == 0) return Peer::closed;
@@ -197,22 +195,10 @@ class TcpConnection final : public NetworkConnection {
     fd_ = -1;
   }
 
-  void keep_answer(const uint8_t* bytes, size_t count) {
-    const size_t room = kAnswersKept - std::min(kAnswersKept, answers_.size());
-    answers_.insert(answers_.end(), bytes, bytes + std::min(room, count));
-  }
-
-  size_t take_answers(std::span<uint8_t> into) {
-    const size_t count = std::min(into.size(), answers_.size());
-    std::copy_n(answers_.begin(), count, into.begin());
-    answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));
-    return count;
-  }
-
   NetworkAddress address_;
   Timeouts timeouts_;
   int fd_ = -1;
-  std::vector<uint8_t> answers_;  // what the printer sent, taken in before read() asked
+  KeptAnswers answers_;  // what the printer sent, taken in before read() asked
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "bounded_call.h"
 #include "handle_connection.h"
+#include "kept_answers.h"
 #include "kovaport.h"
 #include "network_address.h"
 #include "network_connection.h"
@@ -149,7 +150,7 @@ class TcpConnection final : public NetworkConnection {
   TcpConnection& operator=(const TcpConnection&) = delete;
 
   size_t read(std::span<uint8_t> into, int timeout_ms) override {
-    if (!answers_.empty()) return take_answers(into);
+    if (!answers_.empty()) return answers_.take(into);
     if (socket_ == INVALID_SOCKET || into.empty()) return 0;
     int error = 0;
     if (!wait_for(socket_, false, std::max(timeout_ms, 0), &error)) {
@@ -164,9 +165,6 @@ class TcpConnection final : public NetworkConnection {
   }
 
  private:
-  // What the printer sent that is kept for read() while the connection is looked at or
-  // closed; beyond it, its answers are dropped.
-  static constexpr size_t kAnswersKept = 64 * 1024;
 
   Transfer failed(Transfer transfer, int error) const {
     const PortError failure = system_error(target_, error);
@@ -202,7 +200,7 @@ class TcpConnection final : public NetworkConnection {
       char chunk[4096];
       const int got = recv(socket_, chunk, sizeof chunk, 0);
       if (got > 0) {
-        keep_answer(chunk, static_cast<size_t>(got));
+        answers_.keep(chunk, static_cast<size_t>(got));
         continue;
       }
       if (got < 0) return WSAGetLastError() == WSAEWOULDBLOCK ? Peer::open : Peer::reset;
@@ -329,22 +327,10 @@ class TcpConnection final : public NetworkConnection {
     half_closed_ = false;
   }
 
-  void keep_answer(const char* bytes, size_t count) {
-    const size_t room = kAnswersKept - std::min(kAnswersKept, answers_.size());
-    answers_.insert(answers_.end(), bytes, bytes + std::min(room, count));
-  }
-
-  size_t take_answers(std::span<uint8_t> into) {
-    const size_t count = std::min(into.size(), answers_.size());
-    std::copy_n(answers_.begin(), count, into.begin());
-    answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));
-    return count;
-  }
-
   NetworkAddress address_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
-  std::vector<uint8_t> answers_;  // what the printer sent, taken in before read() asked
+  KeptAnswers answers_;  // what the printer sent, taken in before read() asked
   bool half_closed_ = false;      // this side has sent its close
 };
 
