@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,12 +127,16 @@ Transfer ended(Course& course, size_t size, const std::string& target, int error
   return transfer;
 }
 
-// The other end went away: the error it left on the descriptor, else a broken pipe.
+// The other end went away: the error a socket left on the descriptor; for a line (a serial
+// port, a printer node) the input/output error its writes give once hung up; else, as for a
+// FIFO without a reader, a broken pipe.
 int hang_up_error(int fd) {
   int error = 0;
   socklen_t size = sizeof error;
-  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = EPIPE;
-  return error;
+  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) return error;
+  // A hung-up line no longer answers as a terminal, but is still a character device.
+  struct stat kind {};
+  return fstat(fd, &kind) == 0 && S_ISCHR(kind.st_mode) ? EIO : EPIPE;
 }
 
 }  // namespace
@@ -158,7 +163,7 @@ Transfer deliver(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome
       if (written == 0) return ended(course, size, target, EIO);
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK) return ended(course, size, target, errno);
-      if (hung_up) return ended(course, size, target, EPIPE);
+      if (hung_up) return ended(course, size, target, hang_up_error(fd));
     }
     if (course.reached() == size) {
       Transfer whole;
