@@ -14,7 +14,7 @@ struct PortError {
 
 // The public code for a system error number: errno (or a getaddrinfo error turned into one)
 // on POSIX systems, GetLastError's or WSAGetLastError's on Windows. Each OS folder maps its own.
-int code_for_errno(int error);
+int code_for_system_error(int error);
 
 // A PortError for the system error `error` while doing something to `target`, with the
 // system's text for it.

@@ -83,7 +83,7 @@ Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool 
   // the bytes once the write returned.
   if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
     const int error = errno;
-    transfer = Transfer{0, code_for_errno(error), system_error(target_, error).reason};
+    transfer = Transfer{0, code_for_system_error(error), system_error(target_, error).reason};
   }
   return transfer;
 }

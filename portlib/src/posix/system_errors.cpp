@@ -38,7 +38,7 @@ constexpr ErrnoCode kErrnoCodes[] = {
 
 }  // namespace
 
-int code_for_errno(int error) {
+int code_for_system_error(int error) {
   for (const ErrnoCode& entry : kErrnoCodes) {
     if (entry.error == error) return entry.code;
   }
@@ -46,7 +46,7 @@ int code_for_errno(int error) {
 }
 
 PortError system_error(const std::string& target, int error) {
-  return PortError{code_for_errno(error), target + ": " + std::strerror(error)};
+  return PortError{code_for_system_error(error), target + ": " + std::strerror(error)};
 }
 
 // The kinds' libraries opened at first use (system_library.h): a missing one fails the open.

@@ -91,7 +91,7 @@ addrinfo* resolve(const NetworkAddress& address, int timeout_ms) {
   }
   if (lookup->failure != 0) {
     const int code =
-        lookup->failure == EAI_SYSTEM ? code_for_errno(lookup->error) : KOVAPORT_E_RESOLVE;
+        lookup->failure == EAI_SYSTEM ? code_for_system_error(lookup->error) : KOVAPORT_E_RESOLVE;
     throw PortError{code, address.host + ": " + gai_strerror(lookup->failure)};
   }
   return lookup->found;

@@ -63,7 +63,7 @@ std::string system_text(int error) {
 
 }  // namespace
 
-int code_for_errno(int error) {
+int code_for_system_error(int error) {
   for (const SystemCode& entry : kSystemCodes) {
     if (entry.error == error) return entry.code;
   }
@@ -71,7 +71,7 @@ int code_for_errno(int error) {
 }
 
 PortError system_error(const std::string& target, int error) {
-  return PortError{code_for_errno(error), target + ": " + system_text(error)};
+  return PortError{code_for_system_error(error), target + ": " + system_text(error)};
 }
 
 }  // namespace kovaport
