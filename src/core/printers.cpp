@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/connection.h"
+#include "core/printer_connection.h"
 #include "port/port.h"
 
 namespace winkova {

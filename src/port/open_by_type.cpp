@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/connection.h"
+#include "core/printer_connection.h"
 #include "core/state.h"
 #include "port/port.h"
 #include "port/printer_numbers.h"

@@ -1,4 +1,4 @@
-// Opening a connection: the steps K_CreatePrn and K_CreatePort share.
+// The printer connection: opening and closing it, the steps K_CreatePrn and K_CreatePort share.
 #pragma once
 
 #include "core/frame.h"

@@ -1,4 +1,4 @@
-#include "core/connection.h"
+#include "core/printer_connection.h"
 
 #include "core/messages.h"
 #include "core/print_job.h"
