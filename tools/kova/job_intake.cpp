@@ -42,7 +42,8 @@ constexpr milliseconds kDiskPatience{1000};
 // What one read takes from a connection.
 constexpr size_t kReadBytes = 64 << 10;
 
-struct Connection {
+// A sender: one connection to the port, and the job it is sending.
+struct Sender {
   int fd = -1;
   std::string peer;
   Clock::time_point opened, last_byte;
@@ -50,7 +51,7 @@ struct Connection {
   std::shared_ptr<ServedJob> job;  // what it is sending now
   std::string held;                // read, waiting for room on disk
   bool closed = false;             // ended: it goes at the end of the step
-  ~Connection() {
+  ~Sender() {
     if (fd >= 0) close(fd);
   }
 };
@@ -89,7 +90,7 @@ struct Intake::Inside {
   fs::path spool;
   size_t max_connections;
   std::vector<char> buffer = std::vector<char>(kReadBytes);
-  std::vector<std::unique_ptr<Connection>> connections;
+  std::vector<std::unique_ptr<Sender>> connections;
   std::deque<std::shared_ptr<ServedJob>> ready;  // whole, waiting behind the live job
   std::shared_ptr<ServedJob> live;               // the queue's last job, still coming in
   uint64_t jobs_started = 0, jobs_whole = 0;
@@ -173,8 +174,8 @@ struct Intake::Inside {
   // With every place taken, a new sender takes the place of the one quiet longest (at least
   // kEvictQuiet), so that senders that hold their connections and send nothing do not keep
   // the others out until their idle timeout.
-  Connection* quietest() {
-    Connection* found = nullptr;
+  Sender* quietest() {
+    Sender* found = nullptr;
     const auto now = Clock::now();
     for (auto& c : connections)
       if (!c->closed && (!c->job || c->job != live) && c->held.empty() &&
@@ -185,7 +186,7 @@ struct Intake::Inside {
 
   void accept_connections() {
     while (true) {
-      Connection* evicted = connections.size() >= max_connections ? quietest() : nullptr;
+      Sender* evicted = connections.size() >= max_connections ? quietest() : nullptr;
       if (connections.size() >= max_connections && !evicted) return;
       const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (fd < 0) return;  // none waiting, or no descriptor left: the others wait in the backlog
@@ -199,7 +200,7 @@ struct Intake::Inside {
       // yet kept) sees a reset, never a clean close.
       const linger abort{1, 0};
       setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-      auto c = std::make_unique<Connection>();
+      auto c = std::make_unique<Sender>();
       c->fd = fd;
       c->peer = peer_of(fd);
       c->opened = c->last_byte = Clock::now();
@@ -209,7 +210,7 @@ struct Intake::Inside {
   }
 
   // Reads what the connection has; false once the sender closed it or it failed.
-  bool receive(Connection& c) {
+  bool receive(Sender& c) {
     if (!c.held.empty()) return true;  // nothing more until what it sent has room
     const ssize_t n = recv(c.fd, buffer.data(), buffer.size(), 0);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
@@ -221,7 +222,7 @@ struct Intake::Inside {
     return true;
   }
 
-  bool start_job(Connection& c) {
+  bool start_job(Sender& c) {
     auto job = std::make_shared<ServedJob>();
     job->peer = c.peer;
     job->first_byte = Clock::now();
@@ -238,7 +239,7 @@ struct Intake::Inside {
   // A job keeps its bytes up to its bound; beyond, they are dropped and the job is marked
   // cut. Bytes that have no room on disk yet wait with their connection, which is not read
   // meanwhile; a job that alone cannot have room is cut there.
-  void keep_bytes(Connection& c, const char* bytes, size_t n) {
+  void keep_bytes(Sender& c, const char* bytes, size_t n) {
     ServedJob& job = *c.job;
     if (job.cut) return;
     const uint64_t room = options.max_job_bytes - std::min(options.max_job_bytes, job.kept.load());
@@ -302,7 +303,7 @@ struct Intake::Inside {
   }
 
   // The connection's job is whole: it waits for the printers, unless they have it already.
-  void end_job(Connection& c) {
+  void end_job(Sender& c) {
     if (!c.job) return;
     if (!c.held.empty()) {
       // What waited for room is kept if it has room now, else the job ends without it.
@@ -335,7 +336,7 @@ struct Intake::Inside {
     }
   }
 
-  void end_connection(Connection& c) {
+  void end_connection(Sender& c) {
     end_job(c);
     const linger orderly{0, 0};
     setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &orderly, sizeof orderly);
@@ -405,7 +406,7 @@ struct Intake::Inside {
     }
     if (live || !ready.empty() || !queue.empty() || (options.jobs > 0 && jobs_taken >= options.jobs))
       return;
-    Connection* oldest = nullptr;
+    Sender* oldest = nullptr;
     for (auto& c : connections)
       if (c->job && c->job->kept > 0 && (!oldest || c->job->first_byte < oldest->job->first_byte))
         oldest = c.get();
