@@ -9,8 +9,8 @@
 
 namespace {
 
-using winkova::preview::PrinterOptions;
-using winkova::preview::render_job;
+using kovapreview::PrinterOptions;
+using kovapreview::render_job;
 
 // A 1-bit PCX image of a 96 x 96 checked square, as the library encodes one.
 std::string checked_graphic() {

@@ -12,9 +12,9 @@
 
 namespace {
 
-using winkova::preview::PrintedLabel;
-using winkova::preview::Printer;
-using winkova::preview::PrinterOptions;
+using kovapreview::PrintedLabel;
+using kovapreview::Printer;
+using kovapreview::PrinterOptions;
 
 PrinterOptions small_printer(int dpi) {
   PrinterOptions o;

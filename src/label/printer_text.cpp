@@ -40,7 +40,7 @@ std::optional<std::u32string> decode_utf8(std::string_view text) {
 }
 
 // The byte by which `set` prints `c`, or nothing.
-std::optional<char> byte_of(const preview::CharacterSet& set, char32_t c) {
+std::optional<char> byte_of(const kovapreview::CharacterSet& set, char32_t c) {
   if (c < 0x100 && set[c] == c && c != 0) return static_cast<char>(c);
   for (unsigned byte = 1; byte < 256; ++byte)
     if (set[byte] == c) return static_cast<char>(byte);
@@ -48,10 +48,10 @@ std::optional<char> byte_of(const preview::CharacterSet& set, char32_t c) {
 }
 
 // The printer's set now: ASCII for a 7-bit set or a set the table lacks.
-const preview::CharacterSet& printer_set(const LibraryState& s) {
-  const preview::CharacterSet* set =
-      s.seven_bit_symbols ? nullptr : preview::character_set(s.symbol_set);
-  return set ? *set : preview::ascii_character_set();
+const kovapreview::CharacterSet& printer_set(const LibraryState& s) {
+  const kovapreview::CharacterSet* set =
+      s.seven_bit_symbols ? nullptr : kovapreview::character_set(s.symbol_set);
+  return set ? *set : kovapreview::ascii_character_set();
 }
 
 std::string code_point(char32_t c) {
@@ -72,7 +72,7 @@ int convert_printer_text(const Call& call, const char*& data, std::string& stora
   } else {
     characters = platform::decode_8bit(data);
   }
-  const preview::CharacterSet& set = printer_set(s);
+  const kovapreview::CharacterSet& set = printer_set(s);
   storage.clear();
   for (size_t i = 0; i < characters.size(); ++i) {
     const std::optional<char> byte = byte_of(set, characters[i]);

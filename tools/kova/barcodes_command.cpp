@@ -13,7 +13,7 @@ int run_barcodes(const std::vector<std::string>& args) {
   if (!a.ok()) return usage_error("barcodes", a.error());
   if (!a.operands().empty()) return usage_error("barcodes", "takes no operands");
   std::cout << "Linear barcodes (the type of K_Prn_Barcode, Python's barcode()):\n";
-  for (const auto& type : winkova::preview::linear_barcode_types()) {
+  for (const auto& type : kovapreview::linear_barcode_types()) {
     const std::string code(type.code);
     std::cout << "  " << code << std::string(code.size() < 6 ? 6 - code.size() : 1, ' ')
               << type.description << "\n";

@@ -135,9 +135,9 @@ int usage_error(const std::string& command, const std::string& message) {
   return kUsage;
 }
 
-std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments& args,
+std::optional<kovapreview::PrinterOptions> printer_options(const Arguments& args,
                                                                 const std::string& command) {
-  winkova::preview::PrinterOptions options;
+  kovapreview::PrinterOptions options;
   if (const auto dpi = args.value("dpi")) {
     if (*dpi != "203" && *dpi != "300" && *dpi != "600") {
       usage_error(command, "--dpi must be 203, 300 or 600, not " + *dpi);
@@ -180,12 +180,12 @@ std::string label_path(const std::string& dir, const std::string& stem, int numb
       .string();
 }
 
-std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
+std::optional<std::string> write_label(const kovapreview::PrintedLabel& label,
                                        const std::string& dir, const std::string& stem, int number,
                                        int dpi) {
   const std::string path = label_path(dir, stem, number, "png");
   std::string error;
-  if (!winkova::preview::write_png(path, label.image, dpi, error)) {
+  if (!kovapreview::write_png(path, label.image, dpi, error)) {
     complain("cannot write the image " + error);
     return std::nullopt;
   }

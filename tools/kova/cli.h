@@ -59,7 +59,7 @@ void complain_with_detail(const std::string& what, const std::string& why);
 int usage_error(const std::string& command, const std::string& message);
 
 // The preview options --dpi (203, 300 or 600) and --clock, checked. Nothing (after a complaint) when wrong.
-std::optional<winkova::preview::PrinterOptions> printer_options(const Arguments& args,
+std::optional<kovapreview::PrinterOptions> printer_options(const Arguments& args,
                                                                 const std::string& command);
 
 // DIR/STEM-N.EXTENSION, the file of a job's label N.
@@ -67,13 +67,13 @@ std::string label_path(const std::string& dir, const std::string& stem, int numb
                        const std::string& extension);
 // Writes a label's image as DIR/STEM-N.png and returns its path; complains and returns
 // nothing when the file cannot be written.
-std::optional<std::string> write_label(const winkova::preview::PrintedLabel& label,
+std::optional<std::string> write_label(const kovapreview::PrintedLabel& label,
                                        const std::string& dir, const std::string& stem, int number,
                                        int dpi);
 
 // Renders a job file into DIR: the report on `out`, the images' paths after it.
 int preview_file(const std::string& job, const std::string& dir, const std::string& stem,
-                 const winkova::preview::PrinterOptions& options, std::ostream& out);
+                 const kovapreview::PrinterOptions& options, std::ostream& out);
 
 // Creates the directory and its parents; complains when it cannot.
 bool make_directory(const std::string& dir);

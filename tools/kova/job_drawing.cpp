@@ -16,7 +16,7 @@
 
 namespace kova {
 namespace fs = std::filesystem;
-using winkova::preview::PrintedLabel;
+using kovapreview::PrintedLabel;
 
 namespace {
 
@@ -79,7 +79,7 @@ constexpr size_t kMostFinishing = 4;
 
 struct Drawing::Station {
   explicit Station(const DrawingOptions& o) : printer(o.printer) {}
-  winkova::preview::Printer printer;
+  kovapreview::Printer printer;
   std::vector<char> buffer = std::vector<char>(kFeedBytes);
   ServedJob* job = nullptr;  // the one it draws
   int images = 0;
@@ -117,7 +117,7 @@ struct Drawing::Station {
 struct Drawing::Finishing {
   Station* station;
   std::shared_ptr<ServedJob> job;
-  winkova::preview::Report report;
+  kovapreview::Report report;
   std::vector<std::string> live_images;
   std::vector<std::string> live_errors;
   std::vector<std::pair<std::string, std::future<std::string>>> pictures;
@@ -128,7 +128,7 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
   options_.printer.cancel = &cancelled_;
   const int printers = std::max(options.printers, 1);
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  pictures_ = std::make_unique<winkova::preview::WorkPool>(
+  pictures_ = std::make_unique<kovapreview::WorkPool>(
       std::max<unsigned>(2, cores - std::min<unsigned>(cores, printers)));
   for (int i = 0; i < printers; ++i) stations_.push_back(std::make_unique<Station>(options_));
   running_ = printers;
@@ -139,13 +139,13 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
       const int k = ++station.images;
       const std::string path = label_path(options_.dir, job.stem, k, "png");
       if (job.whole) {
-        auto image = std::make_shared<winkova::preview::Mask>(std::move(label.image));
+        auto image = std::make_shared<kovapreview::Mask>(std::move(label.image));
         station.pictures.emplace_back(
             fs::path(path).filename().string(),
             pictures_->run([this, path, image, &station] {
               std::string error;
               const bool written =
-                  winkova::preview::write_png(path, *image, options_.printer.dpi, error);
+                  kovapreview::write_png(path, *image, options_.printer.dpi, error);
               station.give_back(std::move(image->dots));
               if (!written) return error;
               // Each picture is counted against --max-disk as it is written.
@@ -343,8 +343,8 @@ void Drawing::finish(Finishing& f) {
   r.cut = job.cut;
   r.printed = report.printed;
   for (const auto& note : report.notes)
-    if (note.kind != winkova::preview::Note::Kind::Setting &&
-        note.kind != winkova::preview::Note::Kind::Approximated)
+    if (note.kind != kovapreview::Note::Kind::Setting &&
+        note.kind != kovapreview::Note::Kind::Approximated)
       r.errors += note.repeats;
   r.report = text;
   std::error_code error;

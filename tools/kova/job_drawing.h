@@ -20,7 +20,7 @@ namespace kova {
 
 struct DrawingOptions {
   std::string dir;
-  winkova::preview::PrinterOptions printer;
+  kovapreview::PrinterOptions printer;
   int printers = 1;
 };
 
@@ -55,7 +55,7 @@ class Drawing {
   std::atomic<bool> cancelled_{false};
   std::atomic<long> jobs_drawn_{0};
   std::atomic<int> running_{0};
-  std::unique_ptr<winkova::preview::WorkPool> pictures_;  // encodes and writes the pictures
+  std::unique_ptr<kovapreview::WorkPool> pictures_;  // encodes and writes the pictures
   std::mutex finishing_mutex_;
   std::condition_variable finishing_changed_;
   std::deque<Finishing> finishing_;

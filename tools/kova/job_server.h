@@ -15,7 +15,7 @@ namespace kova {
 
 struct ServeOptions {
   IntakeOptions intake;
-  winkova::preview::PrinterOptions printer;
+  kovapreview::PrinterOptions printer;
   int printers = 1;  // printers drawing at once
 };
 

@@ -16,9 +16,9 @@
 namespace kova {
 namespace {
 
-using winkova::preview::Mask;
-using winkova::preview::PlacedLabel;
-using winkova::preview::PrintedLabel;
+using kovapreview::Mask;
+using kovapreview::PlacedLabel;
+using kovapreview::PrintedLabel;
 
 enum class Format { Png, Pdf, Svg };
 
@@ -35,7 +35,7 @@ constexpr int kSheetGap = 24;
 constexpr int64_t kMaxSheetDots = int64_t{256} << 20;
 
 struct PreviewSettings {
-  winkova::preview::PrinterOptions printer;
+  kovapreview::PrinterOptions printer;
   Format format = Format::Png;
   bool sheet = false;
   bool strict = false;
@@ -52,7 +52,7 @@ struct Sheet {
   void add(PrintedLabel&& label) {
     const int w = label.image.width, h = label.image.height;
     int x = row_x, y = row_y;
-    if (x > 0 && x + w > winkova::preview::kMaxSide) x = 0, y = row_y + row_height + kSheetGap;
+    if (x > 0 && x + w > kovapreview::kMaxSide) x = 0, y = row_y + row_height + kSheetGap;
     const int64_t sheet_w = std::max(width, x + w), sheet_h = std::max(height, y + h);
     if (sheet_w * sheet_h > kMaxSheetDots) {
       ++left_off;
@@ -99,8 +99,8 @@ std::optional<std::pair<int, int>> label_size(std::string_view text, int dpi) {
       return std::nullopt;
   }
   const int w = int(std::lround(sides[0] * per_unit)), l = int(std::lround(sides[1] * per_unit));
-  if (!(sides[0] > 0) || !(sides[1] > 0) || w < 1 || l < 1 || w > winkova::preview::kMaxSide ||
-      l > winkova::preview::kMaxSide || int64_t{w} * l > winkova::preview::kMaxDots)
+  if (!(sides[0] > 0) || !(sides[1] > 0) || w < 1 || l < 1 || w > kovapreview::kMaxSide ||
+      l > kovapreview::kMaxSide || int64_t{w} * l > kovapreview::kMaxDots)
     return std::nullopt;
   return std::pair{w, l};
 }
@@ -113,17 +113,17 @@ std::string job_file(const std::string& dir, const std::string& name) {
 // end. Collects the paths written and the errors.
 class Output {
  public:
-  using ImageWriterResult = winkova::preview::ImageWriter::Result;
+  using ImageWriterResult = kovapreview::ImageWriter::Result;
 
   Output(const PreviewSettings& s, std::string dir, std::string stem,
-         winkova::preview::Printer& printer)
+         kovapreview::Printer& printer)
       : settings_(s),
         dir_(std::move(dir)),
         stem_(std::move(stem)),
         printer_(printer),
         writer_(
             [dpi = s.printer.dpi](const std::string& path, const Mask& image, std::string& error) {
-              return winkova::preview::write_png(path, image, dpi, error);
+              return kovapreview::write_png(path, image, dpi, error);
             }),
         pdf_(job_file(dir_, stem_ + ".pdf"), s.printer.dpi) {}
 
@@ -142,7 +142,7 @@ class Output {
       case Format::Svg: {
         const std::string path = label_path(dir_, stem_, label.number, "svg");
         std::string error;
-        const bool ok = winkova::preview::write_svg(path, label.image.width, label.image.height,
+        const bool ok = kovapreview::write_svg(path, label.image.width, label.image.height,
                                                     settings_.printer.dpi, {{&label, 0, 0}}, error);
         (ok ? written_ : errors_).push_back(ok ? path : error);
         return;
@@ -163,13 +163,13 @@ class Output {
       const std::string path = job_file(dir_, stem_ + "-sheet." + extension);
       bool ok = true;
       if (settings_.format == Format::Png) {
-        ok = winkova::preview::write_png(path, sheet_.picture(), settings_.printer.dpi, error);
+        ok = kovapreview::write_png(path, sheet_.picture(), settings_.printer.dpi, error);
       } else if (settings_.format == Format::Svg) {
         ok =
-            winkova::preview::write_svg(path, std::max(sheet_.width, 1), std::max(sheet_.height, 1),
+            kovapreview::write_svg(path, std::max(sheet_.width, 1), std::max(sheet_.height, 1),
                                         settings_.printer.dpi, sheet_.places(), error);
       } else {
-        winkova::preview::PdfDocument sheet_pdf(path, settings_.printer.dpi);
+        kovapreview::PdfDocument sheet_pdf(path, settings_.printer.dpi);
         sheet_pdf.add_page(std::max(sheet_.width, 1), std::max(sheet_.height, 1), sheet_.places());
         ok = sheet_pdf.close(error);
       }
@@ -189,9 +189,9 @@ class Output {
  private:
   const PreviewSettings& settings_;
   std::string dir_, stem_;
-  winkova::preview::Printer& printer_;
-  winkova::preview::ImageWriter writer_;
-  winkova::preview::PdfDocument pdf_;
+  kovapreview::Printer& printer_;
+  kovapreview::ImageWriter writer_;
+  kovapreview::PdfDocument pdf_;
   Sheet sheet_;
   std::vector<std::string> written_, errors_;
 };
@@ -211,7 +211,7 @@ int preview_job(const std::string& job, const std::string& dir, const std::strin
     in = &in_file;
   }
   if (!make_directory(dir)) return kFailure;
-  winkova::preview::Printer printer(settings.printer);
+  kovapreview::Printer printer(settings.printer);
   Output output(settings, dir, stem, printer);
   printer.on_label([&](PrintedLabel&& label) { output.add(std::move(label)); });
   std::vector<char> chunk(1 << 20);
@@ -226,7 +226,7 @@ int preview_job(const std::string& job, const std::string& dir, const std::strin
   printer.finish();
   const auto written = output.finish();
   for (const std::string& error : written.errors) complain("cannot write the image " + error);
-  const winkova::preview::Report& report = printer.report();
+  const kovapreview::Report& report = printer.report();
   if (verbosity() > kQuiet) {
     out << report.text();
     for (const std::string& p : written.written) out << "image: " << p << "\n";
@@ -235,7 +235,7 @@ int preview_job(const std::string& job, const std::string& dir, const std::strin
   if (!settings.strict) return kSuccess;
   bool wrong = report.printed == 0;
   if (wrong) complain("strict: the job prints no label");
-  for (const winkova::preview::Note& n : report.notes)
+  for (const kovapreview::Note& n : report.notes)
     if (n.fault) {
       complain("strict: line " + std::to_string(n.line) + ": " + n.text);
       wrong = true;
@@ -246,7 +246,7 @@ int preview_job(const std::string& job, const std::string& dir, const std::strin
 }  // namespace
 
 int preview_file(const std::string& job, const std::string& dir, const std::string& stem,
-                 const winkova::preview::PrinterOptions& options, std::ostream& out) {
+                 const kovapreview::PrinterOptions& options, std::ostream& out) {
   PreviewSettings settings;
   settings.printer = options;
   return preview_job(job, dir, stem, settings, out);

@@ -12,7 +12,7 @@
 namespace kova {
 namespace {
 
-using winkova::preview::LoadedLibrary;
+using kovapreview::LoadedLibrary;
 
 struct Avahi {
   LoadedLibrary client{"libavahi-client.so.3"};

@@ -25,7 +25,7 @@ struct WebView::Daemon {
 
 namespace {
 
-using winkova::preview::LoadedLibrary;
+using kovapreview::LoadedLibrary;
 
 // libmicrohttpd's calls, taken when the first web view starts: kova's other work starts
 // without it. `library.why()` says what is missing when it is not installed.

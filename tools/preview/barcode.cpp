@@ -14,7 +14,7 @@
 
 #include "preview/command.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 struct ZintDeleter {
@@ -461,4 +461,4 @@ Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::str
   }
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

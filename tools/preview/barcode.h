@@ -9,7 +9,7 @@
 #include "preview/canvas.h"
 #include "preview/resident_font.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct Symbol {
   Mask mask;              // the symbol's dots, its top-left corner at the element's position
@@ -51,4 +51,4 @@ Symbol draw_linear(const LinearBarcode& barcode, ResidentFonts& fonts, int dpi,
 // `options` the command's parameters between the kind and the data.
 Symbol draw_2d(char kind, const std::vector<std::string_view>& options, std::string data, int dpi);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 Mask::Mask(int w, int h, uint8_t value)
     : width(std::max(w, 0)),
@@ -200,4 +200,4 @@ Mask Canvas::take_image() && {
   return image();
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // How a drawing meets the dots under it.
 enum class Ink : uint8_t {
@@ -104,4 +104,4 @@ class Canvas {
   std::vector<Stroke>* strokes_ = nullptr;
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

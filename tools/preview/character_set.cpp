@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 extern const char kCharacterSetsText[];
 
@@ -58,4 +58,4 @@ const CharacterSet& ascii_character_set() {
   return ascii;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

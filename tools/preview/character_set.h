@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // The code points of a set's 256 bytes; 0 where the set leaves a byte undefined.
 using CharacterSet = std::array<char32_t, 256>;
@@ -17,4 +17,4 @@ const CharacterSet& default_character_set();
 // ASCII, for the 7-bit national sets: the bytes above 0x7F undefined.
 const CharacterSet& ascii_character_set();
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

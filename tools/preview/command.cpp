@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 // The printer's commands by their letters; the longest that begins a line names it.
@@ -106,4 +106,4 @@ std::vector<DataPiece> parse_data(std::string_view data, std::string* problem) {
   return pieces;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct CommandLine {
   std::string_view name;                 // the command's letters, as the printer knows them
@@ -42,4 +42,4 @@ struct DataPiece {
 // data cannot be read on, the pieces read so far, and `problem` says why.
 std::vector<DataPiece> parse_data(std::string_view data, std::string* problem);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -4,7 +4,7 @@
 #include "preview/fields.h"
 #include "preview/printer_state.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 std::string Printer::State::printable(std::string_view s, size_t most) {
   std::string out;
@@ -363,4 +363,4 @@ void Printer::State::list_line(const Command& m) {
   note(Note::Kind::Setting, printable(m.text) + ": the printer would answer with a list");
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

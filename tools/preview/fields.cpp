@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 std::string counter_text(const Field& f) {
   if (!f.count) return f.value;
@@ -61,4 +61,4 @@ std::string clock_text(std::string_view format, const std::tm& t, bool time) {
   return out;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -7,7 +7,7 @@
 
 #include "preview/label_program.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // A counter's value zero-padded to its width (a minus sign counts in it); a value that is no
 // whole number as it is.
@@ -18,4 +18,4 @@ std::string field_name(const Field& f);
 // 12-hour clock followed by AM or PM); other characters are separators.
 std::string clock_text(std::string_view format, const std::tm& t, bool time);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

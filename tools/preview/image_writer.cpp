@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 ImageWriter::ImageWriter(Write write, unsigned threads) : write_(std::move(write)) {
   if (threads == 0) threads = std::max(std::thread::hardware_concurrency(), 1u) - 1;
@@ -86,4 +86,4 @@ ImageWriter::Result ImageWriter::finish() {
   return result;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -12,7 +12,7 @@
 
 #include "preview/canvas.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 class ImageWriter {
  public:
@@ -68,4 +68,4 @@ class ImageWriter {
   std::vector<std::thread> workers_;
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

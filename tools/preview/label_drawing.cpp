@@ -8,7 +8,7 @@
 #include "preview/printer_state.h"
 #include "preview/work_pool.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 // The dots a w x h rectangle can cover on a label.
@@ -322,4 +322,4 @@ bool Printer::State::draw_text(Canvas& canvas, const TextElement& t, const std::
   return true;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

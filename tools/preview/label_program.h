@@ -14,7 +14,7 @@
 #include "preview/character_set.h"
 #include "preview/command.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // Elements; positions already include the reference point. Fields are filled in when the
 // label is drawn.
@@ -110,4 +110,4 @@ struct StoredForm {
   bool full = false;  // a line did not fit the printer's memory: the form is not stored
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -3,7 +3,7 @@
 
 #include <dlfcn.h>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 LoadedLibrary::LoadedLibrary(const char* soname)
     : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
@@ -20,4 +20,4 @@ void* LoadedLibrary::symbol(const char* name) {
   return address;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

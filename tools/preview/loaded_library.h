@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 class LoadedLibrary {
  public:
@@ -36,4 +36,4 @@ class LoadedLibrary {
 #define WINKOVA_LOADED_CALL(library, function) \
   decltype(&::function) function = (library).call<decltype(&::function)>(#function)
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

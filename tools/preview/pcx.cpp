@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 unsigned u16(std::string_view b, size_t at) {
@@ -72,4 +72,4 @@ bool decode_pcx(std::string_view bytes, Mask& out, std::string& problem) {
   return true;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -6,11 +6,11 @@
 
 #include "preview/canvas.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // Decodes a 1-bit, one-plane PCX image (bit 1 white, 0 black; the leftmost dot in the high
 // bit; rows of bytes-per-line bytes, run-length encoded). Returns false with `problem` for
 // anything else. Data that ends early leaves the rest white and sets `problem` too.
 bool decode_pcx(std::string_view bytes, Mask& out, std::string& problem);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool encode_png(const Mask& image, int dpi, std::vector<uint8_t>& out) {
   return encode(image, dpi, {nullptr, &out});
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

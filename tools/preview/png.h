@@ -7,7 +7,7 @@
 
 #include "preview/canvas.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // Writes the image as a 1-bit greyscale PNG (black dots black) with its resolution. Returns
 // false, with the reason in `error`, when the file cannot be written.
@@ -15,4 +15,4 @@ bool write_png(const std::string& path, const Mask& image, int dpi, std::string&
 // The same PNG in memory (the bytes write_png puts in its file); false when libpng fails.
 bool encode_png(const Mask& image, int dpi, std::vector<uint8_t>& out);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

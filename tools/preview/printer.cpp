@@ -5,7 +5,7 @@
 
 #include "preview/printer_state.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 void Printer::State::note(Note::Kind kind, std::string text, bool fault) {
   // Notes may carry what the job wrote (a barcode's type, a libzint message about its data).
@@ -178,4 +178,4 @@ std::vector<PrintedLabel> render_job(std::string_view job, const PrinterOptions&
   return labels;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

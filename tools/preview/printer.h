@@ -15,7 +15,7 @@
 #include "preview/canvas.h"
 #include "preview/report.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct PrinterOptions {
   int dpi = 203;                     // 203 or 300 dots per inch
@@ -101,4 +101,4 @@ class Printer {
 std::vector<PrintedLabel> render_job(std::string_view job, const PrinterOptions& options,
                                      Report* report = nullptr);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -25,7 +25,7 @@
 #include "preview/tokenizer.h"
 #include "preview/work_pool.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // Distinct notes a report holds; further ones are counted.
 inline constexpr size_t kMaxNotes = 400;
@@ -216,4 +216,4 @@ struct Printer::State {
   bool draw_text(Canvas& canvas, const TextElement& t, const std::tm& clock);
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -1,6 +1,6 @@
 #include "preview/report.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 const char* kind_name(Note::Kind kind) {
   switch (kind) {
@@ -44,4 +44,4 @@ std::string Report::text() const {
   return out;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct Note {
   enum class Kind { Setting, Unknown, Approximated, Skipped, LostTrack };
@@ -41,4 +41,4 @@ struct Report {
 
 const char* kind_name(Note::Kind kind);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 // The cells of the printer model at 203 dots per inch.
@@ -179,4 +179,4 @@ Mask ResidentFonts::draw(std::string_view text, const CharacterSet& set, const R
   return out;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

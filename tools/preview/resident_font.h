@@ -9,7 +9,7 @@
 #include "preview/canvas.h"
 #include "preview/character_set.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct ResidentCell {
   int glyph_width;   // dots
@@ -42,4 +42,4 @@ class ResidentFonts {
   std::string face_file_;
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 SoftFont parse_soft_font(std::string_view payload, std::string& problem) {
   SoftFont font;
@@ -71,4 +71,4 @@ Mask draw_soft_text(const SoftFont& font, std::string_view text, int h, int v,
   return out;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

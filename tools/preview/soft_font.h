@@ -9,7 +9,7 @@
 
 #include "preview/canvas.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct SoftGlyph {
   bool present = false;
@@ -33,4 +33,4 @@ SoftFont parse_soft_font(std::string_view payload, std::string& problem);
 Mask draw_soft_text(const SoftFont& font, std::string_view text, int h, int v,
                     std::string& missing);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -5,7 +5,7 @@
 #include "preview/pcx.h"
 #include "preview/printer_state.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 bool Printer::State::fits_memory(size_t bytes, const std::string& what) {
   if (memory_used + bytes <= options.memory_bytes) {
@@ -170,4 +170,4 @@ void Printer::State::take_value(std::string_view text) {
     print(recalled.auto_print->first, recalled.auto_print->second);
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

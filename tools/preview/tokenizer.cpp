@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 Token line_token(std::string_view data, bool at_end) {
@@ -137,4 +137,4 @@ Token next_token(std::string_view data, bool at_end, bool raw_line) {
   return line_token(data, at_end);
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // A line longer than this without a line end is cut here (and reported by the printer).
 inline constexpr size_t kMaxLine = 1 << 20;
@@ -36,4 +36,4 @@ struct Token {
 // line is returned as it is, whatever it starts with (the value lines after a form recall).
 Token next_token(std::string_view data, bool at_end, bool raw_line = false);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -8,7 +8,7 @@
 
 #include "preview/loaded_library.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 struct Cairo {
@@ -254,4 +254,4 @@ bool write_svg(const std::string& path, int width, int height, int dpi,
   return false;
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

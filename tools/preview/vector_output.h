@@ -8,7 +8,7 @@
 
 #include "preview/printer.h"
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // A label and where its top-left corner sits on the page, in dots.
 struct PlacedLabel {
@@ -40,4 +40,4 @@ class PdfDocument {
 bool write_svg(const std::string& path, int width, int height, int dpi,
                const std::vector<PlacedLabel>& labels, std::string& error);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

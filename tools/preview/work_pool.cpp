@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 struct WorkPool::Inside {
   std::mutex mutex;
@@ -60,4 +60,4 @@ void WorkPool::post(std::function<void()> job) {
   inside_->ready.notify_one();
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // Work offered to a pool: a pool thread may start it, or the one that needs its result does
 // it itself when no thread has started it yet, so that a busy pool never makes it wait.
@@ -62,4 +62,4 @@ class WorkPool {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -46,14 +46,14 @@ void add_last_label_page(pappl_printer_t* printer) {
 }
 
 void draw_last_label(pappl_printer_t* printer, std::string_view job, int dpi) {
-  winkova::preview::PrinterOptions options;
+  kovapreview::PrinterOptions options;
   options.dpi = dpi;
-  const auto labels = winkova::preview::render_job(job, options);
+  const auto labels = kovapreview::render_job(job, options);
   if (labels.empty()) return;
   // Written beside and renamed into place, so that the page never serves half a picture.
   const std::string path = picture_path(printer), partial = path + ".part";
   std::string error;
-  if (winkova::preview::write_png(partial, labels.back().image, dpi, error))
+  if (kovapreview::write_png(partial, labels.back().image, dpi, error))
     std::rename(partial.c_str(), path.c_str());
   else
     papplLogPrinter(printer, PAPPL_LOGLEVEL_WARN, "The last label's picture: %s", error.c_str());

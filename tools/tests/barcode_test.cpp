@@ -7,7 +7,7 @@
 
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 TEST(Barcodes, DecodeBackToTheirData) {
@@ -97,4 +97,4 @@ TEST(Barcodes, UnknownTypesAreReportedAndOutlined) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -7,7 +7,7 @@
 
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -278,4 +278,4 @@ TEST(Labels, PrintDirectionBTurnsTheImage) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -6,7 +6,7 @@
 
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 const std::string kLabel = "q200\r\nQ60,0\r\n";
@@ -94,4 +94,4 @@ TEST(Forms, PrintsOfIdenticalLabelsGiveOneImage) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -11,7 +11,7 @@
 #include "destination_table.h"
 #include "kova_tool.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 TEST_F(KovaTool, HelpExitCodesAndErrors) {
@@ -192,4 +192,4 @@ TEST_F(KovaTool, DestinationsAreThoseOfThePortLibrarysTable) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

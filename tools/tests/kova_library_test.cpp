@@ -12,7 +12,7 @@
 #include "support.h"
 #include "winkova.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 class LibraryJobs : public ::testing::Test {
@@ -206,4 +206,4 @@ TEST_F(LibraryJobs, TextEncodingFollowsTheSymbolSetAndRefusesWhatItCannotPrint) 
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -9,7 +9,7 @@
 #include "kova_tool.h"
 #include "mapped_file.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 class MappedFile : public KovaTool {
@@ -59,4 +59,4 @@ TEST_F(MappedFile, AFileCutShortUnderItsMappingEndsKovaWithAMessage) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -8,7 +8,7 @@
 
 #include "kova_tool.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 // Rotations, reversed text, exclusive-or and white lines, a turned barcode, upside down.
@@ -135,4 +135,4 @@ TEST_F(KovaTool, StrictPreviewFailsAWrongJobNamingTheLine) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -24,7 +24,7 @@
 #include "support.h"
 #include "winkova.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -357,9 +357,9 @@ TEST(KovaServe, StopsOnceTheJobBeingReceivedIsIn) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 // What a sender under load learnt of one job: the port it sent from, the job, and whether the
@@ -505,4 +505,4 @@ TEST(KovaServe, LosesNoJobUnderLoadNorAcrossAStopOrAKill) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -11,7 +11,7 @@
 
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 
 struct Outcome {
   int status;
@@ -47,4 +47,4 @@ class KovaTool : public ::testing::Test {
   TempDir dir_;
 };
 
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 TEST(LoadedLibrary, TakesCallsAndNamesWhatIsMissing) {
@@ -29,4 +29,4 @@ TEST(LoadedLibrary, TakesCallsAndNamesWhatIsMissing) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

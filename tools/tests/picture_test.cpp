@@ -9,7 +9,7 @@
 #include "preview/png.h"
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 // A 96 x 96 checked square, the logo of the shipping label.
@@ -100,4 +100,4 @@ TEST(Pictures, DotsAreThoseOfTheRecordedPictures) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -10,7 +10,7 @@
 #include "preview/soft_font.h"
 #include "support.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 std::string repeat(const std::string& s, int n) {
@@ -280,9 +280,9 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 // A job's drawing also ends when its time is spent or the printer's owner cancels it: the
@@ -309,9 +309,9 @@ TEST(Robustness, AJobsDrawingEndsWhenItsTimeIsSpentOrItIsCancelled) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 namespace {
 
 // A printer that follows the jobs another draws (drawing off) holds what the drawer holds
@@ -356,4 +356,4 @@ TEST(Robustness, AFollowerHoldsWhatTheDrawerHolds) {
 }
 
 }  // namespace
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -21,7 +21,7 @@
 
 #include "preview/png.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 
 Mask picture(const std::vector<std::string>& rows) {
   Mask m(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
@@ -289,4 +289,4 @@ int ServeProcess::wait(int seconds) {
   return -1;
 }
 
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

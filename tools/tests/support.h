@@ -10,7 +10,7 @@
 #include "preview/canvas.h"
 #include "preview/printer.h"
 
-namespace winkova::preview::test {
+namespace kovapreview::test {
 
 // A picture from rows of '#' (black) and '.' (white).
 Mask picture(const std::vector<std::string>& rows);
@@ -93,4 +93,4 @@ struct TempDir {
   std::string path;
 };
 
-}  // namespace winkova::preview::test
+}  // namespace kovapreview::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 using namespace std::string_literals;
@@ -88,4 +88,4 @@ TEST(Tokenizer, ValueLinesAreTakenAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace winkova::preview
+}  // namespace kovapreview

@@ -12,7 +12,7 @@
 
 struct KovaPreviewJob {
   int dpi = 203;
-  std::vector<winkova::preview::PrintedLabel> labels;
+  std::vector<kovapreview::PrintedLabel> labels;
   std::vector<std::vector<uint8_t>> pngs;  // encoded on demand, one for each label
   std::string report;
   std::string faults;
@@ -20,7 +20,7 @@ struct KovaPreviewJob {
 
 namespace {
 
-const winkova::preview::PrintedLabel* label_at(const KovaPreviewJob* job, int index) {
+const kovapreview::PrintedLabel* label_at(const KovaPreviewJob* job, int index) {
   if (!job || index < 0 || static_cast<size_t>(index) >= job->labels.size()) return nullptr;
   return &job->labels[static_cast<size_t>(index)];
 }
@@ -32,15 +32,15 @@ KovaPreviewJob* KovaPreviewRun(const void* bytes, size_t size, int dpi) {
   try {
     auto job = std::make_unique<KovaPreviewJob>();
     job->dpi = dpi;
-    winkova::preview::PrinterOptions options;
+    kovapreview::PrinterOptions options;
     options.dpi = dpi;
-    winkova::preview::Report report;
-    job->labels = winkova::preview::render_job(
+    kovapreview::Report report;
+    job->labels = kovapreview::render_job(
         std::string_view(static_cast<const char*>(bytes), bytes ? size : 0), options, &report);
     job->pngs.resize(job->labels.size());
     job->report = report.text();
     if (report.printed == 0) job->faults += "the job prints no label\n";
-    for (const winkova::preview::Note& note : report.notes)
+    for (const kovapreview::Note& note : report.notes)
       if (note.fault) job->faults += "line " + std::to_string(note.line) + ": " + note.text + "\n";
     return job.release();
   } catch (const std::bad_alloc&) {
@@ -54,7 +54,7 @@ int KovaPreviewLabelCount(const KovaPreviewJob* job) {
 
 int KovaPreviewLabelInfo(const KovaPreviewJob* job, int index, int* width, int* height,
                          int* copies, int* number) {
-  const winkova::preview::PrintedLabel* label = label_at(job, index);
+  const kovapreview::PrintedLabel* label = label_at(job, index);
   if (!label) return -1;
   if (width) *width = label->image.width;
   if (height) *height = label->image.height;
@@ -64,11 +64,11 @@ int KovaPreviewLabelInfo(const KovaPreviewJob* job, int index, int* width, int* 
 }
 
 const unsigned char* KovaPreviewLabelPng(KovaPreviewJob* job, int index, size_t* size) {
-  const winkova::preview::PrintedLabel* label = label_at(job, index);
+  const kovapreview::PrintedLabel* label = label_at(job, index);
   if (!label) return nullptr;
   std::vector<uint8_t>& png = job->pngs[static_cast<size_t>(index)];
   try {
-    if (png.empty() && !winkova::preview::encode_png(label->image, job->dpi, png)) {
+    if (png.empty() && !kovapreview::encode_png(label->image, job->dpi, png)) {
       png.clear();
       return nullptr;
     }
