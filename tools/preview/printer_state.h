@@ -21,7 +21,7 @@
 #include "preview/label_program.h"
 #include "preview/printer.h"
 #include "preview/resident_font.h"
-#include "preview/soft_font.h"
+#include "preview/downloaded_fonts.h"
 #include "preview/tokenizer.h"
 #include "preview/work_pool.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/soft_font.h"
+#include "preview/downloaded_fonts.h"
 #include "support.h"
 
 namespace kovapreview::test {

@@ -1,4 +1,4 @@
-#include "preview/soft_font.h"
+#include "preview/downloaded_fonts.h"
 
 #include <algorithm>
 #include <cstdint>
