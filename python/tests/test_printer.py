@@ -152,7 +152,7 @@ def _destination_table():
     """The port library's table of destinations: (text, {field: value}), with an "error" field
     holding a part of the reason for a text that names nothing."""
     rows = []
-    table = pathlib.Path(__file__).resolve().parents[2] / "portlib" / "tests" / "destinations.tsv"
+    table = pathlib.Path(__file__).resolve().parents[2] / "portlib" / "tests" / "portable" / "destinations.tsv"
     for line in table.read_text(encoding="utf-8").splitlines():
         if not line or line.startswith("#"):
             continue

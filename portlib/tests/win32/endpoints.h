@@ -58,7 +58,7 @@ class FakePrinter {
     size_t misbehaving = 0;
     int port = 0;  // the port to listen on (0: a free one), for a printer that comes back
   };
-  explicit FakePrinter(const char* address) : FakePrinter(address, Behaviour{}) {}
+  explicit FakePrinter(const char* address = "127.0.0.1") : FakePrinter(address, Behaviour{}) {}
   FakePrinter(const char* address, Behaviour behaviour);
   ~FakePrinter();
   std::string name() const;  // "127.0.0.1:port" or "[::1]:port"

@@ -30,6 +30,9 @@ class TempDir {
 using winkova::test::read_file;
 using winkova::test::write_file;
 
+// The path by which the tests' program opens a path of the host: the same path here.
+inline std::string host_path(const std::string& path) { return path; }
+
 // A printer listening on raw TCP on a loopback address. It serves one connection after
 // another and keeps what each one received.
 class FakePrinter {

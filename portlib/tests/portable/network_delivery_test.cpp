@@ -10,11 +10,7 @@
 #include <regex>
 #include <set>
 
-#if defined(_WIN32)
-#include "win32/endpoints.h"
-#else
 #include "endpoints.h"
-#endif
 #include "kovaport.h"
 
 namespace kovaport::test {
