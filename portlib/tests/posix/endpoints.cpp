@@ -279,6 +279,9 @@ void record_message(void* user, const char* title, const char* text, int) {
 void PortTest::SetUp() {
   PortClose();
   PortSetTimeouts(0, 0, 0, 1000, 30000);
+  // The mode in force at load: a destination opened by an earlier test in the same process
+  // may have chosen the other.
+  PortSetNetworkDelivery(KOVAPORT_DELIVERY_ACKNOWLEDGED);
   PortErrorDialogOn();
   PortProcessDialogOn();
   PortSetMessageBoxHandler(record_message, &messages);

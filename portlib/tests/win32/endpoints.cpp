@@ -281,6 +281,9 @@ void PortTest::SetUp() {
   PortClose();
   PortSetTimeouts(0, 0, 0, 0, 0);
   PortErrorDialogOn();
+  // The mode in force at load: a destination opened by an earlier test in the same process
+  // may have chosen the other.
+  PortSetNetworkDelivery(KOVAPORT_DELIVERY_ACKNOWLEDGED);
   PortSetMessageBoxHandler(
       [](void* user, const char* title, const char* text, int) {
         static_cast<std::vector<std::string>*>(user)->push_back(std::string(title) + "|" + text);
