@@ -771,31 +771,12 @@ namespace Winkova.Interop
         public static extern int K_Prn_Text_Chinese(int x, int y, int fonttype, string id_name, string data);
     }
 
-    /// <summary>The same exports with every text given as bytes, each ending in a 0 byte: text
-    /// for the printer in its character set, passed as it is.</summary>
+    /// <summary>The exports that take a text, with every text given as bytes, each ending in a 0
+    /// byte: text for the printer in its character set, passed as it is. The others
+    /// are declared once, in NativeMethods.</summary>
     public static class NativeBytes
     {
         public const string Library = "winkova";
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void KovaSetMessageBoxHandler(KovaMessageBoxHandler handler, IntPtr user);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr KovaGetScreenDC();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int KovaReleaseDC(IntPtr dc);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr KovaCreateBitmap(int width, int height, int bits_per_pixel, byte[] bits);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int KovaDeleteBitmap(IntPtr bitmap);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -807,187 +788,7 @@ namespace Winkova.Interop
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void K_ClosePrn();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_PrinterDC(IntPtr pDC);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void K_Set_CommTimeout(int first, int second);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void K_Get_CommTimeout(ref int first, ref int second);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr KovaPrinterCreate();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr KovaPrinterSelect(IntPtr printer);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void KovaPrinterDestroy(IntPtr printer);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int KovaCreateMemoryPrn(KovaJobHandler handler, IntPtr user);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int KovaSetNetworkDelivery(int mode);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Print_Out(int labset);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Print_MCopy(int labset, int copies);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_DebugDialog(int nEnable);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_ErrorDlg(int nShow);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_ProcessDlg(int nShow);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr K_Get_DLL_Version(int nShowMessage);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Get_DLL_VersionA(int nShowMessage);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern IntPtr KovaErrorText(int code);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_CreatePort(int nPortType, int nPort, byte[] filename);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_CreateUSBPort(int nPort);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_CreateNetPort(int nPort);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_GetUSBBufferLen();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_EnumUSB(StringBuilder pbuf);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_GetUSBDeviceInfo(int nPort, StringBuilder pDeviceName, ref int pDeviceNameLen, StringBuilder pDevicePath, ref int pDevicePathLen);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_GetNetPrinterBufferLen();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_EnumNetPrinter(StringBuilder pbuf);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Prncomport_PC(int nBaudRate, int nByteSize, int nParity, int nStopBits, int nDsr, int nCts, int nXonXoff);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Prncomport(int baud, byte parity, int data, int stop);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_WriteData(int IsImmediate, byte[] pbuf, uint length);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern uint K_ReadData(byte[] pbuf, uint length, uint dwTimeoutms);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_GetPrinterResponse(byte[] pbuf, int nMax);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_ResetPrinter();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_TFeedMode(int nMode);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_TFeedTest();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Error_Reporting(byte option);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Labgap(int lablength, int gaplength);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Labwidth(int labwidth);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Originpoint(int hor, int ver);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Direction(byte direction);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Darkness(int darkness);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Speed(int speed);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Backfeed(byte option);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_Backfeed_Offset(int offset);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_CutPeel_Offset(int offset);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Select_Option(int @object);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Select_Option2(int @object, int p);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Select_Symbol(int num_bit, int symbol, int country);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -996,18 +797,6 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int KovaSetTextEncoding(byte[] encoding);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern void K_Prn_Configuration();
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_FlashMemory(int flash_memory);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Set_LabelForSmartPrint(int lablength, int gaplength);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -1032,10 +821,6 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Print_Form(int labset, int copies, byte[] form_out, byte[] var);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Print_Form_Save(int labset, int copies);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -1072,22 +857,6 @@ namespace Winkova.Interop
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v, byte[] data);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Draw_Box(int x, int y, int thickness, int hor_dots, int ver_dots);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Draw_Line(byte mode, int x, int y, int hor_dots, int ver_dots);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Define_Date(int item1, byte separator1, int item2, byte separator2, int item3);
-
-        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
-                   CharSet = CharSet.Ansi, ExactSpelling = true)]
-        public static extern int K_Define_Time(int item1, byte separator1, int item2, byte separator2, int item3, int plus);
 
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]

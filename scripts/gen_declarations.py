@@ -180,8 +180,9 @@ def csharp(api):
     classes = [("NativeMethods", "winkova", "string",
                 ["The exports of winkova.dll (libwinkova.so)."]),
                ("NativeBytes", "winkova", "byte[]",
-                ["The same exports with every text given as bytes, each ending in a 0 byte: text",
-                 "for the printer in its character set, passed as it is."]),
+                ["The exports that take a text, with every text given as bytes, each ending in a 0",
+                 "byte: text for the printer in its character set, passed as it is. The others",
+                 "are declared once, in NativeMethods."]),
                ("PortMethods", "kovaport", "string",
                 ["The exports of kovaport.dll (libkovaport.so)."])]
     for class_name, library, texts, summary in classes:
@@ -190,6 +191,8 @@ def csharp(api):
                   f"    public static class {class_name}", "    {",
                   f"        public const string Library = \"{library}\";", ""]
         for export in (e for e in api.exports if e.library == library):
+            if texts == "byte[]" and all(t != "const char*" for t, _ in export.params):
+                continue
             if texts == "string":
                 lines += wrapped(export.comment, "        // ")
                 if export.linux_only:
