@@ -1,4 +1,5 @@
-"""The exports of libwinkova.so: name -> (return type, [(type, name), ...]).
+"""The exports of libwinkova.so: name -> (return type, [(type, name), ...]); the symbols
+of those declared with C++ linkage; the fields of the header's LOGFONTA.
 
 Generated from include/winkova.h by scripts/gen-api; do not edit.
 """
@@ -103,3 +104,26 @@ EXPORTS = {
     'K_Open_ChineseFont': ('int', [('const char*', 'path')]),
     'K_Prn_Text_Chinese': ('int', [('int', 'x'), ('int', 'y'), ('int', 'fonttype'), ('const char*', 'id_name'), ('const char*', 'data')]),
 }
+
+# The exports libwinkova.so names by their C++ (type-decorated) symbol.
+SYMBOLS = {
+    'K_Get_Graphic_ColorBMP_Mem': '_Z26K_Get_Graphic_ColorBMP_MemiiiiPKcPh',
+}
+
+# LOGFONTA's fields in order: (C type, name); char[N] is an array of N bytes.
+LOGFONTA = [
+    ('int32_t', 'lfHeight'),
+    ('int32_t', 'lfWidth'),
+    ('int32_t', 'lfEscapement'),
+    ('int32_t', 'lfOrientation'),
+    ('int32_t', 'lfWeight'),
+    ('uint8_t', 'lfItalic'),
+    ('uint8_t', 'lfUnderline'),
+    ('uint8_t', 'lfStrikeOut'),
+    ('uint8_t', 'lfCharSet'),
+    ('uint8_t', 'lfOutPrecision'),
+    ('uint8_t', 'lfClipPrecision'),
+    ('uint8_t', 'lfQuality'),
+    ('uint8_t', 'lfPitchAndFamily'),
+    ('char[32]', 'lfFaceName'),
+]

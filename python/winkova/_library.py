@@ -3,10 +3,8 @@ import ctypes
 import ctypes.util
 import os
 
-from ._exports import EXPORTS
-
-# K_Get_Graphic_ColorBMP_Mem is exported under its C++ (type-decorated) name.
-_SYMBOLS = {"K_Get_Graphic_ColorBMP_Mem": "_Z26K_Get_Graphic_ColorBMP_MemiiiiPKcPh"}
+from ._exports import EXPORTS, SYMBOLS
+from ._exports import LOGFONTA as _LOGFONTA_FIELDS
 
 _SCALARS = {
     "void": None,
@@ -20,6 +18,7 @@ _SCALARS = {
     "const char*": ctypes.c_char_p,
     "int*": ctypes.POINTER(ctypes.c_int),
 }
+_FIELDS = {"int32_t": ctypes.c_int32, "uint8_t": ctypes.c_uint8, "char": ctypes.c_char}
 
 
 def ctype(name):
@@ -29,6 +28,19 @@ def ctype(name):
     if name.endswith("*") or name in ("HDC", "HBITMAP") or name.endswith("Handler"):
         return ctypes.c_void_p
     raise TypeError(f"no ctypes type for the C type {name!r}")
+
+
+def _field_type(name):
+    """The ctypes type of a field of the header: char[N] an array of N bytes."""
+    if name.endswith("]"):
+        element, count = name[:-1].split("[")
+        return _FIELDS[element] * int(count)
+    return _FIELDS[name]
+
+
+class LOGFONTA(ctypes.Structure):
+    """The header's font description, for K_Make_SoftFont."""
+    _fields_ = [(field, _field_type(ctype)) for ctype, field in _LOGFONTA_FIELDS]
 
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,7 +88,7 @@ def load():
         raise OSError("libwinkova.so cannot be loaded (set WINKOVA_LIBRARY to its path): "
                       + "; ".join(errors))
     for name, (result, params) in EXPORTS.items():
-        function = getattr(library, _SYMBOLS.get(name, name))
+        function = getattr(library, SYMBOLS.get(name, name))
         function.restype = ctype(result)
         function.argtypes = [ctype(t) for t, _ in params]
     return library

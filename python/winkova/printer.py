@@ -6,7 +6,7 @@ from typing import Callable, Iterable, List, Optional, Sequence, Union
 
 from . import _args, barcodes, charsets, destination as _destination, errors, fonts
 from . import previews
-from ._library import lib, load_port_library
+from ._library import LOGFONTA, lib, load_port_library
 from .forms import Form
 from .images import Image, place_image
 
@@ -32,16 +32,6 @@ _DELIVERIES = {"acknowledged": 0, "confirmed": 1}
 _DATE_ITEMS = {None: 0, "y2": 1, "y4": 2, "me": 3, "mn": 4, "dd": 5}
 _TIME_ITEMS = {None: 0, "h": 1, "m": 2, "s": 3}
 _TRUETYPE_ROTATIONS = {0: 0, 90: 2, 180: 3, 270: 4}
-
-
-class _LOGFONTA(ctypes.Structure):
-    _fields_ = [("lfHeight", ctypes.c_int32), ("lfWidth", ctypes.c_int32),
-                ("lfEscapement", ctypes.c_int32), ("lfOrientation", ctypes.c_int32),
-                ("lfWeight", ctypes.c_int32), ("lfItalic", ctypes.c_uint8),
-                ("lfUnderline", ctypes.c_uint8), ("lfStrikeOut", ctypes.c_uint8),
-                ("lfCharSet", ctypes.c_uint8), ("lfOutPrecision", ctypes.c_uint8),
-                ("lfClipPrecision", ctypes.c_uint8), ("lfQuality", ctypes.c_uint8),
-                ("lfPitchAndFamily", ctypes.c_uint8), ("lfFaceName", ctypes.c_char * 32)]
 
 
 def _locale_text(name: str, value) -> bytes:
@@ -576,7 +566,7 @@ class Printer:
         `height`). The printer keeps the font: `soft_font_text()` uses it again. With
         `font_file`, the path of a TrueType or OpenType file, the face is that file's family
         instead of `face` (see `add_font_file()`)."""
-        logfont = _LOGFONTA()
+        logfont = LOGFONTA()
         logfont.lfHeight = _args.integer("size", size)
         logfont.lfWeight = _args.integer("weight", weight)
         logfont.lfItalic = _args.flag("italic", italic)
