@@ -2,17 +2,22 @@
 # Installs the Debian packages of dist/ (or of the folder given) on this machine with apt, as a
 # user would, uses them as a user would (a C program through pkg-config, a CMake project, an
 # example of the documentation package, the Python package with its metadata and its preview,
-# kova), checks that every file sits where Debian puts it, and removes them cleanly. Needs root; run by scripts/test-packages.
+# kova, the printer application as its service runs it), checks that every file sits where
+# Debian puts it, and removes them cleanly. Needs root; run by scripts/test-packages.
 #   tests/packages/run.sh [DIST_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 dist=$(cd "${1:-$root/dist}" && pwd)
-packages=(libwinkova4 libkovaport1 libwinkova-dev kova python3-winkova winkova-doc)
+packages=(libwinkova4 libkovaport1 libwinkova-dev kova kova-printer-app python3-winkova winkova-doc)
 work=$(mktemp -d)
 export DEBIAN_FRONTEND=noninteractive
 apt_get() { apt-get -y -qq -o DPkg::Lock::Timeout=600 "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; return 1; }; }
-remove() { apt_get purge "${packages[@]}" || true; }
+# The printer application's system user stays after a purge, as Debian's do: the test removes
+# the one it made, leaving the machine as it found it.
+getent passwd kova-printer-app >/dev/null && user_before=yes || user_before=
+remove_user() { [ -n "$user_before" ] || ! getent passwd kova-printer-app >/dev/null || userdel kova-printer-app; }
+remove() { apt_get purge "${packages[@]}" || true; remove_user; }
 trap 'remove; rm -rf "$work"' EXIT
 fail() { echo "packages: $*" >&2; exit 1; }
 
@@ -26,7 +31,8 @@ apt_get install "${debs[@]}"
 
 # Every file where Debian puts it: libraries in the multiarch folder, nothing under /usr/local.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-allowed="^/usr/(lib/$multiarch/|include/|bin/kova$|share/(doc|man|bash-completion)/|lib/python3/dist-packages/winkova(/|-[0-9.]+\.dist-info/))"
+allowed="^/usr/(lib/$multiarch/|include/|bin/kova(-printer-app)?$|share/(doc|man|bash-completion)/|lib/python3/dist-packages/winkova(/|-[0-9.]+\.dist-info/)|lib/sysusers\.d/kova-printer-app\.conf$)"
+allowed+="|^/lib/systemd/system/kova-printer-app\.service$|^/etc/default/kova-printer-app$"
 for package in "${packages[@]}"; do
   while IFS= read -r path; do
     [ -d "$path" ] && continue
@@ -79,6 +85,20 @@ grep -qa '^P1' demo.prn || fail "kova demo printed no label"
 man -w kova >/dev/null 2>&1 || [ -f /usr/share/man/man1/kova.1.gz ] || fail "no kova(1)"
 [ -f /usr/share/man/man3/winkova.3.gz ] || fail "no winkova(3)"
 
+# The printer application's service, without systemd running: its unit verifies, its user was
+# made in the groups lp and dialout, and the program runs as the unit runs it and prints
+# through lp (printer_app_service.py).
+unit=/lib/systemd/system/kova-printer-app.service
+systemd-analyze verify "$unit" || fail "systemd-analyze verify finds fault with $unit"
+groups=" $(id -nG kova-printer-app 2>/dev/null) "
+[[ $groups == *" lp "* && $groups == *" dialout "* ]] ||
+  fail "the user kova-printer-app is not in lp and dialout (groups:$groups)"
+[ "$(getent passwd kova-printer-app | cut -d: -f7)" = /usr/sbin/nologin ] ||
+  fail "the user kova-printer-app can log in"
+man -w kova-printer-app >/dev/null 2>&1 || [ -f /usr/share/man/man1/kova-printer-app.1.gz ] ||
+  fail "no kova-printer-app(1)"
+/usr/bin/python3 "$here/printer_app_service.py" "$unit" /etc/default/kova-printer-app
+
 # Removed cleanly: no package left, none of their files left.
 files=()
 for package in "${packages[@]}"; do
@@ -86,5 +106,6 @@ for package in "${packages[@]}"; do
 done
 apt_get purge "${packages[@]}"
 for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after removal"; done
+remove_user
 trap 'rm -rf "$work"' EXIT
 echo "packages test passed: ${packages[*]} installed, used and removed"

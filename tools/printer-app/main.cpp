@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "devices.h"
 #include "driver.h"
@@ -38,18 +39,25 @@ pappl_loglevel_t log_level(const char* value) {
 pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
   const char* port_text = cupsGetOption("server-port", num_options, options);
   const int port = port_text ? std::atoi(port_text) : 0;
+  // The spool: the folder named, else the service's state directory's spool/, else beside the
+  // user's configuration.
   const char* spool = cupsGetOption("spool-directory", num_options, options);
   std::string default_spool;
   if (!spool) {
-    const char* home = std::getenv("HOME");
-    default_spool = std::string(home && *home ? home : "/tmp") + "/.config/" + kName + ".d";
-    std::string config = std::string(home && *home ? home : "/tmp") + "/.config";
-    mkdir(config.c_str(), 0700);
+    if (const char* dir = std::getenv("STATE_DIRECTORY")) {
+      default_spool = std::string(dir) + "/spool";
+    } else {
+      const char* home = std::getenv("HOME");
+      default_spool = std::string(home && *home ? home : "/tmp") + "/.config/" + kName + ".d";
+      std::string config = std::string(home && *home ? home : "/tmp") + "/.config";
+      mkdir(config.c_str(), 0700);
+    }
     spool = default_spool.c_str();
   }
+  // The web interface's security page sets the password its settings pages then ask for.
   pappl_system_t* system = papplSystemCreate(
       static_cast<pappl_soptions_t>(PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE |
-                                    PAPPL_SOPTIONS_WEB_LOG),
+                                    PAPPL_SOPTIONS_WEB_LOG | PAPPL_SOPTIONS_WEB_SECURITY),
       kName, port, "_print,_universal", spool, cupsGetOption("log-file", num_options, options),
       log_level(cupsGetOption("log-level", num_options, options)), nullptr, false);
   if (!system) return nullptr;
@@ -59,8 +67,11 @@ pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
   // The name the system advertises by DNS-SD (default: the program's).
   if (const char* name = cupsGetOption("dnssd-name", num_options, options))
     papplSystemSetDNSSDName(system, name);
-  if (!cupsGetOption("private-server", num_options, options))
-    papplSystemAddListeners(system, cupsGetOption("listen-hostname", num_options, options));
+  // Every address where no listen-hostname is given, or `*`.
+  if (!cupsGetOption("private-server", num_options, options)) {
+    const char* listen = cupsGetOption("listen-hostname", num_options, options);
+    papplSystemAddListeners(system, listen && std::strcmp(listen, "*") ? listen : nullptr);
+  }
   // PAPPL 1.3.1's pages fail without a footer.
   papplSystemSetFooterHTML(system, kFooter);
   int count = 0;
@@ -89,7 +100,13 @@ pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
 
 }  // namespace
 
+// The service's runtime folder, where its server listens for the subcommands (the unit's
+// TMPDIR): a subcommand run without TMPDIR, as the service's user, finds the service there.
+constexpr const char* kServiceRuntimeDir = "/run/kova-printer-app";
+
 int main(int argc, char* argv[]) {
+  if (!std::getenv("TMPDIR") && access(kServiceRuntimeDir, W_OK | X_OK) == 0)
+    setenv("TMPDIR", kServiceRuntimeDir, 0);
   // A server shows no boxes: what fails is in the job's log and state.
   K_Set_DebugDialog(0);
   K_Set_ErrorDlg(0);

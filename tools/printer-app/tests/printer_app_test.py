@@ -349,15 +349,18 @@ class AdvertisedAndWebTest(unittest.TestCase):
     @unittest.skipUnless(shutil.which("chromium"), "headless Chromium")
     def test_every_page_loads_in_a_browser(self):
         base = f"http://localhost:{self.app.port}"
-        for page in ("/", f"/{self.name}", f"/{self.name}/media", f"/{self.name}/printing",
-                     f"/{self.name}/jobs"):
+        # Each page with what it must show: the printer, or the password form of the
+        # security page.
+        pages = [(page, self.name) for page in ("/", f"/{self.name}", f"/{self.name}/media",
+                                                f"/{self.name}/printing", f"/{self.name}/jobs")]
+        for page, shown in pages + [("/security", "password")]:
             with self.subTest(page):
                 dom = subprocess.run(
                     ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
                      f"--user-data-dir={self.folder}/chromium", "--dump-dom", base + page],
                     capture_output=True, text=True, timeout=120).stdout
                 self.assertIn("KOVA printer application", dom)
-                self.assertIn(self.name, dom)
+                self.assertIn(shown, dom)
                 self.assertTrue(self.app.alive())
 
 
