@@ -8,6 +8,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "core/thread_context.h"
+#include "platform/memory.h"
 
 namespace winkova {
 namespace {
@@ -15,6 +16,11 @@ namespace {
 
 // The room kept in front of a buffer's content: a job's first line fits in it.
 constexpr size_t kFrontRoom = 32;
+// Blocks from this size on have their pages made present ahead of the content, this much at a
+// time: a fault a page costs about as much as writing the page's bytes, a request for many
+// pages far less a page.
+constexpr size_t kPrefaultFrom = size_t{4} << 20;
+constexpr size_t kPrefaultPiece = size_t{2} << 20;
 
 using detail::length_allowed;
 
@@ -42,7 +48,16 @@ bool Buffer::reserve(size_t capacity) {
   static_cast<void>(block_.release());
   block_.reset(static_cast<uint8_t*>(grown));
   capacity_ = capacity;
+  // The pages of a block below the prefault size come as they are written.
+  if (capacity < kPrefaultFrom) ready_ = capacity;
   return true;
+}
+
+void Buffer::make_ready(size_t end) {
+  if (end <= ready_) return;
+  const size_t ready = std::min(capacity_, end + kPrefaultPiece);
+  platform::prefault(block_.get() + ready_, ready - ready_);
+  ready_ = ready;
 }
 
 bool Buffer::allocate(size_t capacity) {
@@ -54,12 +69,13 @@ bool Buffer::allocate(size_t capacity) {
 
 void Buffer::release() {
   block_.reset();
-  capacity_ = begin_ = size_ = 0;
+  capacity_ = ready_ = begin_ = size_ = 0;
 }
 
 void swap(Buffer& a, Buffer& b) noexcept {
   std::swap(a.block_, b.block_);
   std::swap(a.capacity_, b.capacity_);
+  std::swap(a.ready_, b.ready_);
   std::swap(a.begin_, b.begin_);
   std::swap(a.size_, b.size_);
 }
@@ -80,9 +96,12 @@ int Buffer::assign(std::string_view text) {
 bool make_room(Buffer& buffer, size_t count) {
   if (!buffer.block_) buffer.begin_ = kFrontRoom;  // the first block keeps room in front
   const size_t needed = buffer.begin_ + buffer.size_ + count;
-  if (needed <= buffer.capacity_) return true;
-  const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
-  return buffer.reserve(grown) || buffer.reserve(needed);
+  if (needed > buffer.capacity_) {
+    const size_t grown = std::max({needed, 2 * buffer.capacity_, size_t{256}});
+    if (!buffer.reserve(grown) && !buffer.reserve(needed)) return false;
+  }
+  buffer.make_ready(needed);
+  return true;
 }
 
 // On_WriteToBuffer: makes room for `count` more bytes, or reports that it cannot.

@@ -17,9 +17,11 @@ inline constexpr int kBufferGrowthFailed = KOVA_E_BUFFER_GROWTH;
 
 // A command buffer: bytes with a 32-bit length. Growth is amortised and a grown block keeps
 // its place where the allocator can extend it, so that a large buffer is not copied as it
-// grows. A little room is kept in front of the content, so that a short piece can be put
-// before it without moving it (a job's first line before its label body). What callers and
-// the printer see is exactly the content and its length.
+// grows. A large block's pages are made present a piece at a time just ahead of the content
+// (one request to the system for many pages instead of a fault at each page's first write).
+// A little room is kept in front of the content, so that a short piece can be put before it
+// without moving it (a job's first line before its label body). What callers and the printer
+// see is exactly the content and its length.
 class Buffer {
  public:
   std::span<const uint8_t> bytes() const { return {data(), size_}; }
@@ -72,9 +74,15 @@ class Buffer {
   size_t front_room() const;
   // Makes the block at least `capacity` bytes long, the content where it is.
   bool reserve(size_t capacity);
+  // Moves ready_ to at least `end` (at most capacity_), making a large block's pages present
+  // up to a piece beyond it.
+  void make_ready(size_t end);
 
   std::unique_ptr<uint8_t, Free> block_;
   size_t capacity_ = 0;
+  // Where writes behind the content go without asking: the block's end, or in a large block
+  // the end of its pages made present so far.
+  size_t ready_ = 0;
   size_t begin_ = 0;  // where the content starts in the block
   size_t size_ = 0;
 };
@@ -102,7 +110,7 @@ inline bool length_allowed(size_t length) {
 char* spare_growing(Buffer& buffer, size_t most);
 inline char* spare(Buffer& buffer, size_t most) {
   const size_t end = buffer.begin_ + buffer.size_;
-  if (buffer.block_ && end + most <= buffer.capacity_ &&
+  if (buffer.block_ && end + most <= buffer.ready_ &&
       detail::length_allowed(buffer.size_ + most))
     return reinterpret_cast<char*>(buffer.block_.get() + end);
   return spare_growing(buffer, most);

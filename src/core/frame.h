@@ -128,9 +128,10 @@ class Call {
   // Runs the export's body, all or nothing. Nothing thrown crosses the C interface: running
   // out of memory anywhere in the body, or an append that could not grow, puts the printer's
   // composition back as the call found it and gives `on_exhausted` (an int body's own failure
-  // code is kept).
+  // code is kept). Inlined into each export, whose body then needs no closure of references to
+  // its arguments.
   template <class Body, class R = std::invoke_result_t<Body>>
-  R run(Body&& body, R on_exhausted) const noexcept {
+  [[gnu::always_inline]] R run(Body&& body, R on_exhausted) const noexcept {
     const Checkpoint start(turn_.printer().state, turn_.context());
     try {
       R result = body();
@@ -145,7 +146,7 @@ class Call {
     }
   }
   template <class Body>
-  int run(Body&& body) const noexcept {
+  [[gnu::always_inline]] int run(Body&& body) const noexcept {
     return run(static_cast<Body&&>(body), kBufferGrowthFailed);
   }
 

@@ -14,9 +14,12 @@ bool barcode_numbers_ok(int32_t x, int32_t y, int32_t ori, int32_t narrow, int32
   return position_ok(x, y, ori) && narrow >= 1 && width >= 1 && height >= 1;
 }
 
-// The most frequent command of all, written in one go.
-char* write_text_prefix(char* out, int32_t x, int32_t y, int32_t ori, int32_t font,
-                        int32_t hor_factor, int32_t ver_factor, char mode) {
+namespace {
+
+// The most frequent command of all, written in one go; inlined where a text field is written.
+[[gnu::always_inline]] inline char* write_prefix(char* out, int32_t x, int32_t y, int32_t ori,
+                                                 int32_t font, int32_t hor_factor,
+                                                 int32_t ver_factor, char mode) {
   *out++ = 'A';
   out = Command::write_decimal(out, x);
   *out++ = ',';
@@ -33,6 +36,13 @@ char* write_text_prefix(char* out, int32_t x, int32_t y, int32_t ori, int32_t fo
   *out++ = upper(mode);
   *out++ = ',';
   return out;
+}
+
+}  // namespace
+
+char* write_text_prefix(char* out, int32_t x, int32_t y, int32_t ori, int32_t font,
+                        int32_t hor_factor, int32_t ver_factor, char mode) {
+  return write_prefix(out, x, y, ori, font, hor_factor, ver_factor, mode);
 }
 
 Command text_command_prefix(int32_t x, int32_t y, int32_t ori, int32_t font, int32_t hor_factor,
@@ -108,7 +118,7 @@ void append_text_element(Buffer& body, int32_t x, int32_t y, int32_t ori, int32_
                          std::string_view data, Quoting quoting) {
   const size_t quoted = quoted_length(data, quoting);
   if (char* const out = spare(body, kTextPrefixMost + quoted)) {
-    char* const end = write_text_prefix(out, x, y, ori, font, hor_factor, ver_factor, mode);
+    char* const end = write_prefix(out, x, y, ori, font, hor_factor, ver_factor, mode);
     keep(body, static_cast<size_t>(write_quoted(end, data, quoting) - out));
     return;
   }
