@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "kovaport.h"
@@ -42,7 +43,7 @@ std::string lower(std::string_view s) {
 
 // "key=value&key=value" after a '?', each key once and one of `known`.
 Options read_options(std::string_view query, std::string_view scheme,
-                     const std::vector<std::string_view>& known) {
+                     std::span<const std::string_view> known) {
   Options options;
   std::string list;
   for (const std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
@@ -98,7 +99,8 @@ int choose(const Options& options, const char* key, const std::pair<const char*,
   throw Refusal{std::string(key) + " must be one of " + list + ", not '" + found->second + "'"};
 }
 
-const std::vector<std::string_view> kSerialOptions = {"baud", "data", "parity", "stop", "flow"};
+constexpr std::string_view kSerialOptions[] = {"baud", "data", "parity", "stop", "flow"};
+constexpr std::string_view kNetworkOptions[] = {"delivery"};
 
 // The serial line settings of com: and serial: options, 9600 8N1 for what is not given;
 // nothing when none is given, so that the line keeps those set before.
@@ -155,7 +157,7 @@ void read_device(std::string_view rest, Destination& d) {
 void read_network(std::string_view rest, Destination& d) {
   std::string_view query;
   const std::string_view host = split_options(rest, query);
-  d.delivery = delivery(read_options(query, "tcp://", {"delivery"}));
+  d.delivery = delivery(read_options(query, "tcp://", kNetworkOptions));
   d.name = required(host, "tcp://", "a host (tcp://192.168.1.50 or tcp://printer.local:9100)");
   if (!NetworkAddress::parse(host)) {
     throw Refusal{"tcp:// wants host[:port] (tcp://192.168.1.50:9100, tcp://[fd00::5]), not '" +
@@ -166,7 +168,7 @@ void read_network(std::string_view rest, Destination& d) {
 void read_network_number(std::string_view rest, Destination& d) {
   std::string_view query;
   const std::string_view number = split_options(rest, query);
-  d.delivery = delivery(read_options(query, "net:", {"delivery"}));
+  d.delivery = delivery(read_options(query, "net:", kNetworkOptions));
   d.number = read_number(number, "net:", "the printer's number in 'kova list'",
                          kMaxListNumber);
   d.name = network_reference(d.number - 1);
