@@ -400,17 +400,21 @@ def startup_row():
     """A program that loads the library, opens a file, adds one text field and prints, against a
     C program writing the same bytes with fwrite: whole processes, started by a runner of our
     own (no shell, no Python between), the median of COUNT starts, interleaved by rounds."""
-    spawn, label, anchor = (os.path.join(build, "bench", name)
-                            for name in ("startup_spawn", "startup_label", "startup_fwrite"))
+    spawn, label, anchor, runtime = (
+        os.path.join(build, "bench", name)
+        for name in ("startup_spawn", "startup_label", "startup_fwrite",
+                     "startup_runtime_only_program"))
     folder = at("startup")
     os.makedirs(folder, exist_ok=True)
     run([label, os.path.join(folder, "label.prn")])
     run([anchor, os.path.join(folder, "fwrite.prn")])
-    if subprocess.run(["cmp", os.path.join(folder, "label.prn"),
-                       os.path.join(folder, "fwrite.prn")]).returncode != 0:
-        sys.exit("the start-up row's two programs wrote different bytes")
+    run([runtime, os.path.join(folder, "runtime.prn")])
+    for other in ("fwrite.prn", "runtime.prn"):
+        if subprocess.run(["cmp", os.path.join(folder, "label.prn"),
+                           os.path.join(folder, other)]).returncode != 0:
+            sys.exit("the start-up row's programs wrote different bytes")
     count = 20 if smoke else 500
-    ours, theirs, ours_cpu, theirs_cpu = [], [], [], []
+    ours, theirs, ours_cpu, theirs_cpu, floor, floor_cpu = [], [], [], [], [], []
     for _ in range(runs):
         # Each start writes a file that is not there yet (see fresh()).
         fresh(*(os.path.join(folder, name) for name in os.listdir(folder)))
@@ -422,6 +426,11 @@ def startup_row():
                         capture=True)[1].split()
         theirs.append(float(wall))
         theirs_cpu.append(float(cpu))
+        # The C++ runtime's own floor: a trivial C++ library writing the same bytes.
+        wall, cpu = run([spawn, str(count), runtime, os.path.join(folder, "runtime-%d.prn")],
+                        capture=True)[1].split()
+        floor.append(float(wall))
+        floor_cpu.append(float(cpu))
     loaded = subprocess.run([label, os.path.join(folder, "objects.prn")], capture_output=True,
                             env=dict(os.environ, LD_TRACE_LOADED_OBJECTS="1")).stdout
     objects = len([line for line in loaded.decode().splitlines() if line.strip()])
@@ -430,7 +439,9 @@ def startup_row():
         f"{o * 1e3:.2f} ms", "a C program writing the same bytes with fwrite", f"{a * 1e3:.2f} ms",
         f"{o / a:.2f}x", "<= 1.3x",
         f"({objects} shared objects at start; processor time {median(ours_cpu) * 1e3:.2f} ms "
-        f"against {median(theirs_cpu) * 1e3:.2f} ms)")
+        f"against {median(theirs_cpu) * 1e3:.2f} ms; a trivial C++ shared library writing the "
+        f"same bytes, the C++ runtime's floor: {median(floor) * 1e3:.2f} ms, "
+        f"{median(floor) / a:.2f}x, processor time {median(floor_cpu) * 1e3:.2f} ms)")
 
 
 for step in (composition, bmp_rows, send_rows, label_rows, thread_row, preview_row, serve_row,
