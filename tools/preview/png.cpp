@@ -3,6 +3,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -75,6 +79,24 @@ png_byte pack_eight(const uint8_t* dots) {
 
 void pack_row(const uint8_t* dots, size_t width, png_byte* out) {
   size_t x = 0;
+#if defined(__SSE2__)
+  // Sixteen dots at a time, four times over: a bit for each white dot, the first dot in the
+  // low bit of each byte, then each byte's bits reversed. Three times fewer instructions than
+  // the multiplication below, which takes the rest of the row.
+  const __m128i white = _mm_setzero_si128();
+  for (; x + 64 <= width; x += 64) {
+    uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dots + x) + part);
+      bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, white)))) << (16 * part);
+    }
+    bits = ((bits >> 1) & 0x5555555555555555ull) | ((bits & 0x5555555555555555ull) << 1);
+    bits = ((bits >> 2) & 0x3333333333333333ull) | ((bits & 0x3333333333333333ull) << 2);
+    bits = ((bits >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((bits & 0x0F0F0F0F0F0F0F0Full) << 4);
+    std::memcpy(out, &bits, 8);  // the first eight dots in the first byte: x86 is little-endian
+    out += 8;
+  }
+#endif
   for (; x + 8 <= width; x += 8) *out++ = pack_eight(dots + x);
   if (x < width) {
     uint8_t last[8] = {};

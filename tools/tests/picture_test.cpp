@@ -99,5 +99,23 @@ TEST(Pictures, DotsAreThoseOfTheRecordedPictures) {
   }
 }
 
+// The writer packs sixteen dots at a time, then eight, then the rest: every width keeps its dots,
+// whatever is left over at the end of a row.
+TEST(Pictures, PngKeepsTheDotsOfEveryWidth) {
+  TempDir dir;
+  const std::string file = dir.path + "/label.png";
+  for (int width = 1; width <= 40; ++width) {
+    Mask image(width, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) image.set(x, y, ((x * 7 + y * 3) % 5 < 2) ? 1 : 0);
+    image.set(width - 1, 2, 1);  // the last dot of the last row, black
+    std::string error;
+    ASSERT_TRUE(write_png(file, image, 203, error)) << error;
+    const ReadImage read = read_png(file);
+    EXPECT_EQ(read.image.width, width);
+    EXPECT_TRUE(read.image.dots == image.dots) << "width " << width;
+  }
+}
+
 }  // namespace
 }  // namespace kovapreview::test
