@@ -4,12 +4,18 @@
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "preview/loaded_library.h"
 
@@ -21,6 +27,22 @@ struct WebView::Daemon {
   MHD_Daemon* mhd = nullptr;
   JobHistory* history = nullptr;
   std::atomic<int> port{0};
+
+  // The connections whose request is still coming in, each since when: libmicrohttpd bounds
+  // only the time between two bytes, so a sweep closes those whose request has not come whole
+  // within the deadline (a client trickling its headers a byte at a time).
+  struct Request {
+    std::chrono::steady_clock::time_point since;
+    int fd;
+    bool whole = false;  // answered, or being answered (an event stream lasts)
+    bool cut = false;
+  };
+  std::mutex mutex;
+  std::map<MHD_Connection*, Request> requests;
+  std::condition_variable stop_sweeping;
+  bool stopping = false;
+  std::thread sweeper;
+  void sweep(std::chrono::milliseconds deadline);
 };
 
 namespace {
@@ -36,6 +58,7 @@ struct Microhttpd {
   WINKOVA_LOADED_CALL(library, MHD_create_response_from_callback);
   WINKOVA_LOADED_CALL(library, MHD_create_response_from_fd);
   WINKOVA_LOADED_CALL(library, MHD_destroy_response);
+  WINKOVA_LOADED_CALL(library, MHD_get_connection_info);
   WINKOVA_LOADED_CALL(library, MHD_get_daemon_info);
   WINKOVA_LOADED_CALL(library, MHD_lookup_connection_value);
   WINKOVA_LOADED_CALL(library, MHD_queue_response);
@@ -58,6 +81,10 @@ constexpr size_t kThreadStack = 256 << 10;
 // come or not; the event stream sends a comment more often than that.
 constexpr unsigned kConnectionTimeoutSeconds = 20;
 constexpr int kKeepAliveMs = 5000;
+// A request must have come whole (its line and headers, and any body) this long after its
+// connection opened or the connection's last answer ended; the sweep looks this often.
+constexpr auto kRequestDeadline = std::chrono::seconds(10);
+constexpr auto kSweepEvery = std::chrono::milliseconds(250);
 
 MHD_Result reply(MHD_Connection* c, unsigned status, MHD_Response* r, const char* type) {
   if (!r) return MHD_NO;
@@ -140,6 +167,29 @@ bool addressed_here(MHD_Connection* c, int port) {
   return false;
 }
 
+// Connections opened and closed, and requests ended (a kept-alive connection waits for its
+// next request from then on), for the request deadline.
+void connection_changed(void* cls, MHD_Connection* c, void**, MHD_ConnectionNotificationCode code) {
+  auto* daemon = static_cast<WebView::Daemon*>(cls);
+  std::lock_guard lock(daemon->mutex);
+  if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+    daemon->requests.erase(c);  // before libmicrohttpd closes the socket: the sweep never
+    return;                     // shuts one down that another connection has taken
+  }
+  const MHD_ConnectionInfo* info =
+      mhd().MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+  if (info) daemon->requests[c] = {std::chrono::steady_clock::now(), info->connect_fd};
+}
+
+void request_ended(void* cls, MHD_Connection* c, void**, MHD_RequestTerminationCode) {
+  auto* daemon = static_cast<WebView::Daemon*>(cls);
+  std::lock_guard lock(daemon->mutex);
+  const auto found = daemon->requests.find(c);
+  if (found == daemon->requests.end()) return;
+  found->second.since = std::chrono::steady_clock::now();
+  found->second.whole = false;
+}
+
 MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
                   const char*, size_t* upload_size, void** state) {
   auto* daemon = static_cast<WebView::Daemon*>(cls);
@@ -152,6 +202,11 @@ MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* met
   if (*upload_size != 0) {
     *upload_size = 0;  // nothing is uploaded here: the body is ignored
     return MHD_YES;
+  }
+  {
+    std::lock_guard lock(daemon->mutex);
+    if (const auto found = daemon->requests.find(c); found != daemon->requests.end())
+      found->second.whole = true;
   }
   if (!addressed_here(c, daemon->port))
     return text(c, MHD_HTTP_FORBIDDEN, "this page answers to 127.0.0.1 and localhost only\n",
@@ -176,6 +231,19 @@ MHD_Result answer(void* cls, MHD_Connection* c, const char* url, const char* met
 
 }  // namespace
 
+void WebView::Daemon::sweep(std::chrono::milliseconds deadline) {
+  std::unique_lock lock(mutex);
+  while (!stop_sweeping.wait_for(lock, kSweepEvery, [&] { return stopping; })) {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& [connection, request] : requests)
+      if (!request.whole && !request.cut && now - request.since > deadline) {
+        // The connection's own thread then reads the end and closes it.
+        shutdown(request.fd, SHUT_RDWR);
+        request.cut = true;
+      }
+  }
+}
+
 std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::string& error) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -194,11 +262,16 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStack, MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
       MHD_OPTION_CONNECTION_TIMEOUT,
       kConnectionTimeoutSeconds,
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_END);
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+      MHD_OPTION_NOTIFY_CONNECTION, connection_changed, view->daemon_,
+      MHD_OPTION_NOTIFY_COMPLETED, request_ended, view->daemon_, MHD_OPTION_END);
   if (!view->daemon_->mhd) {
     error = std::strerror(errno);
     return nullptr;
   }
+  view->daemon_->sweeper = std::thread([daemon = view->daemon_] {
+    daemon->sweep(std::chrono::duration_cast<std::chrono::milliseconds>(kRequestDeadline));
+  });
   const MHD_DaemonInfo* info =
       mhd().MHD_get_daemon_info(view->daemon_->mhd, MHD_DAEMON_INFO_BIND_PORT);
   view->port_ = info ? info->port : port;
@@ -209,6 +282,14 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
 WebView::~WebView() {
   if (daemon_) {
     daemon_->history->close();  // ends the event streams, so that their threads finish
+    if (daemon_->sweeper.joinable()) {
+      {
+        std::lock_guard lock(daemon_->mutex);
+        daemon_->stopping = true;
+      }
+      daemon_->stop_sweeping.notify_all();
+      daemon_->sweeper.join();
+    }
     if (daemon_->mhd) mhd().MHD_stop_daemon(daemon_->mhd);
     delete daemon_;
   }

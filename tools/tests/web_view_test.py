@@ -11,6 +11,7 @@ import base64
 import json
 import resource
 import os
+import select
 import shutil
 import signal
 import socket
@@ -334,6 +335,46 @@ class WebView(unittest.TestCase):
         request.add_header("Host", "localhost:%d" % port)
         with urllib.request.urlopen(request, timeout=10) as answer:
             self.assertIn(b'"stem":"job-0001"', answer.read())
+
+
+class RequestDeadline(unittest.TestCase):
+    """libmicrohttpd closes only connections idle for 20 s; the web view bounds a whole request."""
+
+    def test_a_client_trickling_its_request_is_closed_while_others_are_answered(self):
+        folder = tempfile.mkdtemp(prefix="kova-web-")
+        server = Server(folder)
+        try:
+            host = server.url.split("//")[1].rstrip("/")
+            port = int(host.split(":")[1])
+            start = time.monotonic()
+            trickler = socket.create_connection(("127.0.0.1", port), timeout=10)
+            request = b"GET / HTTP/1.1\r\nHost: " + host.encode() + b"\r\nX-Slow: " + b"a" * 1000
+            closed_after, answered = None, False
+            # A byte every half second: never idle for long, never whole.
+            for byte in request:
+                readable, _, _ = select.select([trickler], [], [], 0.5)
+                try:
+                    if readable and trickler.recv(1024) == b"":
+                        closed_after = time.monotonic() - start
+                        break
+                    trickler.send(bytes([byte]))
+                except (BrokenPipeError, ConnectionResetError):
+                    closed_after = time.monotonic() - start
+                    break
+                if not answered and time.monotonic() - start > 2:
+                    self.assertIn(b"kova serve", server.get("/"))  # a normal client meanwhile
+                    answered = True
+                if time.monotonic() - start > 30:
+                    break
+            trickler.close()
+            self.assertTrue(answered)
+            self.assertIsNotNone(closed_after, "the trickling client was still connected")
+            # The deadline is 10 s from the connection; the sweep looks four times a second.
+            self.assertGreater(closed_after, 9)
+            self.assertLess(closed_after, 20)
+        finally:
+            self.assertEqual(server.stop(), 0)
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
