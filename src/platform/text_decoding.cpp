@@ -13,6 +13,11 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 
 }  // namespace
 
+bool formats_only(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
 char32_t windows_1252(uint8_t code) {
   if (code >= 0x80 && code <= 0x9F && kWindows1252High[code - 0x80] != 0)
     return kWindows1252High[code - 0x80];

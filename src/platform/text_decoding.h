@@ -1,6 +1,6 @@
 // Text as the font engine draws it: characters (Unicode code points) decoded from the
-// callers' 8-bit and 16-bit texts. The neutral text_decoding.cpp defines windows_1252 and
-// decode_utf16; each OS folder's text_decoding.cpp defines the three that follow the
+// callers' 8-bit and 16-bit texts. The neutral text_decoding.cpp defines windows_1252,
+// decode_utf16 and formats_only; each OS folder's text_decoding.cpp defines the three that follow the
 // program's character set (decode_8bit, encode_8bit, decode_single_byte).
 #pragma once
 
@@ -30,5 +30,10 @@ char32_t windows_1252(uint8_t code);
 
 // UTF-16 text as it is: a surrogate pair is its one character, a lone surrogate stays itself.
 std::u32string decode_utf16(std::u16string_view text);
+
+// Characters that only format text and have no look of their own (a byte-order mark,
+// zero-width spaces and joiners, direction marks, variation selectors): where a face has no
+// glyph for one, each engine gives it no room, rather than the face's missing-glyph box.
+bool formats_only(char32_t c);
 
 }  // namespace winkova::platform

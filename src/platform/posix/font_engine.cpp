@@ -155,14 +155,6 @@ std::string face_name(const LOGFONTA& description) {
   return utf8;
 }
 
-// Characters that format text and have no look of their own (a byte-order mark, zero-width
-// spaces and joiners, direction marks, variation selectors): where the face has no glyph for
-// them they take no room, rather than showing the face's missing-glyph box.
-bool is_invisible(char32_t c) {
-  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
-}
-
 int round_to_int(double value) { return static_cast<int>(std::lround(value)); }
 
 // A stroke `thickness` dots thick whose top is at `top`, kept inside the cell.
@@ -280,7 +272,7 @@ struct Font::Impl {
     bool embolden = bold, slant = italic;
     FT_UInt index = freetype().FT_Get_Char_Index(face, c);
     if (index == 0) {
-      if (is_invisible(c)) return g;
+      if (formats_only(c)) return g;
       if (const Fallback* fallback = fallback_for(c)) {
         source = fallback->face;
         source_size = fallback->size;

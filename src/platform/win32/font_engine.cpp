@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/text_decoding.h"
 #include "platform/win32/dib.h"
 #include "platform/win32/wide_text.h"
 
@@ -30,6 +31,23 @@ struct Font::Impl {
   ~Impl() {
     if (dc) DeleteDC(dc);
     if (font) DeleteObject(font);
+  }
+
+  bool has_glyph(char32_t c) const {
+    const wchar_t unit = static_cast<wchar_t>(c);
+    WORD index = 0xFFFF;
+    return c <= 0xFFFF &&
+           GetGlyphIndicesW(dc, &unit, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+           index != 0xFFFF;
+  }
+  // The text's units as GDI is given them: without the characters that only format text and
+  // that the face has no glyph for, which GDI would draw as the missing-glyph box.
+  std::wstring units(std::u32string_view text) const {
+    std::u32string kept;
+    kept.reserve(text.size());
+    for (char32_t c : text)
+      if (!formats_only(c) || has_glyph(c)) kept += c;
+    return wide_text(kept);
   }
 };
 
@@ -55,8 +73,11 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   if (description.lfHeight > kMaxEmHeight || description.lfHeight < -kMaxEmHeight) return nullptr;
   LOGFONTA asked = description;
   if (asked.lfHeight == 0) asked.lfHeight = kDefaultCellHeight;
-  // Graphics are 1 bit a dot: the glyphs are drawn without grey edges.
+  // Graphics are 1 bit a dot: the glyphs are drawn without grey edges. Text is drawn unrotated
+  // (its callers turn the picture): GDI would draw the escapement itself.
   asked.lfQuality = NONANTIALIASED_QUALITY;
+  asked.lfEscapement = 0;
+  asked.lfOrientation = 0;
   auto impl = std::make_shared<Impl>();
   impl->font = CreateFontIndirectA(&asked);
   impl->dc = impl->font ? CreateCompatibleDC(nullptr) : nullptr;
@@ -76,7 +97,7 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
 const TextMetrics& Font::metrics() const { return impl_->metrics; }
 
 TextSize Font::text_extent(std::u32string_view text) {
-  const std::wstring units = wide_text(text);
+  const std::wstring units = impl_->units(text);
   SIZE size{};
   if (!units.empty()) GetTextExtentPoint32W(impl_->dc, units.data(), length_of(units), &size);
   return {size.cx, impl_->metrics.height};
@@ -84,6 +105,7 @@ TextSize Font::text_extent(std::u32string_view text) {
 
 AbcWidths Font::abc_widths(char32_t c) {
   ABC abc{};
+  if (formats_only(c) && !impl_->has_glyph(c)) return {0, 0, 0};
   if (c <= 0xFFFF && GetCharABCWidthsW(impl_->dc, static_cast<UINT>(c), static_cast<UINT>(c), &abc))
     return {abc.abcA, abc.abcB, abc.abcC};
   // A character beyond the basic plane, or a font without ABC widths: its advance, all ink.
@@ -92,7 +114,7 @@ AbcWidths Font::abc_widths(char32_t c) {
 }
 
 void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
-  const std::wstring units = wide_text(text);
+  const std::wstring units = impl_->units(text);
   if (units.empty()) return;
   // The text's cell, widened by a cell height each side for the ink that reaches past the
   // advance (italic, overhangs), cut to the mask: only that much is drawn.
