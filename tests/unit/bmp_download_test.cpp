@@ -1,8 +1,6 @@
 // BMP files, packed bitmaps and bitmap handles converted to 1-bit graphics, downloaded and
 // placed: every depth and form, scaling, turning, names, and every failure code.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "core/state.h"
@@ -11,6 +9,7 @@
 #include "support/library_fixture.h"
 #include "support/pcx_decoder.h"
 #include "support/pictures.h"
+#include "support/system_objects.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -39,12 +38,13 @@ class BmpDownloadTest : public LibraryTest {
     return path;
   }
 
-  // A named pipe with no writer.
+  // A named pipe with no writer, kept for the test.
   std::string named_pipe() {
-    const std::string path = temp_dir_ + "/pipe.bmp";
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    return path;
+    pipe_ = std::make_unique<NamedPipe>(temp_dir_ + "/pipe.bmp");
+    EXPECT_NE(pipe_->path(), "");
+    return pipe_->path();
   }
+  std::unique_ptr<NamedPipe> pipe_;
 
   // The graphic the output buffer downloads, after "GM\"name\"length\n".
   DecodedPcx downloaded() const {
@@ -255,9 +255,9 @@ TEST_F(BmpDownloadTest, ArgumentChecksAppendNothing) {
 TEST_F(BmpDownloadTest, LogEntriesOfTheFileAndHandleDownloads) {
   enable_command_log();
   K_Get_Graphic_ColorBMPEx(1, 2, 3, 4, 5, "id", nullptr);
-  HBITMAP bitmap = KovaCreateBitmap(1, 1, 24, "\0\0\0");
+  HBITMAP bitmap = make_bitmap(1, 1, 24, "\0\0\0");
   K_Get_Graphic_ColorBMP_HBitmap(6, 7, 0, 0, 0, "h", bitmap);
-  KovaDeleteBitmap(bitmap);
+  free_bitmap(bitmap);
   EXPECT_EQ(command_log(),
             "K_Get_Graphic_ColorBMPEx()\r\n\tx: 1\r\n\ty: 2\r\n\tnWidth: 3\r\n\tnHeight: 4\r\n"
             "\trotate: 5\r\n\tid_name: id\r\n\tfilename: (NULL)\r\n"
@@ -382,12 +382,12 @@ TEST_F(BmpDownloadTest, MemoryHeadersThatDescribeNoSanePicture) {
 
 TEST_F(BmpDownloadTest, BitmapHandles) {
   const uint8_t bits[] = {0x5F, 0xBF};  // "#.#" over ".#."
-  HBITMAP bitmap = KovaCreateBitmap(3, 2, 1, bits);
+  HBITMAP bitmap = make_bitmap(3, 2, 1, bits);
   ASSERT_EQ(K_Get_Graphic_ColorBMP_HBitmap(5, 6, 6, 0, 2, "H", bitmap), 0);
   EXPECT_EQ(downloaded().picture(), lines({"..##..", "##..##"}));
   EXPECT_EQ(body(), "GG5,6,\"H\"\r\n");
   // The caller keeps the bitmap.
-  EXPECT_EQ(KovaDeleteBitmap(bitmap), 1);
+  EXPECT_TRUE(free_bitmap(bitmap));
 
   state().output.clear();
   int not_a_bitmap = 0;
@@ -401,7 +401,7 @@ TEST_F(BmpDownloadTest, BitmapHandles) {
 
 TEST_F(BmpDownloadTest, NoDrawingContextComposesNothing) {
   const std::string path = file(make_bmp({"#"}));
-  HBITMAP bitmap = KovaCreateBitmap(1, 1, 24, "\0\0\0");
+  HBITMAP bitmap = make_bitmap(1, 1, 24, "\0\0\0");
   platform::testing::set_memory_dcs_available(false);
   EXPECT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), KOVA_E_DRAWING_CONTEXT);
   EXPECT_EQ(boxes_.back(),
@@ -411,7 +411,7 @@ TEST_F(BmpDownloadTest, NoDrawingContextComposesNothing) {
   platform::testing::set_memory_dcs_available(true);
   // A target size no surface may have is the same failure.
   EXPECT_EQ(K_Get_Graphic_ColorBMPEx(0, 0, 70000, 1, 0, "P", path.c_str()), KOVA_E_DRAWING_CONTEXT);
-  KovaDeleteBitmap(bitmap);
+  free_bitmap(bitmap);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
 }
@@ -474,10 +474,10 @@ TEST_F(BmpDownloadTest, PictureReadStraightIsThePictureDrawn) {
     state().output.clear();
     ASSERT_EQ(K_Get_Graphic_ColorBMP(0, 0, path.c_str()), 0);
     const std::string read_straight = output();
-    HBITMAP bitmap = KovaCreateBitmap(c.width, c.height, c.bits, top_first.data());
+    HBITMAP bitmap = make_bitmap(c.width, c.height, c.bits, top_first.data());
     state().output.clear();
     ASSERT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "picture", bitmap), 0);
-    KovaDeleteBitmap(bitmap);
+    free_bitmap(bitmap);
     EXPECT_TRUE(read_straight == output());
   }
 }

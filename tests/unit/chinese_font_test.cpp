@@ -1,7 +1,6 @@
 // The Chinese bitmap font files: the Big5 glyph index, the record table, drawing from small
 // sparse font files that hold known patterns at the records that matter, and opening them.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "platform/device_context.h"
 #include "support/library_fixture.h"
 #include "support/pcx_decoder.h"
+#include "support/system_objects.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -115,10 +115,13 @@ TEST_F(ChineseFontFiles, OpeningStopsAtTheFirstFileMissingAndKeepsTheOnesBefore)
   EXPECT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].text, "The argument is error.");
   EXPECT_EQ(K_Open_ChineseFont((temp_dir_ + "/nowhere").c_str()), KOVA_E_CHINESE_FONT_FILE1);
-  // A named pipe in a file's place is refused at once, not waited on for a writer.
+  // A named pipe in a file's place is refused at once, not waited on for a writer (where a
+  // folder can hold one: not on Windows).
   std::filesystem::remove(path("STDFONT1.15"));
-  ASSERT_EQ(mkfifo(path("STDFONT1.15").c_str(), 0600), 0);
-  EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), KOVA_E_CHINESE_FONT_FILE1);
+  const NamedPipe pipe(path("STDFONT1.15"));
+  if (pipe.in_folder()) {
+    EXPECT_EQ(K_Open_ChineseFont(dir_.c_str()), KOVA_E_CHINESE_FONT_FILE1);
+  }
 }
 
 TEST_F(ChineseFontFiles, ReopeningReplacesTheFilesAndClosingThePrinterClosesThem) {

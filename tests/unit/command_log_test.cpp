@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/command_log.h"
@@ -89,10 +90,14 @@ TEST_F(CommandLogTest, TracingFollowsTheFileWhileTheProgramRuns) {
 
 TEST_F(CommandLogTest, AnUnwritableLogChangesNoResult) {
   enable_command_log();
-  chmod(log_path_.c_str(), 0);
+  namespace fs = std::filesystem;
+  fs::permissions(log_path_, fs::perms::none);
   EXPECT_EQ(K_Print_Out(0), KOVA_E_PRINT_OUT_ARGUMENT);
   open_connection();
   EXPECT_EQ(K_Print_Out(1), 0);
+  // Writable again, so that the test's folder can be removed (on Windows a read-only file
+  // cannot be).
+  fs::permissions(log_path_, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

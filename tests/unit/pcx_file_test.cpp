@@ -1,8 +1,8 @@
 // PCX files sent as they are, stored graphics placed and deleted.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "support/library_fixture.h"
+#include "support/system_objects.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -47,8 +47,8 @@ TEST_F(PcxFileTest, NamesEndAtTheFirstFullStop) {
 TEST_F(PcxFileTest, FailuresAppendNothing) {
   const std::string path = temp_dir_ + "/logo.pcx";
   write_file(path, "x");
-  const std::string pipe = temp_dir_ + "/pipe.pcx";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const NamedPipe pipe(temp_dir_ + "/pipe.pcx");
+  ASSERT_NE(pipe.path(), "");
   struct Case {
     const char* what;
     int result, code;
@@ -65,7 +65,7 @@ TEST_F(PcxFileTest, FailuresAppendNothing) {
       {"a folder", K_Get_Pcx(0, 0, temp_dir_.c_str()), KOVA_E_GET_PCX_OPEN, "K_Get_Pcx()",
        "File open failed."},
       // Refused at once: no writer is waited for.
-      {"a named pipe", K_Get_Pcx(0, 0, pipe.c_str()), KOVA_E_GET_PCX_OPEN, "K_Get_Pcx()",
+      {"a named pipe", K_Get_Pcx(0, 0, pipe.path().c_str()), KOVA_E_GET_PCX_OPEN, "K_Get_Pcx()",
        "File open failed."},
       {"load empty", K_Load_Pcx(0, 0, ""), KOVA_E_LOAD_PCX_ARGUMENT, "K_Load_Pcx()",
        "The argument is error."},

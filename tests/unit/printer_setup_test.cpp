@@ -1,9 +1,6 @@
 // Options, symbol sets, configuration, memory selection, the smart-print label block and the
 // initial settings: each call's bytes and where they go, its refusals and its log entry.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +8,7 @@
 #include "core/buffer.h"
 #include "core/state.h"
 #include "support/library_fixture.h"
+#include "support/system_objects.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -158,8 +156,8 @@ TEST_F(PrinterSetupTest, InitialSettings) {
   const std::string empty = file_with("empty.cmd", "");
   const std::string missing = temp_dir_ + "/missing.cmd";
   const std::string folder = temp_dir_;
-  const std::string pipe = temp_dir_ + "/pipe.cmd";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  NamedPipe pipe(temp_dir_ + "/pipe.cmd");
+  ASSERT_NE(pipe.path(), "");
   expect_cases("K_Initial_Setting()",
                {
                    {"text and CR LF", [] { return K_Initial_Setting(0, "D10"); }, 0, "", "D10\r\n"},
@@ -184,14 +182,13 @@ TEST_F(PrinterSetupTest, InitialSettings) {
           {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); },
            KOVA_E_INITIAL_SETTING_OPEN, ""},
           {"a named pipe without a writer is refused at once",
-           [&] { return K_Initial_Setting(1, pipe.c_str()); }, KOVA_E_INITIAL_SETTING_OPEN, ""},
+           [&] { return K_Initial_Setting(1, pipe.path().c_str()); }, KOVA_E_INITIAL_SETTING_OPEN,
+           ""},
           {"a named pipe with commands waiting is refused, not taken as empty",
            [&] {
-             const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
-             EXPECT_EQ(write(writer, "D10\r\n", 5), 5);
-             const int result = K_Initial_Setting(1, pipe.c_str());
-             close(writer);
-             return result;
+             // (Only where bytes can wait in a pipe without a reader: not on Windows.)
+             EXPECT_EQ(pipe.hold("D10\r\n"), pipe.in_folder());
+             return K_Initial_Setting(1, pipe.path().c_str());
            },
            KOVA_E_INITIAL_SETTING_OPEN, ""},
       },
