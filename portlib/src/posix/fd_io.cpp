@@ -1,12 +1,8 @@
 // Non-blocking writes and reads on a descriptor, bounded by the port's timeouts.
 #include "fd_io.h"
 
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +10,7 @@
 #include <thread>
 
 #include "kovaport.h"
+#include "system_calls.h"
 
 namespace kovaport {
 namespace {
@@ -28,7 +25,9 @@ int64_t now_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-ssize_t write_some(int fd, const uint8_t* bytes, size_t count) { return write(fd, bytes, count); }
+ssize_t write_some(int fd, const uint8_t* bytes, size_t count) {
+  return sys().write(fd, bytes, count);
+}
 
 ssize_t write_to_pipe(int fd, const uint8_t* bytes, size_t count) {
   // A pipe whose reader went away raises SIGPIPE, which would end the host program: hold it
@@ -39,7 +38,7 @@ ssize_t write_to_pipe(int fd, const uint8_t* bytes, size_t count) {
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
   sigpending(&pending);
   const bool was_pending = sigismember(&pending, SIGPIPE);
-  const ssize_t result = write(fd, bytes, count);
+  const ssize_t result = sys().write(fd, bytes, count);
   const int error = errno;
   if (result < 0 && error == EPIPE && !was_pending) {
     const timespec no_wait{0, 0};
@@ -51,7 +50,7 @@ ssize_t write_to_pipe(int fd, const uint8_t* bytes, size_t count) {
 }
 
 ssize_t send_some(int fd, const uint8_t* bytes, size_t count) {
-  return send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+  return sys().send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 namespace {
@@ -133,10 +132,10 @@ Transfer ended(Course& course, size_t size, const std::string& target, int error
 int hang_up_error(int fd) {
   int error = 0;
   socklen_t size = sizeof error;
-  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) return error;
+  if (sys().getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) return error;
   // A hung-up line no longer answers as a terminal, but is still a character device.
   struct stat kind {};
-  return fstat(fd, &kind) == 0 && S_ISCHR(kind.st_mode) ? EIO : EPIPE;
+  return sys().fstat(fd, &kind) == 0 && S_ISCHR(kind.st_mode) ? EIO : EPIPE;
 }
 
 }  // namespace
@@ -185,7 +184,7 @@ Transfer deliver(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome
         continue;
       }
       pollfd wait{fd, POLLOUT, 0};
-      const int ready = poll(&wait, 1, course.wait_ms());
+      const int ready = sys().poll(&wait, 1, course.wait_ms());
       if (ready < 0 && errno != EINTR) return ended(course, size, target, errno);
       said_ready = ready > 0 && (wait.revents & POLLOUT);
       // An error or hang-up without room to write: the next write says why, or it is a hang-up.
@@ -195,7 +194,7 @@ Transfer deliver(int fd, std::span<const uint8_t> bytes, int stall_ms, WriteSome
     // Everything is taken and some is still on its way. The other end went away (a reset
     // connection, a FIFO without a reader, a line hung up): what is queued will not leave.
     pollfd check{fd, 0, 0};
-    if (poll(&check, 1, 0) > 0 && (check.revents & (POLLERR | POLLHUP))) {
+    if (sys().poll(&check, 1, 0) > 0 && (check.revents & (POLLERR | POLLHUP))) {
       return ended(course, size, target, hang_up_error(fd));
     }
     // The printer's acknowledgement comes within a round trip: look soon, then less often.
@@ -212,10 +211,10 @@ size_t read_available(int fd, std::span<uint8_t> into, int timeout_ms, bool* clo
   for (;;) {
     pollfd wait{fd, POLLIN, 0};
     const int left = static_cast<int>(std::max<int64_t>(0, deadline - now_ms()));
-    const int ready = poll(&wait, 1, left);
+    const int ready = sys().poll(&wait, 1, left);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return 0;
-    const ssize_t got = read(fd, into.data(), into.size());
+    const ssize_t got = sys().read(fd, into.data(), into.size());
     if (got > 0) return static_cast<size_t>(got);
     if (got < 0 && errno == EINTR) continue;
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {

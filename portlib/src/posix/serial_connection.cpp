@@ -10,6 +10,7 @@
 #include "device_connection.h"
 #include "kovaport.h"
 #include "openers.h"
+#include "system_calls.h"
 
 namespace kovaport {
 namespace {
@@ -22,20 +23,32 @@ constexpr speed_t kSpeeds[16] = {B9600,   B110,    B300,    B600,   B1200,  B240
   throw PortError{KOVAPORT_E_SERIAL_SETTINGS, target + ": " + why};
 }
 
+int get_line(int fd, termios* line) {
+  return retried([&] { return sys().tcgetattr(fd, line); });
+}
+int set_line(int fd, const termios& line) {
+  return retried([&] { return sys().tcsetattr(fd, TCSANOW, &line); });
+}
+
 // Sets the line; a line that does not take the settings is put back as it was.
 void configure(int fd, const std::string& target, const SerialSettings& settings) {
   termios line{};
-  if (tcgetattr(fd, &line) != 0) refuse(target, std::strerror(errno));
+  if (get_line(fd, &line) != 0) refuse(target, std::strerror(errno));
   const termios wanted = line_settings(line, settings);
-  if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+  if (set_line(fd, wanted) != 0) {
     const int error = errno;
-    tcsetattr(fd, TCSANOW, &line);
+    set_line(fd, line);
     refuse(target, std::strerror(error));
   }
   // A driver may keep its old speed without saying so.
   termios taken{};
-  if (tcgetattr(fd, &taken) != 0 || cfgetospeed(&taken) != speed_of(settings.baud_index)) {
-    tcsetattr(fd, TCSANOW, &line);
+  if (get_line(fd, &taken) != 0) {
+    const int error = errno;
+    set_line(fd, line);
+    refuse(target, std::strerror(error));
+  }
+  if (cfgetospeed(&taken) != speed_of(settings.baud_index)) {
+    set_line(fd, line);
     refuse(target,
            "the line does not take " + std::to_string(kBaudRates[settings.baud_index]) + " baud");
   }
@@ -75,9 +88,11 @@ termios line_settings(termios line, const SerialSettings& settings) {
 std::unique_ptr<Connection> open_serial(const OpenRequest& request) {
   auto line = connection_of<SerialConnection>(open_path(request.name, O_RDWR | O_NOCTTY), request);
   // No other program writes into the middle of a job while the line is open.
-  ioctl(line->fd(), TIOCEXCL);
+  sys().ioctl(line->fd(), TIOCEXCL, nullptr);
   line->apply(request.serial);
-  tcflush(line->fd(), TCIFLUSH);
+  // What the printer sent before the open is not an answer to this program: left unread where
+  // the line cannot drop it.
+  sys().tcflush(line->fd(), TCIFLUSH);
   return line;
 }
 

@@ -3,13 +3,12 @@
 #include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "bounded_call.h"
@@ -19,36 +18,37 @@
 #include "network_address.h"
 #include "network_connection.h"
 #include "openers.h"
+#include "system_calls.h"
 
 namespace kovaport {
 namespace {
 
-bool send_queue(int fd, int* queued) { return ioctl(fd, SIOCOUTQ, queued) == 0; }
+bool send_queue(int fd, int* queued) { return sys().ioctl(fd, SIOCOUTQ, queued) == 0; }
 
 // Connects a non-blocking socket to `address` by `deadline`; returns the descriptor, or -1
 // with errno set.
 int connect_by(const addrinfo& address, int64_t deadline) {
-  const int fd = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+  const int fd = sys().socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                         address.ai_protocol);
   if (fd < 0) return -1;
   int error = 0;
-  if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
+  if (sys().connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
     error = errno;
     while (error == EINPROGRESS || error == EINTR) {
       pollfd wait{fd, POLLOUT, 0};
       const int left = static_cast<int>(std::max<int64_t>(0, deadline - now_ms()));
-      const int ready = poll(&wait, 1, left);
+      const int ready = sys().poll(&wait, 1, left);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) {
         error = ready == 0 ? ETIMEDOUT : errno;
         break;
       }
       socklen_t size = sizeof error;
-      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+      if (sys().getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
     }
   }
   if (error == 0) return fd;
-  ::close(fd);
+  sys().close(fd);
   errno = error;
   return -1;
 }
@@ -135,7 +135,7 @@ class TcpConnection final : public NetworkConnection {
   Peer peer() override {
     for (;;) {
       uint8_t chunk[4096];
-      const ssize_t got = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+      const ssize_t got = sys().recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
       if (got > 0) {
         answers_.keep(chunk, static_cast<size_t>(got));
         continue;
@@ -146,9 +146,10 @@ class TcpConnection final : public NetworkConnection {
     }
   }
 
-  // The queue counts this side's close as one byte once it is sent.
+  // The queue counts this side's close as one byte once it is sent. A connection that cannot be
+  // half-closed is no longer connected: the printer reset it.
   Ending half_close_and_wait() override {
-    if (shutdown(fd_, SHUT_WR) != 0) return Ending::reset;
+    if (sys().shutdown(fd_, SHUT_WR) != 0) return Ending::reset;
     int queued = 0;
     int lowest = send_queue(fd_, &queued) ? queued : 0;
     int64_t moved = now_ms();
@@ -165,8 +166,10 @@ class TcpConnection final : public NetworkConnection {
       if (left <= 0) return Ending::stalled;
       // The printer's progress is not signalled: looked at often enough to time the stall.
       pollfd wait{fd_, POLLIN, 0};
-      const int ready = poll(&wait, 1, static_cast<int>(std::min<int64_t>(left, 20)));
-      if (ready < 0 && errno != EINTR) return Ending::reset;
+      const int ready = sys().poll(&wait, 1, static_cast<int>(std::min<int64_t>(left, 20)));
+      // A wait that failed tells nothing of the printer: it is looked at again, after a pause
+      // (giving up would send again a job the printer may have taken whole).
+      if (ready < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
 
@@ -187,11 +190,11 @@ class TcpConnection final : public NetworkConnection {
     if (fd_ < 0) return;
     if (discard) {
       const linger reset{1, 0};
-      setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      sys().setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     } else {
       peer();
     }
-    ::close(fd_);
+    sys().close(fd_);
     fd_ = -1;
   }
 
