@@ -1,11 +1,14 @@
 // Enumeration of USB printers through sysfs and the device nodes.
 #include "usb_enumeration.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "device_id.h"
 #include "device_roots.h"
@@ -35,11 +38,13 @@ int printer_number(const std::string& name) {
   return std::stoi(name.substr(2));
 }
 
-// Adds every "lpN" entry of `folder` to `numbers`.
+// Adds every "lpN" entry of `folder` to `numbers`. Read with readdir: the directory iterator's
+// error-code form is noexcept and ends the process when it runs out of memory.
 void collect(const fs::path& folder, std::map<int, std::string>& numbers) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+  if (!entries) return;
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string name = entry->d_name;
     const int number = printer_number(name);
     if (number >= 0) numbers.emplace(number, name);
   }

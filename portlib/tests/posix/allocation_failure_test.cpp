@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
+#include "device_roots.h"
 #include "endpoints.h"
 #include "kovaport.h"
 
@@ -93,6 +95,11 @@ class AllocationFailure : public PortTest {
     PortTest::SetUp();
     PortSetMessageBoxHandler(count_report, nullptr);
   }
+  void TearDown() override {
+    kovaport::testing::set_device_root("");
+    kovaport::testing::set_sysfs_root("");
+    PortTest::TearDown();
+  }
 };
 
 TEST_F(AllocationFailure, EveryFailingAllocationOfAnOpenGivesACodeAndLeaksNoDescriptor) {
@@ -100,6 +107,16 @@ TEST_F(AllocationFailure, EveryFailingAllocationOfAnOpenGivesACodeAndLeaksNoDesc
   // write go through with all the memory they ask for.
   TempDir dir;
   UnacceptedListener printer;
+  // A pseudo-terminal as the serial line, and behind the parallel port's and the USB printer's
+  // nodes under the moved device root.
+  PseudoTerminal line;
+  std::filesystem::create_directories(dir.path("dev/usb"));
+  std::filesystem::create_directories(dir.path("sys/class/usbmisc"));
+  std::filesystem::create_symlink(line.node(), dir.path("dev/lp0"));
+  std::filesystem::create_symlink(line.node(), dir.path("dev/usb/lp0"));
+  kovaport::testing::set_device_root(dir.path("dev"));
+  kovaport::testing::set_sysfs_root(dir.path("sys"));
+  const char* queue = std::getenv("KOVAPORT_TEST_QUEUE");
   struct Open {
     const char* what;
     int kind;
@@ -112,20 +129,32 @@ TEST_F(AllocationFailure, EveryFailingAllocationOfAnOpenGivesACodeAndLeaksNoDesc
       {"network printer", KOVAPORT_KIND_NETWORK, printer.name, KOVAPORT_OK},
       {"refusing network printer", KOVAPORT_KIND_NETWORK,
        "127.0.0.1:" + std::to_string(refused_port()), KOVAPORT_E_REFUSED},
+      {"serial line", KOVAPORT_KIND_COM1, line.node(), KOVAPORT_OK},
+      {"parallel port", KOVAPORT_KIND_LPT1, "", KOVAPORT_OK},
+      {"USB printer", KOVAPORT_KIND_USB, "1", KOVAPORT_OK},
+      // The print service of the tests, where it runs (the queue tests say when it does not).
+      {"print queue", KOVAPORT_KIND_QUEUE, queue ? queue : "", queue ? KOVAPORT_OK : -1},
   };
   for (const Open& open : opens) {
+    if (open.clean == -1) continue;
     bool succeeded = false;
     for (long n = 0; n < 400 && !succeeded; ++n) {
       reports = 0;
       const int before = open_descriptors();
       allocations_left = n;
       const int result = PortOpen(open.kind, open.name.c_str(), 0, 0, 0, 0, 0, 0, 0, 1);
+      const int open_error = PortLastError();
+      // A queue's write allocates too (the job is made at the write): it fails with a code.
       const uint32_t written = result == 0 ? PortWrite(1, 3, "N\r\n", 0) : 0;
+      const int write_error = result == 0 ? PortLastError() : 0;
       allocations_left = -1;
       PortClose();
-      EXPECT_EQ(result, PortLastError()) << open.what << ", allocation " << n;
-      if (result != 0) {
+      EXPECT_EQ(result, open_error) << open.what << ", allocation " << n;
+      if (result != 0 || written != 3) {
         EXPECT_EQ(reports, 1) << open.what << ", allocation " << n;
+      }
+      if (result == 0 && written != 3) {
+        EXPECT_NE(write_error, 0) << open.what << ", allocation " << n;
       }
       EXPECT_EQ(open_descriptors(), before) << open.what << ", allocation " << n;
       succeeded = result == open.clean && (result != 0 || written == 3);

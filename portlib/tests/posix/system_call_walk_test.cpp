@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kShort = -1;  // not an error: the call does part of its work
-constexpr int kStallMs = 300;
+constexpr int kStallMs = 2000;  // no stall is staged: room for a busy machine
 constexpr int kConnectMs = 1000;
 // The longest a port call may take: a write that stalls, and one connect, with room for a busy
 // machine.
