@@ -1,54 +1,31 @@
 // Kind 12: a queue of the system's print service. Each write becomes one raw print job,
 // titled with its job number, which the service takes whole or not at all. libcups is
 // loaded when the first queue is opened.
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "bounded_call.h"
+#include "cups_calls.h"
 #include "fd_io.h"
 #include "kovaport.h"
 #include "openers.h"
-#include "system_library.h"
 
 namespace kovaport {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-SystemLibrary& libcups() {
-  static SystemLibrary library("libcups.so.2", "print queues");
-  return library;
-}
-
-struct CupsCalls {
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsCancelJob2);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsCreateJob);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsEncryption);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsFinishDocument);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsFreeDests);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsGetNamedDest);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsLastError);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsLastErrorString);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsServer);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsStartDocument);
-  KOVAPORT_LIBRARY_CALL(libcups(), cupsWriteRequestData);
-  KOVAPORT_LIBRARY_CALL(libcups(), httpAddrFreeList);
-  KOVAPORT_LIBRARY_CALL(libcups(), httpAddrGetList);
-  KOVAPORT_LIBRARY_CALL(libcups(), httpClose);
-  KOVAPORT_LIBRARY_CALL(libcups(), httpConnect2);
-  KOVAPORT_LIBRARY_CALL(libcups(), httpSetTimeout);
-  KOVAPORT_LIBRARY_CALL(libcups(), ippPort);
-};
+const CupsCalls* g_replaced_calls = nullptr;
 
 // libcups' calls; throws PortError when it is not installed (and tries again next time).
-const CupsCalls& cups() {
+const CupsCalls& loaded_calls() {
   static const CupsCalls calls;
   return calls;
 }
+
+const CupsCalls& cups() { return g_replaced_calls ? *g_replaced_calls : loaded_calls(); }
 
 struct HttpClose {
   void operator()(http_t* http) const { cups().httpClose(http); }
@@ -168,6 +145,11 @@ class QueueConnection final : public Connection {
 };
 
 }  // namespace
+
+namespace testing {
+const CupsCalls& loaded_cups_calls() { return loaded_calls(); }
+void replace_cups_calls(const CupsCalls* calls) { g_replaced_calls = calls; }
+}  // namespace testing
 
 std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
   cups();  // a missing libcups is told as such, before anything else

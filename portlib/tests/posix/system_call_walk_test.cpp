@@ -26,12 +26,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "device_roots.h"
 #include "endpoints.h"
 #include "kovaport.h"
+#include "cups_calls.h"
+#include "services.h"
 #include "system_calls.h"
 
 namespace kovaport::test {
@@ -69,11 +72,41 @@ const std::map<std::string, std::vector<int>> kFailures = {
     {"shutdown", {ENOTCONN}},
     {"getsockopt", {ENOMEM}},
     {"setsockopt", {ENOMEM}},
+    // The print queue kind's libcups calls (the failures below).
+    {"httpAddrGetList", {1004}},
+    {"httpConnect2", {1000}},
+    {"cupsGetNamedDest", {1001, 1000}},
+    {"cupsCreateJob", {1002, 1001}},
+    {"cupsStartDocument", {1003, 1001}},
+    {"cupsWriteRequestData", {1003}},
+    {"cupsFinishDocument", {1001, 1002}},
 };
+
+// What a libcups call that fails leaves as its last error, by failure number.
+struct CupsFailure {
+  int failure;
+  ipp_status_t status;
+  const char* text;
+};
+const CupsFailure kCupsFailures[] = {
+    {1000, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Connection refused"},
+    {1001, IPP_STATUS_ERROR_INTERNAL, "Internal Server Error"},
+    {1002, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "Destination not accepting jobs"},
+    {1003, IPP_STATUS_ERROR_INTERNAL, "Broken pipe"},
+    // No addresses for the service's name: what the port library says of it.
+    {1004, IPP_STATUS_ERROR_INTERNAL, "the name is not known"},
+};
+const CupsFailure* cups_failure(int failure) {
+  for (const CupsFailure& each : kCupsFailures) {
+    if (each.failure == failure) return &each;
+  }
+  return nullptr;
+}
 
 // How a report may name an error besides the system's text for it: a connection reset, or no
 // longer connected, is the printer's reset.
 bool names(const std::string& text, int error) {
+  if (const CupsFailure* cups = cups_failure(error)) return text.find(cups->text) != std::string::npos;
   if (text.find(std::strerror(error)) != std::string::npos) return true;
   return (error == ECONNRESET || error == ENOTCONN) &&
          text.find("printer reset the connection") != std::string::npos;
@@ -93,6 +126,7 @@ struct Injection {
   int failure = 0;
   bool variant_exists = false;
   std::set<int> errors;    // every error given so far
+  const CupsFailure* cups_failed = nullptr;  // what the last libcups call failed with
   std::vector<std::string> calls;  // the names of the calls, in the clean run
 };
 Injection injection;
@@ -226,6 +260,61 @@ const SystemCalls kStandIns = {
     },
 };
 
+// libcups' calls: counted as the system calls are; a failed one leaves its last error.
+const CupsCalls* g_cups = nullptr;  // libcups' own
+
+template <typename Result>
+Result cups_call(const char* name, Result failed, const std::function<Result()>& call) {
+  const int failure = decide(name);
+  injection.cups_failed = cups_failure(failure);
+  return injection.cups_failed ? failed : call();
+}
+
+CupsCalls cups_stand_ins() {
+  CupsCalls calls = *g_cups;
+  calls.httpAddrGetList = [](const char* name, int family, const char* service) {
+    return cups_call<http_addrlist_t*>("httpAddrGetList", nullptr,
+                                       [&] { return g_cups->httpAddrGetList(name, family, service); });
+  };
+  calls.httpConnect2 = [](const char* host, int port, http_addrlist_t* addresses, int family,
+                          http_encryption_t encryption, int blocking, int msec, int* cancel) {
+    return cups_call<http_t*>("httpConnect2", nullptr, [&] {
+      return g_cups->httpConnect2(host, port, addresses, family, encryption, blocking, msec, cancel);
+    });
+  };
+  calls.cupsGetNamedDest = [](http_t* http, const char* name, const char* instance) {
+    return cups_call<cups_dest_t*>("cupsGetNamedDest", nullptr,
+                                   [&] { return g_cups->cupsGetNamedDest(http, name, instance); });
+  };
+  calls.cupsCreateJob = [](http_t* http, const char* name, const char* title, int count,
+                           cups_option_t* options) {
+    return cups_call<int>("cupsCreateJob", 0, [&] {
+      return g_cups->cupsCreateJob(http, name, title, count, options);
+    });
+  };
+  calls.cupsStartDocument = [](http_t* http, const char* name, int job, const char* document,
+                               const char* format, int last) {
+    return cups_call<http_status_t>("cupsStartDocument", HTTP_STATUS_ERROR, [&] {
+      return g_cups->cupsStartDocument(http, name, job, document, format, last);
+    });
+  };
+  calls.cupsWriteRequestData = [](http_t* http, const char* bytes, size_t count) {
+    return cups_call<http_status_t>("cupsWriteRequestData", HTTP_STATUS_ERROR,
+                                    [&] { return g_cups->cupsWriteRequestData(http, bytes, count); });
+  };
+  calls.cupsFinishDocument = [](http_t* http, const char* name) {
+    return cups_call<ipp_status_t>("cupsFinishDocument", IPP_STATUS_ERROR_INTERNAL,
+                                   [&] { return g_cups->cupsFinishDocument(http, name); });
+  };
+  calls.cupsLastError = [] {
+    return injection.cups_failed ? injection.cups_failed->status : g_cups->cupsLastError();
+  };
+  calls.cupsLastErrorString = [] {
+    return injection.cups_failed ? injection.cups_failed->text : g_cups->cupsLastErrorString();
+  };
+  return calls;
+}
+
 // ----- The printers: what each one received, in pieces (one per connection) or one stream.
 
 // Reads a descriptor on a thread until asked to stop and nothing more came for a while.
@@ -274,6 +363,9 @@ class Printer {
   // Whether a connection broken in the middle of a job may leave part of it behind (the
   // printer drops a connection's unfinished job).
   virtual bool pieces() const { return false; }
+  // Whether what arrived is looked at once every session is over (a print service's queue
+  // prints the jobs in its own time): arrived() is not asked for then.
+  virtual bool later() const { return false; }
 };
 
 class FilePrinter final : public Printer {
@@ -403,11 +495,60 @@ class NetworkPrinter final : public Printer {
   std::thread thread_;
 };
 
+// A queue of the tests' print service of the walk's own, whose device appends each job to a
+// file; every session prints to it, its labels told apart by the session's number.
+class WalkQueue {
+ public:
+  WalkQueue() {
+    const char* server = std::getenv("CUPS_SERVER");
+    const char* file = std::getenv("KOVAPORT_TEST_QUEUE_FILE");
+    if (!server || !file) return;
+    server_ = server;
+    file_ = (fs::path(file).parent_path() / ("walk-" + std::to_string(getpid()) + ".prn")).string();
+    const std::string queue = "kova-walk-" + std::to_string(getpid());
+    if (std::system(("lpadmin -h '" + server_ + "' -p " + queue + " -E -v testfile:" + file_)
+                        .c_str()) == 0) {
+      name_ = queue;
+    }
+  }
+  ~WalkQueue() {
+    if (name_.empty()) return;
+    (void)!std::system(("lpadmin -h '" + server_ + "' -x " + name_ + " 2>/dev/null").c_str());
+    fs::remove(file_);
+  }
+  const std::string& name() const { return name_; }
+  // What the queue printed, once nothing more came for two seconds (at most two minutes).
+  std::string printed() const {
+    std::string content = read_file(file_);
+    for (int quiet = 0, waits = 0; quiet < 20 && waits < 1200; ++waits) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::string again = read_file(file_);
+      quiet = again.size() == content.size() ? quiet + 1 : 0;
+      content = std::move(again);
+    }
+    return content;
+  }
+
+ private:
+  std::string server_, file_, name_;
+};
+std::unique_ptr<WalkQueue> g_queue;
+
+class QueuePrinter final : public Printer {
+ public:
+  int open() override {
+    return PortOpen(KOVAPORT_KIND_QUEUE, g_queue->name().c_str(), 0, 0, 0, 0, 0, 0, 0, 1);
+  }
+  std::vector<std::string> arrived() override { return {}; }
+  bool later() const override { return true; }
+};
+
 // ----- The kinds.
 struct Kind {
   const char* name;
   std::function<std::unique_ptr<Printer>(const TempDir& dir)> printer;
   const char* open_call = "PortOpen";
+  bool cups = false;  // the kind's calls are libcups'
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
@@ -463,17 +604,20 @@ const Kind kKinds[] = {
     {"network, confirmed", [](const TempDir&) {
        return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED);
      }},
+    {"print queue", [](const TempDir&) { return std::make_unique<QueuePrinter>(); }, "PortOpen",
+     true},
 };
 
 // ----- The session.
 
-// Label n: its number on every line, so that a label carrying another's bytes is seen.
-std::string label(int n) {
+// Label n of session `session`: both numbers on every line, so that a label carrying another's
+// bytes is seen.
+std::string label(int n, long session) {
   std::string job = "N\r\nq812\r\n";
   for (int line = 0; line < 40; ++line) {
-    char text[96];
-    std::snprintf(text, sizeof text, "A20,%d,0,2,1,1,N,\"ORDER-%04d line %02d\"\r\n", 20 + 24 * line,
-                  n, line);
+    char text[128];
+    std::snprintf(text, sizeof text, "A20,%d,0,2,1,1,N,\"ORDER-%04d line %02d session %ld\"\r\n",
+                  20 + 24 * line, n, line, session);
     job += text;
   }
   return job + "P1\r\n";
@@ -490,6 +634,7 @@ struct Outcome {
 };
 
 std::string failure_text(int failure) {
+  if (const CupsFailure* cups = cups_failure(failure)) return cups->text;
   return failure == kShort ? "a short count" : std::strerror(failure);
 }
 
@@ -498,10 +643,17 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
   void SetUp() override {
     PortTest::SetUp();
     PortSetTimeouts(0, 0, 0, kConnectMs, kStallMs);
-    for (int n = 1; n <= kLabels; ++n) jobs_.push_back(label(n));
+    if (GetParam().cups) {
+      g_queue = std::make_unique<WalkQueue>();
+      KOVAPORT_REQUIRE_SERVICE(!g_queue->name().empty(), "the print service of the tests");
+      g_cups = &testing::loaded_cups_calls();
+      cups_ = cups_stand_ins();
+    }
   }
   void TearDown() override {
     testing::system_calls() = testing::real_system_calls();
+    testing::replace_cups_calls(nullptr);
+    g_queue.reset();
     kovaport::testing::set_device_root("");
     kovaport::testing::set_sysfs_root("");
     PortSetNetworkDelivery(KOVAPORT_DELIVERY_ACKNOWLEDGED);
@@ -513,6 +665,9 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
     Outcome result;
     TempDir dir;
     std::unique_ptr<Printer> printer = kind.printer(dir);
+    jobs_.clear();
+    ++sessions_;
+    for (int n = 1; n <= kLabels; ++n) jobs_.push_back(label(n, sessions_));
     auto problem = [&](const std::string& what) { result.problems.push_back(what); };
     messages.clear();
     injection = Injection{};
@@ -520,6 +675,7 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
     injection.variant = variant;
     injection.persistent = persistent;
     testing::system_calls() = kStandIns;
+    if (kind.cups) testing::replace_cups_calls(&*cups_);
 
     // A port call: timed, its reports checked, and a persistent failure ended at its return.
     auto call = [&](const char* name, const std::function<bool()>& body) {
@@ -577,6 +733,7 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
     }
     call("PortClose", [] { return PortClose() == 0; });
     testing::system_calls() = testing::real_system_calls();
+    testing::replace_cups_calls(nullptr);
 
     result.variant_exists = injection.variant_exists;
     result.failed_call = injection.failed_call;
@@ -587,6 +744,10 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       problem(failure_text(injection.failure) + " was not absorbed: " + messages.front());
     }
     // Absorbed, nothing may differ from the clean session: not even a connection broken.
+    if (printer->later()) {
+      later_.push_back(jobs_);
+      return result;
+    }
     const bool printer_reset = injection.errors.count(ECONNRESET) || injection.errors.count(ENOTCONN);
     check_arrived(printer->arrived(),
                   printer->pieces() && !(fail_at != 0 && absorbed(injection.failure)),
@@ -643,7 +804,30 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
     }
   }
 
+  // What a queue printed: each session's labels once each, in order (a job is taken whole or
+  // not at all). The sessions' problems, by session.
+  std::vector<std::string> check_printed(const std::string& printed) const {
+    std::vector<std::string> problems;
+    for (const std::vector<std::string>& jobs : later_) {
+      size_t last = 0;
+      for (size_t n = 0; n < jobs.size(); ++n) {
+        const size_t at = printed.find(jobs[n]);
+        const bool twice = at != std::string::npos && printed.find(jobs[n], at + 1) != std::string::npos;
+        if (at == std::string::npos || twice || (n > 0 && at < last)) {
+          problems.push_back("label " + std::to_string(n + 1) + " of a session was printed " +
+                             (at == std::string::npos ? "never" : twice ? "twice" : "out of order"));
+          break;
+        }
+        last = at;
+      }
+    }
+    return problems;
+  }
+
   std::vector<std::string> jobs_;
+  long sessions_ = 0;
+  std::optional<CupsCalls> cups_;  // the stand-ins of the print queue kind
+  std::vector<std::vector<std::string>> later_;  // the labels of sessions looked at later
 };
 
 TEST_P(SystemCallWalk, EveryCallOfASessionFailingInTurnLosesAndRepeatsNoLabel) {
@@ -669,6 +853,11 @@ TEST_P(SystemCallWalk, EveryCallOfASessionFailingInTurnLosesAndRepeatsNoLabel) {
                    one.problems.front() + "\n";
         }
       }
+    }
+  }
+  if (!later_.empty()) {
+    for (const std::string& each : check_printed(g_queue->printed())) {
+      if (++faults <= 12) first += each + "\n";
     }
   }
   std::printf("%s: %ld calls (%s), %ld runs, %ld faulty\n", kind.name, clean.calls, made.c_str() + 1,
