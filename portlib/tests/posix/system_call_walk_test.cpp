@@ -44,6 +44,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kShort = -1;  // not an error: the call does part of its work
+// The failures of libcups' calls, which leave a last error of libcups' (kCupsFailures).
+enum CupsFailureNumber {
+  kCupsRefused = 1000,
+  kCupsServerError,
+  kCupsNotAccepting,
+  kCupsBrokenPipe,
+  kCupsUnknownName,
+};
 constexpr int kStallMs = 2000;  // no stall is staged: room for a busy machine
 constexpr int kConnectMs = 1000;
 // The longest a port call may take: a write that stalls, and one connect, with room for a busy
@@ -73,13 +81,13 @@ const std::map<std::string, std::vector<int>> kFailures = {
     {"getsockopt", {ENOMEM}},
     {"setsockopt", {ENOMEM}},
     // The print queue kind's libcups calls (the failures below).
-    {"httpAddrGetList", {1004}},
-    {"httpConnect2", {1000}},
-    {"cupsGetNamedDest", {1001, 1000}},
-    {"cupsCreateJob", {1002, 1001}},
-    {"cupsStartDocument", {1003, 1001}},
-    {"cupsWriteRequestData", {1003}},
-    {"cupsFinishDocument", {1001, 1002}},
+    {"httpAddrGetList", {kCupsUnknownName}},
+    {"httpConnect2", {kCupsRefused}},
+    {"cupsGetNamedDest", {kCupsServerError, kCupsRefused}},
+    {"cupsCreateJob", {kCupsNotAccepting, kCupsServerError}},
+    {"cupsStartDocument", {kCupsBrokenPipe, kCupsServerError}},
+    {"cupsWriteRequestData", {kCupsBrokenPipe}},
+    {"cupsFinishDocument", {kCupsServerError, kCupsNotAccepting}},
 };
 
 // What a libcups call that fails leaves as its last error, by failure number.
@@ -89,12 +97,12 @@ struct CupsFailure {
   const char* text;
 };
 const CupsFailure kCupsFailures[] = {
-    {1000, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Connection refused"},
-    {1001, IPP_STATUS_ERROR_INTERNAL, "Internal Server Error"},
-    {1002, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "Destination not accepting jobs"},
-    {1003, IPP_STATUS_ERROR_INTERNAL, "Broken pipe"},
+    {kCupsRefused, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Connection refused"},
+    {kCupsServerError, IPP_STATUS_ERROR_INTERNAL, "Internal Server Error"},
+    {kCupsNotAccepting, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "Destination not accepting jobs"},
+    {kCupsBrokenPipe, IPP_STATUS_ERROR_INTERNAL, "Broken pipe"},
     // No addresses for the service's name: what the port library says of it.
-    {1004, IPP_STATUS_ERROR_INTERNAL, "the name is not known"},
+    {kCupsUnknownName, IPP_STATUS_ERROR_INTERNAL, "the name is not known"},
 };
 const CupsFailure* cups_failure(int failure) {
   for (const CupsFailure& each : kCupsFailures) {
