@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+#include "stall_watch.h"
+
 namespace kova_app {
 namespace {
 
@@ -34,6 +36,8 @@ bool DeviceTurn::take(pappl_printer_t* printer, pappl_job_t* job) {
   t.free.wait(lock, [&] { return t.holder.find(printer) == t.holder.end(); });
   t.holder[printer] = job;
   printer_ = printer;
+  job_ = job;
+  set_watched_job(printer, job);
   return true;
 }
 
@@ -45,6 +49,8 @@ void DeviceTurn::give() {
     t.holder.erase(printer_);
   }
   printer_ = nullptr;
+  clear_watched_job(job_);
+  job_ = nullptr;
   t.free.notify_all();
 }
 

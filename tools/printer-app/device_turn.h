@@ -3,7 +3,8 @@
 // one most of all) and a new one that arrives in the same moment each look for the next job to
 // start without the printer's lock, and a job is marked printing only once its thread runs.
 // Our job callbacks take the device's turn first, so that jobs on one device never overlap,
-// and a job that was started before is not printed again.
+// and a job that was started before is not printed again. The job holding the turn is the
+// one whose writes the thread's stall watch reports on (stall_watch.h).
 #pragma once
 
 #include <pappl/pappl.h>
@@ -21,6 +22,7 @@ class DeviceTurn {
 
  private:
   pappl_printer_t* printer_ = nullptr;
+  pappl_job_t* job_ = nullptr;
 };
 
 }  // namespace kova_app

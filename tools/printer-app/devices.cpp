@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kovaport.h"
+#include "stall_watch.h"
 
 namespace kova_app {
 namespace {
@@ -39,8 +40,25 @@ class Selected {
   KovaPortConnection* previous_;
 };
 
+// A device's data: its connection, and a serial line's rate (the time its bytes need).
+struct Device {
+  KovaPortConnection* connection;
+  int line_baud;  // 0 for the kinds whose bytes leave at once
+};
+
+Device* device_of(pappl_device_t* device) {
+  return static_cast<Device*>(papplDeviceGetData(device));
+}
+
 KovaPortConnection* connection_of(pappl_device_t* device) {
-  return static_cast<KovaPortConnection*>(papplDeviceGetData(device));
+  const Device* d = device_of(device);
+  return d ? d->connection : nullptr;
+}
+
+// The rate of a serial line's bytes: its own, or the port's usual 9600 baud.
+int line_baud_of(const KovaPortDestination& d) {
+  if (d.scheme != KOVAPORT_DEST_SERIAL) return 0;
+  return d.serial && d.baud > 0 ? d.baud : 9600;
 }
 
 bool open_device(pappl_device_t* device, const char* uri, const char*) {
@@ -68,19 +86,24 @@ bool open_device(pappl_device_t* device, const char* uri, const char*) {
     PortConnectionDestroy(connection);
     return false;
   }
-  papplDeviceSetData(device, connection);
+  papplDeviceSetData(device, new Device{connection, line_baud_of(parsed)});
   return true;
 }
 
 void close_device(pappl_device_t* device) {
-  if (KovaPortConnection* connection = connection_of(device)) PortConnectionDestroy(connection);
+  if (Device* d = device_of(device)) {
+    PortConnectionDestroy(d->connection);
+    delete d;
+  }
   papplDeviceSetData(device, nullptr);
 }
 
 ssize_t write_device(pappl_device_t* device, const void* buffer, size_t bytes) {
   const Selected selected(connection_of(device));
   const auto count = static_cast<uint32_t>(bytes);
+  WatchedWrite watched(bytes, device_of(device)->line_baud);
   const uint32_t written = PortWrite(1, count, buffer, 0);
+  watched.end(written == count);
   if (written < count) {
     papplDeviceError(device, "The printer took %u of %u bytes: %s", written, count,
                      PortErrorText(PortLastError()));

@@ -12,6 +12,7 @@
 
 #include "compose.h"
 #include "device_turn.h"
+#include "stall_watch.h"
 #include "driver.h"
 #include "last_label.h"
 #include "models.h"
@@ -210,10 +211,13 @@ bool rendpage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device, uns
 
 // What a job's end says of the printer: offline while its bytes do not reach it, and the job
 // aborted, never "completed", with the reason in its message.
+// A printer that stopped reading stays shown stalled instead (stall_watch.h).
 bool report_delivery(pappl_job_t* job, bool delivered) {
   pappl_printer_t* printer = papplJobGetPrinter(job);
   if (delivered) {
     papplPrinterSetReasons(printer, PAPPL_PREASON_NONE, PAPPL_PREASON_OFFLINE);
+  } else if (is_stalled(printer)) {
+    papplJobSetMessage(job, "Not printed: the printer stopped reading (stalled).");
   } else {
     papplPrinterSetReasons(printer, PAPPL_PREASON_OFFLINE, PAPPL_PREASON_NONE);
     papplJobSetMessage(job, "Not printed: the printer did not take the job's bytes.");

@@ -79,15 +79,17 @@ class KovaServe:
 class SlowPrinter:
     """A network printer that reads `rate` bytes a second, so that a job larger than what the
     system's socket buffers hold (megabytes on loopback) stays printing long enough to be
-    cancelled."""
+    cancelled; with `pause`, it reads nothing for that many seconds after each connection
+    comes (a printer that stops reading, then drains)."""
 
-    def __init__(self, rate=8_000_000):
+    def __init__(self, rate=8_000_000, pause=0):
         self.server = socket.socket()
         self.server.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 2048)
         self.server.bind(("127.0.0.1", 0))
         self.server.listen(16)
         self.port = self.server.getsockname()[1]
         self.rate = rate
+        self.pause = pause
         self.received = 0
         self.stopped = False
         threading.Thread(target=self._accept, daemon=True).start()
@@ -102,6 +104,7 @@ class SlowPrinter:
 
     def _read(self, connection):
         with connection:
+            time.sleep(self.pause)
             while not self.stopped:
                 data = connection.recv(65536)
                 if not data:

@@ -155,6 +155,31 @@ class PrinterAppTest(unittest.TestCase):
             capture_output=True, text=True, timeout=60).stdout
         self.assertRegex(attributes, r"printer-state-reasons \(.*\) = .*offline")
 
+    def printer_state_reasons(self, name):
+        attributes = subprocess.run(
+            ["ipptool", "-tv", self.app.uri(name), "get-printer-attributes.test"],
+            capture_output=True, text=True, timeout=60).stdout
+        return re.search(r"printer-state-reasons \(.*\) = (.*)", attributes).group(1)
+
+    def test_a_printer_that_stops_reading_shows_stalled_until_it_drains(self):
+        # It reads nothing for 12 s, longer than the 5 s a write may wait before the printer
+        # shows stalled, shorter than the port library's 30 s before it gives the write up.
+        pausing = app.SlowPrinter(pause=12)
+        self.addCleanup(pausing.stop)
+        self.app.add("pausing", pausing.uri().replace("socket:", "kova-tcp:"))
+        job = os.path.join(self.folder, "big.prn")
+        with open(job, "wb") as f:
+            f.write(SAMPLE_JOB * (1_000_000 // len(SAMPLE_JOB)))
+        number = self.app.submit("pausing", job)
+        app.wait_until(lambda: "other" in self.printer_state_reasons("pausing"), 11,
+                       "the printer to show stalled")
+        with open(self.app.log) as f:
+            self.assertIn("Stalled: the printer takes no data.", f.read())
+        self.assertEqual(self.app.wait_for_state("pausing", number, ("completed", "aborted"), 60),
+                         "completed")
+        self.assertEqual(self.printer_state_reasons("pausing"), "none")
+        self.assertEqual(pausing.received, len(SAMPLE_JOB) * (1_000_000 // len(SAMPLE_JOB)))
+
     def test_server_survives_cancels_of_printing_jobs(self):
         slow = app.SlowPrinter()
         self.addCleanup(slow.stop)
