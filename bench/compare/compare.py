@@ -14,6 +14,8 @@ import sys
 import threading
 import time
 
+from printer_app_bench import printer_app_rows
+
 build, work = sys.argv[1], sys.argv[2]
 smoke = "--smoke" in sys.argv[3:]
 runs = 1 if smoke else int(os.environ.get("BENCH_RUNS", "5"))
@@ -447,6 +449,8 @@ def startup_row():
 for step in (composition, bmp_rows, send_rows, label_rows, thread_row, preview_row, serve_row,
              startup_row):
     step()
+# The printer application's rows (printer_app_bench.py beside this file).
+printer_app_rows(build, work, smoke, runs, run, row, median)
 
 print()
 print("| work | Winkova | against | anchor | ratio | goal |")
