@@ -89,7 +89,10 @@ man -w kova >/dev/null 2>&1 || [ -f /usr/share/man/man1/kova.1.gz ] || fail "no 
 # made in the groups lp and dialout, and the program runs as the unit runs it and prints
 # through lp (printer_app_service.py).
 unit=/lib/systemd/system/kova-printer-app.service
-systemd-analyze verify "$unit" || fail "systemd-analyze verify finds fault with $unit"
+# Its manual page is looked up with man, where man is installed.
+man_check=--man=yes
+command -v man >/dev/null || man_check=--man=no
+systemd-analyze verify "$man_check" "$unit" || fail "systemd-analyze verify finds fault with $unit"
 groups=" $(id -nG kova-printer-app 2>/dev/null) "
 [[ $groups == *" lp "* && $groups == *" dialout "* ]] ||
   fail "the user kova-printer-app is not in lp and dialout (groups:$groups)"
