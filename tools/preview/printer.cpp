@@ -8,9 +8,15 @@
 namespace kovapreview {
 
 void Printer::State::note(Note::Kind kind, std::string text, bool fault) {
+  if (keeping) return keeping->push_back({kind, line, std::move(text), fault});
+  if (!in_flight.empty()) return in_flight.back().after.push_back({kind, line, std::move(text), fault});
+  record_note({kind, line, std::move(text), fault});
+}
+
+void Printer::State::record_note(const KeptNote& n) {
   // Notes may carry what the job wrote (a barcode's type, a libzint message about its data).
-  text = printable(text, kMaxNoteText);
-  const std::string key = std::string(kind_name(kind)) + text;
+  std::string text = printable(n.text, kMaxNoteText);
+  const std::string key = std::string(kind_name(n.kind)) + text;
   if (const auto found = note_index.find(key); found != note_index.end()) {
     ++report.notes[found->second].repeats;
     return;
@@ -20,8 +26,8 @@ void Printer::State::note(Note::Kind kind, std::string text, bool fault) {
     return;
   }
   note_index.emplace(key, report.notes.size());
-  fault = fault || kind == Note::Kind::Unknown || kind == Note::Kind::LostTrack;
-  report.notes.push_back(Note{kind, line, std::move(text), 1, fault});
+  const bool fault = n.fault || n.kind == Note::Kind::Unknown || n.kind == Note::Kind::LostTrack;
+  report.notes.push_back(Note{n.kind, n.line, std::move(text), 1, fault});
 }
 
 void Printer::State::run(bool at_end) {
@@ -71,13 +77,20 @@ void Printer::State::execute_line(std::string_view text) {
 }
 
 Printer::Printer(PrinterOptions options) : state_(std::make_unique<State>(std::move(options))) {}
-Printer::~Printer() = default;
+Printer::~Printer() {
+  // Labels still on the pool read the printer: they end before it goes.
+  for (auto& f : state_->in_flight) f.drawn.wait();
+}
 
 void Printer::on_label(std::function<void(PrintedLabel&&)> sink) { state_->sink = std::move(sink); }
 
 void Printer::recycle(std::vector<uint8_t>&& dots, bool cleared) {
-  state_->spare_dots = std::move(dots);
-  state_->spare_cleared = cleared;
+  State& s = *state_;
+  if (dots.empty() || s.spares.size() >= State::kMostSpares ||
+      s.spare_bytes + dots.capacity() > State::kMostSpareBytes)
+    return;
+  s.spare_bytes += dots.capacity();
+  s.spares.emplace_back(std::move(dots), cleared);
 }
 
 void Printer::set_drawing(bool draw) { state_->drawing = draw; }
@@ -117,6 +130,8 @@ void Printer::feed(std::string_view bytes) {
   }
   s.pending.append(bytes);
   s.run(false);
+  // Every label the bytes printed has reached the sink when feed returns.
+  s.drain();
 }
 
 void Printer::finish() {
@@ -124,6 +139,7 @@ void Printer::finish() {
   if (s.skip > 0) s.note(Note::Kind::LostTrack, "the job ends inside a graphic download");
   s.skip = 0;
   s.run(true);
+  s.drain();
   s.pending.clear();
   if (s.storing) {
     s.note(Note::Kind::LostTrack,
@@ -140,9 +156,13 @@ void Printer::finish() {
   s.recalled_lines_left = s.options.max_recalled_lines_per_job;
 }
 
-const Report& Printer::report() const { return state_->report; }
+const Report& Printer::report() const {
+  state_->drain();
+  return state_->report;
+}
 
 Report Printer::take_report() {
+  state_->drain();
   Report r = std::move(state_->report);
   state_->report = Report{};
   state_->note_index.clear();

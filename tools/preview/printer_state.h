@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -60,8 +61,19 @@ struct Printer::State {
 
   PrinterOptions options;
   std::function<void(PrintedLabel&&)> sink;
-  std::vector<uint8_t> spare_dots;  // memory for the next label's canvas
-  bool spare_cleared = false;       // and it is all white
+  // Memory for the next labels' canvases, each with whether it is all white already (a few, so
+  // that labels on the pool find one each instead of fetching fresh memory).
+  std::vector<std::pair<std::vector<uint8_t>, bool>> spares;
+  size_t spare_bytes = 0;
+  static constexpr size_t kMostSpares = 20;
+  static constexpr size_t kMostSpareBytes = size_t{192} << 20;
+  std::pair<std::vector<uint8_t>, bool> take_spare() {
+    if (spares.empty()) return {};
+    auto spare = std::move(spares.back());
+    spares.pop_back();
+    spare_bytes -= spare.first.capacity();
+    return spare;
+  }
   bool drawing = true;
   std::function<bool(bool)> download_gate;
   // When the job's drawing began, for its time bound (set at its first label or download).
@@ -110,8 +122,17 @@ struct Printer::State {
 
   // ----- Notes -----
   // `fault`: the note makes the job wrong for a strict preview (unknown commands and lines
-  // the printer lost track of always do).
+  // the printer lost track of always do). While labels are drawn on the pool, a note waits
+  // behind theirs, so that the report lists notes in the order they come whatever draws.
   void note(Note::Kind kind, std::string text, bool fault = false);
+  struct KeptNote {
+    Note::Kind kind;
+    uint64_t line;
+    std::string text;
+    bool fault;
+  };
+  void record_note(const KeptNote& n);
+  std::vector<KeptNote>* keeping = nullptr;  // where note() puts notes for later, when set
 
   // ----- The stream -----
   void run(bool at_end);
@@ -211,9 +232,63 @@ struct Printer::State {
   void draw_label(int64_t copies, const std::tm& clock);
   void count(const std::string& kind) { ++report.drawn[kind]; }
 
-  bool draw(Canvas& canvas, const Element& element, const std::tm& clock);
-  std::string face_name() const;
-  bool draw_text(Canvas& canvas, const TextElement& t, const std::tm& clock);
+  // What drawing a label's elements notices, counts and charges, and the fonts it draws
+  // with: straight into the printer when the printer's thread draws, or kept for the printer
+  // to take in order when a pool thread draws (which then reads only what the printer stores:
+  // graphics, soft fonts, options).
+  struct DrawnLabel {
+    PrintedLabel label;
+    std::vector<KeptNote> notes;
+    std::vector<std::string> counted;
+    int64_t charged = 0;
+    int elements = 0;
+  };
+  struct Drawer {
+    State& state;
+    ResidentFonts& fonts;
+    DrawnLabel* kept;  // null: straight into the printer
+    uint64_t line = 0;
+    void note(Note::Kind kind, std::string text, bool fault = false);
+    void count(std::string kind);
+    void charge(int64_t dots);
+  };
+  bool draw(Canvas& canvas, const Element& element, const std::string& data, Drawer& d);
+  bool draw_text(Canvas& canvas, const TextElement& t, const std::string& text, Drawer& d);
+  // The label's picture from its canvas, turned, charged and counted.
+  void finish_label(Canvas&& canvas, PrintedLabel& label, Drawer& d);
+
+  // Labels drawn on the pool while the printer executes the next commands: each label's
+  // elements are known and its fields filled in when it prints, so only its drawing waits.
+  // They are taken back in order (charges, notes, report, the sink). A label goes to the pool
+  // only when the job's dots cannot run out in it, whatever the labels before it take, so
+  // that every label draws exactly what it would one after another.
+  struct LabelWork {
+    int width, length;
+    bool upside_down;
+    std::vector<PlacedElement> elements;
+    std::vector<std::string> data;                  // each element's, its fields filled in
+    std::vector<std::vector<KeptNote>> data_notes;  // what filling them in noticed
+    std::vector<uint8_t> spare;
+    bool cleared;
+  };
+  struct InFlight {
+    std::future<DrawnLabel> drawn;
+    int64_t bound;  // the most its drawing may charge
+    int64_t dots;   // the most its picture may hold
+    size_t report_index;
+    std::vector<KeptNote> after;  // the printer's notes since it went
+  };
+  std::deque<InFlight> in_flight;
+  int64_t in_flight_bound = 0, in_flight_dots = 0;
+  static constexpr size_t kMostInFlight = 16;
+  static constexpr int64_t kMostInFlightDots = int64_t{192} << 20;
+  bool draw_on_pool(int64_t copies, const std::tm& clock);
+  DrawnLabel draw_pooled(LabelWork& work);
+  void take_back_one();
+  void take_back_ready();
+  void drain();
+  // may_draw(), once the labels on the pool are taken back if what they take could decide it.
+  bool may_draw_now();
 };
 
 }  // namespace kovapreview

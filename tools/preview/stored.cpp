@@ -17,6 +17,7 @@ bool Printer::State::fits_memory(size_t bytes, const std::string& what) {
 }
 
 void Printer::State::store_graphic(const Token& t) {
+  drain();  // labels on the pool may be drawing with what it replaces
   const std::string name(t.name);
   if (t.oversized) {
     note(Note::Kind::Skipped, "graphic \"" + printable(name) + "\" of " +
@@ -51,6 +52,7 @@ void Printer::State::store_graphic(const Token& t) {
 }
 
 void Printer::State::forget_graphic(const std::string& name) {
+  drain();  // labels on the pool may be drawing with what it replaces
   if (const auto found = graphics.find(name); found != graphics.end()) {
     memory_used -= graphic_bytes(name, found->second);
     graphics.erase(found);
@@ -58,6 +60,7 @@ void Printer::State::forget_graphic(const std::string& name) {
 }
 
 void Printer::State::store_soft_font(const Token& t) {
+  drain();  // labels on the pool may be drawing with what it replaces
   const char name = t.name.empty() ? '?' : t.name[0];
   std::string problem;
   SoftFont font = parse_soft_font(t.payload, problem);

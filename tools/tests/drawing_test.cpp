@@ -66,6 +66,28 @@ TEST(Graphics, StoredGraphicsAreReplacedAndDeleted) {
   EXPECT_NE(printer.report().text().find("graphic \"G\" is not stored"), std::string::npos);
 }
 
+// Labels are drawn on other threads while the printer reads on: each still shows the graphic
+// stored when it printed, and the report lists the notes in the order the job made them.
+TEST(Labels, DrawnAsideTheyKeepTheJobsOrder) {
+  const Mask a = picture({"##", "##"}), b = picture({"#.", ".#"});
+  const std::string job = graphic_download("G", a) +
+                          "N\r\nq4\r\nQ2,0\r\nGG0,0,\"G\"\r\nA0,0,0,z,1,1,N,\"x\"\r\nP1\r\n"
+                          "ZZ\r\n" +
+                          graphic_download("G", b) + "N\r\nGG0,0,\"G\"\r\nGG0,0,\"H\"\r\nP1\r\n";
+  Report report;
+  const auto labels = render(job, &report);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(rows_of(labels[0].image), (Rows{"##..", "##.."}));
+  EXPECT_EQ(rows_of(labels[1].image), (Rows{"#...", ".#.."}));
+  std::vector<std::string> notes;
+  for (const Note& n : report.notes)
+    if (n.kind != Note::Kind::Setting) notes.push_back(n.text);
+  EXPECT_EQ(notes, (std::vector<std::string>{"text in soft font z, which is not stored",
+                                             "command ZZ skipped",
+                                             "graphic \"H\" is not stored"}))
+      << report.text();
+}
+
 TEST(Shapes, BoxesAndLinesLandOnTheirDots) {
   struct Case {
     const char* what;

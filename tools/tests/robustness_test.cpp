@@ -263,6 +263,12 @@ TEST(Robustness, WhatAJobCanMakeThePrinterHoldOrDrawIsBounded) {
            repeat("A0,0,0,a,1,1,N,V00\r\n", 10) + "?\r\n" + std::string(300'000, 'y') +
            "\r\nP1\r\n",
        1, "elements left out: the job has drawn all the dots it may"},
+      // Labels large enough that only some go to the pool before the dots run out: the fifth
+      // still finds one dot left, as it would drawn one after another, the sixth none.
+      {"large labels drawn beside one another up to the last dot", 256u << 20,
+       4 * (16'000'000 + 1024 + 100) + 1,  // each: its picture, its line and what it covers
+       "q4000\r\nQ4000,0\r\n" + repeat("N\r\nLO0,0,10,10\r\nP1\r\n", 6), 5,
+       "1 labels of a print of 1 not drawn: the job has drawn all the dots it may"},
       {"a symbol encoded label after label", 256u << 20, 1'000'000,
        "N\r\nb0,0,Q,s1,\"" + std::string(600, '7') + "\"\r\n" + repeat("P1\r\n", 3), 2,
        "1 labels of a print of 1 not drawn: the job has drawn all the dots it may"},
