@@ -126,6 +126,9 @@ struct Drawing::Finishing {
 Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& history)
     : options_(options), queue_(queue), history_(history) {
   options_.printer.cancel = &cancelled_;
+  // The printers draw jobs side by side already: each draws its job's labels on its own thread
+  // (the pool still encodes their symbols ahead), which measured faster under many senders.
+  options_.printer.labels_on_pool = false;
   const int printers = std::max(options.printers, 1);
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
   pictures_ = std::make_unique<kovapreview::WorkPool>(

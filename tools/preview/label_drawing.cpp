@@ -220,7 +220,7 @@ void Printer::State::finish_label(Canvas&& canvas, PrintedLabel& label, Drawer& 
 }
 
 bool Printer::State::draw_on_pool(int64_t copies, const std::tm& clock) {
-  WorkPool* pool = WorkPool::shared();
+  WorkPool* pool = options.labels_on_pool ? WorkPool::shared() : nullptr;
   if (!pool || !may_draw()) return false;
   // The most the label may charge: what it covers, and for its text, barcodes and symbols the
   // largest picture an element may have, with what their data costs.

@@ -42,6 +42,9 @@ struct PrinterOptions {
   double max_seconds_per_job = 0;
   // Set from another thread to end the job's drawing as its time bound does.
   const std::atomic<bool>* cancel = nullptr;
+  // Whether labels are drawn on the work pool while the printer reads on (taken back in
+  // order, the same pictures and report); off where several printers already draw at once.
+  bool labels_on_pool = true;
 };
 
 struct PrintedLabel {
