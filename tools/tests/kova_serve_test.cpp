@@ -448,9 +448,15 @@ std::vector<std::string> unaccounted(const std::string& dir, const std::vector<S
     }
     std::string where;
     const std::string marker = job.bytes.substr(job.bytes.rfind("\"S"));
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-      if (slurp(entry.path().string()).find(marker) != std::string::npos)
-        where += " " + entry.path().string() + " [" + slurp(std::filesystem::path(entry.path()).replace_extension(".txt").string()).substr(0, 300) + "]";
+    // Where the first few went is looked for in every file; the rest are only named, so that
+    // many missing jobs are reported in seconds, not in minutes of reading the folder again.
+    if (missing.size() < 3) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (slurp(entry.path().string()).find(marker) == std::string::npos) continue;
+        const auto report = std::filesystem::path(entry.path()).replace_extension(".txt");
+        where += " " + entry.path().string() + " [" + slurp(report.string()).substr(0, 300) + "]";
+      }
+    }
     missing.push_back(std::to_string(job.port) + ": " + marker + where);
   }
   return missing;
