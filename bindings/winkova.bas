@@ -308,6 +308,12 @@ Public Declare PtrSafe Function PortUSBPath Lib "kovaport.dll" (ByVal index As L
 Public Declare PtrSafe Function PortNetName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare PtrSafe Function PortNetAddress Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare PtrSafe Function PortUSBSerial Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortNetProblem Lib "kovaport.dll" (ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortQueueCount Lib "kovaport.dll" () As Long
+Public Declare PtrSafe Function PortQueueName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortQueueInfo Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare PtrSafe Function PortQueueDefault Lib "kovaport.dll" () As Long
+Public Declare PtrSafe Function PortQueueProblem Lib "kovaport.dll" (ByVal buffer As String, ByVal size As Long) As Long
 Public Declare PtrSafe Function PortParseDestination Lib "kovaport.dll" (ByVal text As String, ByRef destination As KovaPortDestination) As Long
 Public Declare PtrSafe Function PortOpenDestination Lib "kovaport.dll" (ByVal text As String) As Long
 Public Declare PtrSafe Function PortErrorText Lib "kovaport.dll" (ByVal code As Long) As LongPtr
@@ -435,6 +441,12 @@ Public Declare Function PortUSBPath Lib "kovaport.dll" (ByVal index As Long, ByV
 Public Declare Function PortNetName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare Function PortNetAddress Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
 Public Declare Function PortUSBSerial Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortNetProblem Lib "kovaport.dll" (ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortQueueCount Lib "kovaport.dll" () As Long
+Public Declare Function PortQueueName Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortQueueInfo Lib "kovaport.dll" (ByVal index As Long, ByVal buffer As String, ByVal size As Long) As Long
+Public Declare Function PortQueueDefault Lib "kovaport.dll" () As Long
+Public Declare Function PortQueueProblem Lib "kovaport.dll" (ByVal buffer As String, ByVal size As Long) As Long
 Public Declare Function PortParseDestination Lib "kovaport.dll" (ByVal text As String, ByRef destination As KovaPortDestination) As Long
 Public Declare Function PortOpenDestination Lib "kovaport.dll" (ByVal text As String) As Long
 Public Declare Function PortErrorText Lib "kovaport.dll" (ByVal code As Long) As Long

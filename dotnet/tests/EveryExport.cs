@@ -319,6 +319,12 @@ namespace Winkova.Tests
             { "PortUSBPath", () => Expect(P.PortUSBPath(999, null, 0) == 0, "PortUSBPath out of range") },
             { "PortNetName", () => Expect(P.PortNetName(999, new StringBuilder(8), 8) == 0, "PortNetName out of range") },
             { "PortNetAddress", () => Expect(P.PortNetAddress(999, new StringBuilder(8), 8) == 0, "PortNetAddress out of range") },
+            { "PortNetProblem", () => Expect(P.PortNetProblem(null, 0) >= 0, "PortNetProblem") },
+            { "PortQueueCount", () => Expect(P.PortQueueCount() >= -1, "PortQueueCount") },
+            { "PortQueueName", () => Expect(P.PortQueueName(999, new StringBuilder(8), 8) == 0, "PortQueueName out of range") },
+            { "PortQueueInfo", () => Expect(P.PortQueueInfo(999, null, 0) == 0, "PortQueueInfo out of range") },
+            { "PortQueueDefault", () => Expect(P.PortQueueDefault() >= -1, "PortQueueDefault") },
+            { "PortQueueProblem", () => Expect(P.PortQueueProblem(new StringBuilder(8), 8) >= 0, "PortQueueProblem") },
             { "PortErrorText", () =>
                 {
                     Expect(!string.IsNullOrEmpty(Texts.PortErrorText(4)), "PortErrorText(4)");

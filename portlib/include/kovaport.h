@@ -191,6 +191,22 @@ KOVAPORT_API int KOVAPORT_CALL PortNetAddress(int index, char* buffer, int size)
  * field of its IEEE 1284 device ID; empty when it reports none). Buffer rules as PortUSBName. */
 KOVAPORT_API int KOVAPORT_CALL PortUSBSerial(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
 
+/* Why the last PortNetCount could not browse (no DNS-SD daemon answers, its library is not
+ * installed); empty when it could. Buffer rules as PortUSBName, without an index. */
+KOVAPORT_API int KOVAPORT_CALL PortNetProblem(char* buffer, int size) KOVAPORT_NOEXCEPT;
+
+/* The print service's queues, the names kind 12 opens. PortQueueCount lists them afresh and
+ * returns their number, or -1 when the service cannot be asked (PortLastError gives
+ * KOVAPORT_E_QUEUE or KOVAPORT_E_LIBRARY, PortQueueProblem the reason, and the list is empty).
+ * PortQueueName and PortQueueInfo (the queue's description, else its device; empty when
+ * neither says more than its name) follow the buffer rules of PortUSBName; PortQueueDefault
+ * gives the index of the default queue in the list, -1 when none is. */
+KOVAPORT_API int KOVAPORT_CALL PortQueueCount(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortQueueName(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortQueueInfo(int index, char* buffer, int size) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortQueueDefault(void) KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL PortQueueProblem(char* buffer, int size) KOVAPORT_NOEXCEPT;
+
 /* Destinations: one text that names a printer and how to reach it, the same in every program
  * and binding (docs/connections.md has the grammar):
  *   file:PATH              a file, created or truncated (kind 10)

@@ -17,8 +17,10 @@ struct NetPrinter {
 // How long a browse may take at most.
 constexpr int kBrowseMs = 3000;
 
-// The printers found, ordered by name; none when the daemon cannot be reached. Throws PortError
-// when the system has no means to browse (its DNS-SD library is not installed).
-std::vector<NetPrinter> browse_network_printers(int browse_ms = kBrowseMs);
+// The printers found, ordered by name; none when the daemon cannot be reached, and then why in
+// `unreachable` where it is given. Throws PortError when the system has no means to browse
+// (its DNS-SD library is not installed).
+std::vector<NetPrinter> browse_network_printers(int browse_ms = kBrowseMs,
+                                                std::string* unreachable = nullptr);
 
 }  // namespace kovaport

@@ -1,5 +1,6 @@
 // The C interface of the port library. Each export catches every failure: nothing is thrown
 // across it.
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -294,17 +295,40 @@ int KOVAPORT_CALL PortUSBCount(void) noexcept {
 
 int KOVAPORT_CALL PortNetCount(void) noexcept {
   HeldPortState state;
+  state->net_problem.clear();
   try {
-    state->net_printers = browse_network_printers();
+    state->net_printers = browse_network_printers(kBrowseMs, &state->net_problem);
   } catch (const PortError& failure) {
     // The system cannot browse at all (its DNS-SD library is not installed): none found, and
     // the last error says why.
     state->net_printers.clear();
     state->last_error = failure.code;
+    state->net_problem = failure.reason;
   } catch (...) {
     state->net_printers.clear();
   }
   return static_cast<int>(state->net_printers.size());
+}
+
+int KOVAPORT_CALL PortQueueCount(void) noexcept {
+  HeldPortState state;
+  state->queues.clear();
+  state->queue_problem.clear();
+  try {
+    state->queues = list_print_queues();
+    return static_cast<int>(state->queues.size());
+  } catch (const PortError& failure) {
+    state->last_error = failure.code;
+    state->queue_problem = failure.reason;
+  } catch (const std::bad_alloc&) {
+    state->last_error = KOVAPORT_E_IO;
+    state->queue_problem = "out of memory";
+  } catch (...) {
+    state->last_error = KOVAPORT_E_QUEUE;
+    state->queue_problem = "the print service could not be asked";
+  }
+  state->queues.clear();
+  return -1;
 }
 
 int KOVAPORT_CALL PortUSBName(int index, char* buffer, int size) noexcept {
@@ -351,6 +375,33 @@ int KOVAPORT_CALL PortUSBSerial(int index, char* buffer, int size) noexcept {
         return entry_text(fields(state.usb_printers, &UsbPrinter::serial), index);
       },
       buffer, size);
+}
+
+int KOVAPORT_CALL PortQueueName(int index, char* buffer, int size) noexcept {
+  return guarded_text(
+      [&](PortState& state) { return entry_text(fields(state.queues, &PrintQueue::name), index); },
+      buffer, size);
+}
+
+int KOVAPORT_CALL PortQueueInfo(int index, char* buffer, int size) noexcept {
+  return guarded_text(
+      [&](PortState& state) { return entry_text(fields(state.queues, &PrintQueue::info), index); },
+      buffer, size);
+}
+
+int KOVAPORT_CALL PortQueueDefault(void) noexcept {
+  HeldPortState state;
+  const auto is_default = [](const PrintQueue& queue) { return queue.is_default; };
+  const auto found = std::find_if(state->queues.begin(), state->queues.end(), is_default);
+  return found == state->queues.end() ? -1 : static_cast<int>(found - state->queues.begin());
+}
+
+int KOVAPORT_CALL PortNetProblem(char* buffer, int size) noexcept {
+  return guarded_text([](PortState& state) { return state.net_problem; }, buffer, size);
+}
+
+int KOVAPORT_CALL PortQueueProblem(char* buffer, int size) noexcept {
+  return guarded_text([](PortState& state) { return state.queue_problem; }, buffer, size);
 }
 
 int KOVAPORT_CALL PortParseDestination(const char* text, KovaPortDestination* out) noexcept {

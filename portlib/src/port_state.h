@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "connection.h"
 #include "dnssd_browse.h"
 #include "kovaport.h"
+#include "print_queues.h"
 #include "serial_settings.h"
 #include "timeouts.h"
 #include "usb_enumeration.h"
@@ -27,6 +29,9 @@ struct PortState {
   std::vector<UsbPrinter> usb_printers;
   bool usb_enumerated = false;
   std::vector<NetPrinter> net_printers;
+  std::string net_problem;  // why the last network list could not browse, empty when it could
+  std::vector<PrintQueue> queues;
+  std::string queue_problem;  // why the last queue list could not ask the print service
   // Held by each call on this connection, so that calls from several threads take turns.
   // Recursive: a message box handler may call back into the port library on its thread.
   std::recursive_mutex mutex;

@@ -1,5 +1,5 @@
-// kova list: the USB and network printers the port library finds, and the print service's
-// queues: each as the destination that reaches it.
+// kova list: the USB and network printers and the print service's queues that the port library
+// finds, each as the destination that reaches it.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "cli.h"
 #include "kovaport.h"
-#include "system_lists.h"
 #include "winkova.h"
 
 namespace kova {
@@ -33,14 +32,20 @@ std::vector<std::string> names(int (*length)(), int (*list)(char*)) {
   return out;
 }
 
-// A text of the port library by index: its length first, then the text.
-std::string port_text(int (*text)(int, char*, int), int index) {
-  const int length = text(index, nullptr, 0);
+// A text of the port library: its length first, then the text.
+template <typename Text>
+std::string port_text(Text text) {
+  const int length = text(nullptr, 0);
   if (length <= 0) return "";
   std::string out(static_cast<size_t>(length) + 1, '\0');
-  text(index, out.data(), length + 1);
+  text(out.data(), length + 1);
   out.resize(static_cast<size_t>(length));
   return out;
+}
+
+// A text of the port library by index.
+std::string port_text(int (*text)(int, char*, int), int index) {
+  return port_text([&](char* buffer, int size) { return text(index, buffer, size); });
 }
 
 void list_usb() {
@@ -54,11 +59,11 @@ void list_usb() {
 }
 
 void list_network() {
-  if (const auto reason = dnssd_unavailable()) {
-    std::cout << "Network printers: cannot browse (" << *reason << ")\n";
+  const auto net = names(K_GetNetPrinterBufferLen, K_EnumNetPrinter);
+  if (const std::string reason = port_text(PortNetProblem); !reason.empty()) {
+    std::cout << "Network printers: cannot browse (" << reason << ")\n";
     return;
   }
-  const auto net = names(K_GetNetPrinterBufferLen, K_EnumNetPrinter);
   std::cout << "Network printers:" << (net.empty() ? " none found by DNS-SD\n" : "\n");
   // The address by which tcp:// reaches each, from the list the count above made.
   for (size_t i = 0; i < net.size(); ++i)
@@ -67,16 +72,19 @@ void list_network() {
 }
 
 void list_queues() {
-  std::string error;
-  const auto queues = print_queues(error);
-  if (!queues) {
-    std::cout << "Print queues: cannot ask the print service (" << error << ")\n";
+  const int n = PortQueueCount();
+  if (n < 0) {
+    std::cout << "Print queues: cannot ask the print service (" << port_text(PortQueueProblem)
+              << ")\n";
     return;
   }
-  std::cout << "Print queues:" << (queues->empty() ? " none\n" : "\n");
-  for (const Queue& q : *queues)
-    std::cout << "  queue:" << q.name << (q.is_default ? "  (default)" : "")
-              << (q.info.empty() ? "" : "  " + q.info) << "\n";
+  std::cout << "Print queues:" << (n == 0 ? " none\n" : "\n");
+  const int default_queue = PortQueueDefault();
+  for (int i = 0; i < n; ++i) {
+    const std::string info = port_text(PortQueueInfo, i);
+    std::cout << "  queue:" << port_text(PortQueueName, i) << (i == default_queue ? "  (default)" : "")
+              << (info.empty() ? "" : "  " + info) << "\n";
+  }
 }
 
 }  // namespace

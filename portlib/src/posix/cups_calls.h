@@ -20,6 +20,8 @@ struct CupsCalls {
   KOVAPORT_LIBRARY_CALL(libcups(), cupsEncryption);
   KOVAPORT_LIBRARY_CALL(libcups(), cupsFinishDocument);
   KOVAPORT_LIBRARY_CALL(libcups(), cupsFreeDests);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsGetDests2);
+  KOVAPORT_LIBRARY_CALL(libcups(), cupsGetOption);
   KOVAPORT_LIBRARY_CALL(libcups(), cupsGetNamedDest);
   KOVAPORT_LIBRARY_CALL(libcups(), cupsLastError);
   KOVAPORT_LIBRARY_CALL(libcups(), cupsLastErrorString);

@@ -11,6 +11,7 @@
 #include "fd_io.h"
 #include "kovaport.h"
 #include "openers.h"
+#include "print_queues.h"
 
 namespace kovaport {
 namespace {
@@ -155,6 +156,36 @@ std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
   cups();  // a missing libcups is told as such, before anything else
   Http http = connect_service(request.timeouts);
   return std::make_unique<QueueConnection>(find_queue(http.get(), request.name), request.timeouts);
+}
+
+std::vector<PrintQueue> list_print_queues() {
+  const CupsCalls& calls = cups();
+  cups_dest_t* dests = nullptr;
+  const int n = calls.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  struct DestsFree {
+    int n;
+    void operator()(cups_dest_t* dests) const { cups().cupsFreeDests(n, dests); }
+  };
+  const std::unique_ptr<cups_dest_t, DestsFree> held(dests, DestsFree{n});
+  if (n == 0 && calls.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // The library's own text is the socket's errno ("Bad file descriptor") when no service
+    // runs: where it was asked says more.
+    const char* server = calls.cupsServer();
+    throw PortError{KOVAPORT_E_QUEUE, std::string("none answers at ") +
+                                          (server && *server ? server : "the default server") +
+                                          "; is the print service running?"};
+  }
+  std::vector<PrintQueue> queues;
+  for (int i = 0; i < n; ++i) {
+    if (dests[i].instance) continue;  // a saved set of options, not a queue
+    PrintQueue queue{dests[i].name, dests[i].is_default != 0, ""};
+    for (const char* option : {"printer-info", "device-uri"}) {
+      const char* value = calls.cupsGetOption(option, dests[i].num_options, dests[i].options);
+      if (queue.info.empty() && value && *value && queue.name != value) queue.info = value;
+    }
+    queues.push_back(std::move(queue));
+  }
+  return queues;
 }
 
 }  // namespace kovaport

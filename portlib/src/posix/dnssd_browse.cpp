@@ -41,6 +41,7 @@ struct AvahiCalls {
   KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_free);
   KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_get);
   KOVAPORT_LIBRARY_CALL(common_library(), avahi_simple_poll_iterate);
+  KOVAPORT_LIBRARY_CALL(common_library(), avahi_strerror);
 };
 
 // The Avahi libraries' calls; throws PortError when they are not installed.
@@ -129,15 +130,24 @@ void on_client_state(AvahiClient*, AvahiClientState state, void* user) {
   if (state == AVAHI_CLIENT_FAILURE) static_cast<Browse*>(user)->failed = true;
 }
 
+struct Browsed {
+  std::vector<NetPrinter> printers;
+  std::string unreachable;  // why the daemon could not be reached
+};
+
 // The browse itself, on the calling thread. Connecting to the daemon and freeing what was
 // made are calls over the system bus, each of which may wait long for a daemon that hangs.
-std::vector<NetPrinter> browse_now(int browse_ms) {
+Browsed browse_now(int browse_ms) {
   AvahiSimplePoll* poll = avahi().avahi_simple_poll_new();
   if (!poll) return {};
   Browse browse;
   int error = 0;
   browse.client = avahi().avahi_client_new(avahi().avahi_simple_poll_get(poll), AvahiClientFlags(0),
                                            on_client_state, &browse, &error);
+  Browsed browsed;
+  if (!browse.client) {
+    browsed.unreachable = std::string("no DNS-SD daemon answers: ") + avahi().avahi_strerror(error);
+  }
   AvahiServiceBrowser* browser =
       browse.client ? avahi().avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC,
                                                         AVAHI_PROTO_UNSPEC, kServiceType, nullptr,
@@ -156,21 +166,22 @@ std::vector<NetPrinter> browse_now(int browse_ms) {
   if (browse.client) avahi().avahi_client_free(browse.client);
   avahi().avahi_simple_poll_free(poll);
 
-  std::vector<NetPrinter> printers;
-  for (const auto& [name, found] : browse.printers) printers.push_back({name, found.address});
-  return printers;
+  for (const auto& [name, found] : browse.printers) browsed.printers.push_back({name, found.address});
+  return browsed;
 }
 
 }  // namespace
 
-std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+std::vector<NetPrinter> browse_network_printers(int browse_ms, std::string* unreachable) {
   avahi();  // without the libraries, a PortError instead of an empty list
   // Beyond the browse time, a moment for the daemon to free the browser and its resolvers.
   constexpr int kFreeMs = 500;
-  return call_within<std::vector<NetPrinter>>(
-             browse_ms + kFreeMs, [browse_ms] { return browse_now(browse_ms); },
-             [](std::vector<NetPrinter>&) {})
-      .value_or(std::vector<NetPrinter>{});
+  Browsed browsed = call_within<Browsed>(
+                        browse_ms + kFreeMs, [browse_ms] { return browse_now(browse_ms); },
+                        [](Browsed&) {})
+                        .value_or(Browsed{});
+  if (unreachable) *unreachable = browsed.unreachable;
+  return std::move(browsed.printers);
 }
 
 }  // namespace kovaport

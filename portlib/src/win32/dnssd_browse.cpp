@@ -186,9 +186,13 @@ std::vector<NetPrinter> browse_now(const DnsSd& functions, int browse_ms) {
 
 }  // namespace
 
-std::vector<NetPrinter> browse_network_printers(int browse_ms) {
+std::vector<NetPrinter> browse_network_printers(int browse_ms, std::string* unreachable) {
   const DnsSd& functions = dns_sd();
-  if (!functions.present()) return {};
+  if (unreachable) unreachable->clear();
+  if (!functions.present()) {
+    if (unreachable) *unreachable = "this system has no DNS-SD browse (dnsapi.dll's DnsServiceBrowse)";
+    return {};
+  }
   return browse_now(functions, browse_ms);
 }
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "kovaport.h"
 #include "openers.h"
+#include "print_queues.h"
 
 namespace kovaport {
 namespace {
@@ -92,6 +94,29 @@ std::unique_ptr<Connection> open_queue(const OpenRequest& request) {
     throw failure;
   }
   return std::make_unique<SpoolerConnection>(printer, queue);
+}
+
+std::vector<PrintQueue> list_print_queues() {
+  const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  DWORD needed = 0, count = 0;
+  EnumPrintersA(flags, nullptr, 2, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(std::max<DWORD>(needed, 1));
+  if (!EnumPrintersA(flags, nullptr, 2, buffer.data(), needed, &needed, &count)) {
+    throw system_error("print spooler", last_error());
+  }
+  char default_name[MAX_PATH + 1] = {};
+  DWORD size = sizeof default_name;
+  if (!GetDefaultPrinterA(default_name, &size)) default_name[0] = '\0';
+  const auto* printers = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
+  std::vector<PrintQueue> queues;
+  for (DWORD i = 0; i < count; ++i) {
+    PrintQueue queue{printers[i].pPrinterName ? printers[i].pPrinterName : "", false, ""};
+    queue.is_default = queue.name == default_name;
+    for (const char* value : {printers[i].pComment, printers[i].pPortName})
+      if (queue.info.empty() && value && *value && queue.name != value) queue.info = value;
+    queues.push_back(std::move(queue));
+  }
+  return queues;
 }
 
 }  // namespace kovaport

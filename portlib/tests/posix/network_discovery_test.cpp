@@ -64,6 +64,7 @@ TEST_F(NetworkDiscovery, PublishedPrinterIsFoundAndItsAddressReachesIt) {
   const int index = index_of(name);
   ASSERT_GE(index, 0) << "found: " << text_of(PortNetName, -1, 4096);
   EXPECT_NE(text_of(PortNetName, -1, 4096).find(name), std::string::npos);
+  EXPECT_EQ(PortNetProblem(nullptr, 0), 0);  // the browse could ask the daemon
 
   // The library hands over 20 bytes; an IPv4 address with its port fits.
   const std::string address = text_of(PortNetAddress, index, 20);

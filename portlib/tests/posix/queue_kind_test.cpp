@@ -84,6 +84,26 @@ TEST_F(QueueKind, QueueThatDoesNotExistFailsTheOpen) {
   EXPECT_EQ(write(1, "N\r\n", 1), 0u);
 }
 
+std::string queue_text(int (*text)(int, char*, int), int index) {
+  char buffer[512];
+  text(index, buffer, sizeof buffer);
+  return buffer;
+}
+
+TEST_F(QueueKind, TheListHoldsTheTestQueueAsTheDefault) {
+  const int count = PortQueueCount();
+  ASSERT_GE(count, 1);
+  int test_queue = -1;
+  for (int i = 0; i < count; ++i)
+    if (queue_text(PortQueueName, i) == queue_) test_queue = i;
+  ASSERT_GE(test_queue, 0) << queue_text(PortQueueName, -1);
+  EXPECT_EQ(PortQueueDefault(), test_queue);
+  // Its device, as the test queue has no description.
+  EXPECT_NE(queue_text(PortQueueInfo, test_queue), "");
+  EXPECT_EQ(PortQueueProblem(nullptr, 0), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
 class QueueService : public PortTest {
  protected:
   void TearDown() override {
@@ -98,6 +118,20 @@ TEST_F(QueueService, ServiceThatCannotBeReachedFailsTheOpen) {
   EXPECT_EQ(PortOpen(KOVAPORT_KIND_QUEUE, "any", 0, 0, 0, 0, 0, 0, 0, 1), KOVAPORT_E_QUEUE);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("no-service.sock"), std::string::npos) << messages[0];
+}
+
+TEST_F(QueueService, ServiceThatCannotBeReachedListsNoQueueAndSaysWhere) {
+  TempDir dir;
+  cupsSetServer(dir.path("no-service.sock").c_str());
+  EXPECT_EQ(PortQueueCount(), -1);
+  EXPECT_EQ(PortLastError(), KOVAPORT_E_QUEUE);
+  char problem[512];
+  PortQueueProblem(problem, sizeof problem);
+  EXPECT_EQ(std::string(problem), "none answers at " + dir.path("no-service.sock") +
+                                      "; is the print service running?");
+  EXPECT_EQ(queue_text(PortQueueName, -1), "");
+  EXPECT_EQ(PortQueueDefault(), -1);
+  EXPECT_TRUE(messages.empty());  // a list is no failed open: no dialog
 }
 
 }  // namespace
