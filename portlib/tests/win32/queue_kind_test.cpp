@@ -30,6 +30,18 @@ TEST_F(QueueKind, EachJobArrivesWithItsExactBytes) {
   EXPECT_EQ(now, wanted);
 }
 
+TEST_F(QueueKind, TheSpoolersListHoldsTheStagedQueue) {
+  REQUIRE_STAGED(queue, "KOVAPORT_TEST_QUEUE");
+  const int count = PortQueueCount();
+  ASSERT_GE(count, 1);
+  char names[4096];
+  PortQueueName(-1, names, sizeof names);
+  EXPECT_NE(("\n" + std::string(names) + "\n").find("\n" + queue + "\n"), std::string::npos)
+      << names;
+  EXPECT_LT(PortQueueDefault(), count);
+  EXPECT_EQ(PortQueueProblem(nullptr, 0), 0);
+}
+
 TEST_F(QueueKind, MissingQueueFailsTheOpen) {
   EXPECT_EQ(PortOpen(KOVAPORT_KIND_QUEUE, "no-such-queue", 0, 0, 0, 0, 0, 0, 0, 1),
             KOVAPORT_E_NOT_FOUND);
