@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-#include "preview/loaded_library.h"
+#include "preview/system_calls.h"
 
 namespace kova {
 
@@ -47,28 +47,27 @@ struct WebView::Daemon {
 
 namespace {
 
-using kovapreview::LoadedLibrary;
-
 // libmicrohttpd's calls, taken when the first web view starts: kova's other work starts
-// without it. `library.why()` says what is missing when it is not installed.
+// without it.
 struct Microhttpd {
-  LoadedLibrary library{"libmicrohttpd.so.12"};
-  WINKOVA_LOADED_CALL(library, MHD_add_response_header);
-  WINKOVA_LOADED_CALL(library, MHD_create_response_from_buffer);
-  WINKOVA_LOADED_CALL(library, MHD_create_response_from_callback);
-  WINKOVA_LOADED_CALL(library, MHD_create_response_from_fd);
-  WINKOVA_LOADED_CALL(library, MHD_destroy_response);
-  WINKOVA_LOADED_CALL(library, MHD_get_connection_info);
-  WINKOVA_LOADED_CALL(library, MHD_get_daemon_info);
-  WINKOVA_LOADED_CALL(library, MHD_lookup_connection_value);
-  WINKOVA_LOADED_CALL(library, MHD_queue_response);
-  WINKOVA_LOADED_CALL(library, MHD_start_daemon);
-  WINKOVA_LOADED_CALL(library, MHD_stop_daemon);
+  kovaport::SystemLibrary library{"libmicrohttpd.so.12", "web views"};
+  KOVAPORT_LIBRARY_CALL(library, MHD_add_response_header);
+  KOVAPORT_LIBRARY_CALL(library, MHD_create_response_from_buffer);
+  KOVAPORT_LIBRARY_CALL(library, MHD_create_response_from_callback);
+  KOVAPORT_LIBRARY_CALL(library, MHD_create_response_from_fd);
+  KOVAPORT_LIBRARY_CALL(library, MHD_destroy_response);
+  KOVAPORT_LIBRARY_CALL(library, MHD_get_connection_info);
+  KOVAPORT_LIBRARY_CALL(library, MHD_get_daemon_info);
+  KOVAPORT_LIBRARY_CALL(library, MHD_lookup_connection_value);
+  KOVAPORT_LIBRARY_CALL(library, MHD_queue_response);
+  KOVAPORT_LIBRARY_CALL(library, MHD_start_daemon);
+  KOVAPORT_LIBRARY_CALL(library, MHD_stop_daemon);
 };
 
+// libmicrohttpd's calls, once start() found them.
 const Microhttpd& mhd() {
-  static const Microhttpd calls;
-  return calls;
+  std::string why;
+  return *kovapreview::system_calls<Microhttpd>(why);
 }
 
 // Connections at once, and from one address: each is a thread with a small stack, so that
@@ -249,8 +248,8 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (!mhd().library.why().empty()) {
-    error = "no web view: " + mhd().library.why();
+  if (std::string why; !kovapreview::system_calls<Microhttpd>(why)) {
+    error = "no web view: " + why;
     return nullptr;
   }
   std::unique_ptr<WebView> view(new WebView);

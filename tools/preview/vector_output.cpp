@@ -6,52 +6,59 @@
 
 #include <cstdint>
 
-#include "preview/loaded_library.h"
+#include "preview/system_calls.h"
 
 namespace kovapreview {
 namespace {
 
 struct Cairo {
-  LoadedLibrary library{"libcairo.so.2"};
-  WINKOVA_LOADED_CALL(library, cairo_clip);
-  WINKOVA_LOADED_CALL(library, cairo_create);
-  WINKOVA_LOADED_CALL(library, cairo_destroy);
-  WINKOVA_LOADED_CALL(library, cairo_fill);
-  WINKOVA_LOADED_CALL(library, cairo_get_source);
-  WINKOVA_LOADED_CALL(library, cairo_image_surface_create);
-  WINKOVA_LOADED_CALL(library, cairo_image_surface_get_data);
-  WINKOVA_LOADED_CALL(library, cairo_image_surface_get_stride);
-  WINKOVA_LOADED_CALL(library, cairo_matrix_init);
-  WINKOVA_LOADED_CALL(library, cairo_paint);
-  WINKOVA_LOADED_CALL(library, cairo_pattern_set_filter);
-  WINKOVA_LOADED_CALL(library, cairo_pdf_surface_create);
-  WINKOVA_LOADED_CALL(library, cairo_pdf_surface_set_size);
-  WINKOVA_LOADED_CALL(library, cairo_rectangle);
-  WINKOVA_LOADED_CALL(library, cairo_restore);
-  WINKOVA_LOADED_CALL(library, cairo_save);
-  WINKOVA_LOADED_CALL(library, cairo_scale);
-  WINKOVA_LOADED_CALL(library, cairo_set_antialias);
-  WINKOVA_LOADED_CALL(library, cairo_set_operator);
-  WINKOVA_LOADED_CALL(library, cairo_set_source_rgb);
-  WINKOVA_LOADED_CALL(library, cairo_set_source_surface);
-  WINKOVA_LOADED_CALL(library, cairo_status_to_string);
-  WINKOVA_LOADED_CALL(library, cairo_surface_destroy);
-  WINKOVA_LOADED_CALL(library, cairo_surface_finish);
-  WINKOVA_LOADED_CALL(library, cairo_surface_flush);
-  WINKOVA_LOADED_CALL(library, cairo_surface_mark_dirty);
-  WINKOVA_LOADED_CALL(library, cairo_surface_show_page);
-  WINKOVA_LOADED_CALL(library, cairo_surface_status);
-  WINKOVA_LOADED_CALL(library, cairo_svg_surface_create);
-  WINKOVA_LOADED_CALL(library, cairo_svg_surface_set_document_unit);
-  WINKOVA_LOADED_CALL(library, cairo_transform);
-  WINKOVA_LOADED_CALL(library, cairo_translate);
+  kovaport::SystemLibrary library{"libcairo.so.2", "PDF and SVG images"};
+  KOVAPORT_LIBRARY_CALL(library, cairo_clip);
+  KOVAPORT_LIBRARY_CALL(library, cairo_create);
+  KOVAPORT_LIBRARY_CALL(library, cairo_destroy);
+  KOVAPORT_LIBRARY_CALL(library, cairo_fill);
+  KOVAPORT_LIBRARY_CALL(library, cairo_get_source);
+  KOVAPORT_LIBRARY_CALL(library, cairo_image_surface_create);
+  KOVAPORT_LIBRARY_CALL(library, cairo_image_surface_get_data);
+  KOVAPORT_LIBRARY_CALL(library, cairo_image_surface_get_stride);
+  KOVAPORT_LIBRARY_CALL(library, cairo_matrix_init);
+  KOVAPORT_LIBRARY_CALL(library, cairo_paint);
+  KOVAPORT_LIBRARY_CALL(library, cairo_pattern_set_filter);
+  KOVAPORT_LIBRARY_CALL(library, cairo_pdf_surface_create);
+  KOVAPORT_LIBRARY_CALL(library, cairo_pdf_surface_set_size);
+  KOVAPORT_LIBRARY_CALL(library, cairo_rectangle);
+  KOVAPORT_LIBRARY_CALL(library, cairo_restore);
+  KOVAPORT_LIBRARY_CALL(library, cairo_save);
+  KOVAPORT_LIBRARY_CALL(library, cairo_scale);
+  KOVAPORT_LIBRARY_CALL(library, cairo_set_antialias);
+  KOVAPORT_LIBRARY_CALL(library, cairo_set_operator);
+  KOVAPORT_LIBRARY_CALL(library, cairo_set_source_rgb);
+  KOVAPORT_LIBRARY_CALL(library, cairo_set_source_surface);
+  KOVAPORT_LIBRARY_CALL(library, cairo_status_to_string);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_destroy);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_finish);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_flush);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_mark_dirty);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_show_page);
+  KOVAPORT_LIBRARY_CALL(library, cairo_surface_status);
+  KOVAPORT_LIBRARY_CALL(library, cairo_svg_surface_create);
+  KOVAPORT_LIBRARY_CALL(library, cairo_svg_surface_set_document_unit);
+  KOVAPORT_LIBRARY_CALL(library, cairo_transform);
+  KOVAPORT_LIBRARY_CALL(library, cairo_translate);
 };
 
-// cairo's calls, taken when the first PDF or SVG is written; `library.why()` says what is
-// missing when it is not installed.
+// Why PDF and SVG images cannot be written (cairo or one of its calls is missing); empty when
+// they can. cairo's calls are taken when the first PDF or SVG is written.
+std::string cairo_missing() {
+  std::string why;
+  system_calls<Cairo>(why);
+  return why;
+}
+
+// cairo's calls, once cairo_missing() found them.
 const Cairo& cairo() {
-  static const Cairo calls;
-  return calls;
+  std::string why;
+  return *system_calls<Cairo>(why);
 }
 
 constexpr double kPointsPerInch = 72.0;
@@ -210,7 +217,7 @@ PdfDocument::~PdfDocument() {
 }
 
 void PdfDocument::add_page(int width, int height, const std::vector<PlacedLabel>& labels) {
-  if (!cairo().library.why().empty()) return;  // close says why
+  if (!cairo_missing().empty()) return;  // close says why
   if (!surface_->surface)
     surface_->surface =
         cairo().cairo_pdf_surface_create(path_.c_str(), points(width, dpi_), points(height, dpi_));
@@ -222,8 +229,8 @@ void PdfDocument::add_page(int width, int height, const std::vector<PlacedLabel>
 }
 
 bool PdfDocument::close(std::string& error) {
-  if (!cairo().library.why().empty()) {
-    error = path_ + ": no PDF output: " + cairo().library.why();
+  if (!cairo_missing().empty()) {
+    error = path_ + ": no PDF output: " + cairo_missing();
     return false;
   }
   if (!surface_->surface) add_page(1, 1, {});  // a job without labels: one empty page
@@ -238,8 +245,8 @@ bool PdfDocument::close(std::string& error) {
 
 bool write_svg(const std::string& path, int width, int height, int dpi,
                const std::vector<PlacedLabel>& labels, std::string& error) {
-  if (!cairo().library.why().empty()) {
-    error = path + ": no SVG output: " + cairo().library.why();
+  if (!cairo_missing().empty()) {
+    error = path + ": no SVG output: " + cairo_missing();
     return false;
   }
   cairo_surface_t* surface =
