@@ -1,8 +1,9 @@
 // A system library that only some work needs, opened by its SONAME the first time that work
 // is done instead of at load: a program that never prints to a queue, browses the network or
-// draws TrueType text does not pay for loading it and all it depends on. One loader for both
-// modules: the port library's kinds (libcups, Avahi) and the library's font engine
-// (fontconfig, FreeType) each compile this folder's system_library.cpp into themselves.
+// draws TrueType text does not pay for loading it and all it depends on. One loader for every
+// module: the port library's kinds (libcups, Avahi), the library's font engine (fontconfig,
+// FreeType) and the tools (cairo, libmicrohttpd: tools/preview/system_calls.h) each compile
+// this folder's system_library.cpp into themselves.
 #pragma once
 
 #include <mutex>
@@ -12,7 +13,8 @@ namespace kovaport {
 
 // How a missing library or call fails in the module that asked for it, given the reason
 // ("print queues need libcups.so.2: ..."): each module that compiles system_library.cpp
-// defines it (the port library throws its PortError with KOVAPORT_E_LIBRARY).
+// defines it (the port library throws its PortError with KOVAPORT_E_LIBRARY, the library its
+// LibraryMissing, the tools theirs).
 [[noreturn]] void throw_missing_library(std::string reason);
 
 class SystemLibrary {
