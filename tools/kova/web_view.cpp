@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-#include "preview/system_calls.h"
+#include "preview/library_calls.h"
 
 namespace kova {
 
@@ -67,7 +67,7 @@ struct Microhttpd {
 // libmicrohttpd's calls, once start() found them.
 const Microhttpd& mhd() {
   std::string why;
-  return *kovapreview::system_calls<Microhttpd>(why);
+  return *kovapreview::library_calls<Microhttpd>(why);
 }
 
 // Connections at once, and from one address: each is a thread with a small stack, so that
@@ -248,7 +248,7 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (std::string why; !kovapreview::system_calls<Microhttpd>(why)) {
+  if (std::string why; !kovapreview::library_calls<Microhttpd>(why)) {
     error = "no web view: " + why;
     return nullptr;
   }

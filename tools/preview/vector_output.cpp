@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "preview/system_calls.h"
+#include "preview/library_calls.h"
 
 namespace kovapreview {
 namespace {
@@ -51,14 +51,14 @@ struct Cairo {
 // they can. cairo's calls are taken when the first PDF or SVG is written.
 std::string cairo_missing() {
   std::string why;
-  system_calls<Cairo>(why);
+  library_calls<Cairo>(why);
   return why;
 }
 
 // cairo's calls, once cairo_missing() found them.
 const Cairo& cairo() {
   std::string why;
-  return *system_calls<Cairo>(why);
+  return *library_calls<Cairo>(why);
 }
 
 constexpr double kPointsPerInch = 72.0;

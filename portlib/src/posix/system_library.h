@@ -2,7 +2,7 @@
 // is done instead of at load: a program that never prints to a queue, browses the network or
 // draws TrueType text does not pay for loading it and all it depends on. One loader for every
 // module: the port library's kinds (libcups, Avahi), the library's font engine (fontconfig,
-// FreeType) and the tools (cairo, libmicrohttpd: tools/preview/system_calls.h) each compile
+// FreeType) and the tools (cairo, libmicrohttpd: tools/preview/library_calls.h) each compile
 // this folder's system_library.cpp into themselves.
 #pragma once
 

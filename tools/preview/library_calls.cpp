@@ -1,4 +1,4 @@
-#include "preview/system_calls.h"
+#include "preview/library_calls.h"
 
 #include <utility>
 

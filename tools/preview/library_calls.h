@@ -11,7 +11,7 @@
 
 namespace kovapreview {
 
-// How the loader fails in the tools: system_calls.cpp defines kovaport::throw_missing_library
+// How the loader fails in the tools: library_calls.cpp defines kovaport::throw_missing_library
 // to throw it, with the loader's reason ("PDF and SVG images need libcairo.so.2: ...").
 class LibraryMissing : public std::runtime_error {
  public:
@@ -22,7 +22,7 @@ class LibraryMissing : public std::runtime_error {
 // time it can be; null, with what is missing in `why`, while its library or one of its calls
 // is not there.
 template <typename Calls>
-const Calls* system_calls(std::string& why) {
+const Calls* library_calls(std::string& why) {
   try {
     static const Calls calls;
     return &calls;
