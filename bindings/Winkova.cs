@@ -441,6 +441,19 @@ namespace Winkova.Interop
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
         public static extern int KovaSetTextEncoding(string encoding);
 
+        // Validation of the calling thread's printer's elements, 1 on and 0 off (the default),
+        // kept across opens: while on, each text, barcode, symbol, box and line is checked
+        // before it is composed against the label's width, length and origin as set
+        // (K_Set_Labwidth, K_Set_Labgap, K_Set_Originpoint; nothing is checked against one not
+        // set), the printer's fonts, box lines, barcode types and symbol options, and, where
+        // libzint is installed (not on Windows), the barcode's data as libzint encodes it. An
+        // element the printer would not take adds nothing and fails its call with a code 3090
+        // to 3096 and a box naming the argument and why. Returns the setting before, or -1 for
+        // another value (nothing changed).
+        [DllImport(Library, CallingConvention = CallingConvention.StdCall,
+                   CharSet = CharSet.Ansi, ExactSpelling = true)]
+        public static extern int KovaSetValidation(int on);
+
         // Asks the printer to print its configuration ("U") with the label.
         [DllImport(Library, CallingConvention = CallingConvention.StdCall,
                    CharSet = CharSet.Ansi, ExactSpelling = true)]
@@ -1239,6 +1252,13 @@ namespace Winkova.Interop
         public const int E_TEXT_ENCODING_NAME = 3085;
         public const int E_TEXT_CHARACTER = 3086;
         public const int E_TEXT_NOT_UTF8 = 3087;
+        public const int E_CHECK_POSITION = 3090;
+        public const int E_CHECK_SIZE = 3091;
+        public const int E_CHECK_FONT = 3092;
+        public const int E_CHECK_THICKNESS = 3093;
+        public const int E_CHECK_BARCODE_TYPE = 3094;
+        public const int E_CHECK_BARCODE_DATA = 3095;
+        public const int E_CHECK_SYMBOL_OPTION = 3096;
         public const int E_USB_LIST = 4001;
         public const int E_USB_NUMBER = 4002;
         public const int E_NET_LIST = 4003;
@@ -1367,6 +1387,13 @@ namespace Winkova.Interop
             { 3085, "KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system" },
             { 3086, "text fields: a character of the text that the printer's symbol set cannot print" },
             { 3087, "text fields: text that is not UTF-8 under the UTF-8 text encoding" },
+            { 3090, "validation: an element's position lies beyond the label, or its rotation turns it off" },
+            { 3091, "validation: an element reaches beyond the label's width or length, or has no size" },
+            { 3092, "validation: text in a font the printer lacks (resident fonts 1 to 5)" },
+            { 3093, "validation: a box whose lines draw nothing or leave it no inside" },
+            { 3094, "validation: a barcode type the printer does not know" },
+            { 3095, "validation: barcode data its type cannot hold (the box gives libzint's reason)" },
+            { 3096, "validation: a two-dimensional symbol's option outside its values (the box names it)" },
             { 4001, "K_EnumUSB: no USB printer listed, or no buffer" },
             { 4002, "K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number" },
             { 4003, "K_EnumNetPrinter: no network printer listed, or no buffer" },

@@ -137,6 +137,13 @@ const
   KOVA_E_TEXT_ENCODING_NAME = 3085;
   KOVA_E_TEXT_CHARACTER = 3086;
   KOVA_E_TEXT_NOT_UTF8 = 3087;
+  KOVA_E_CHECK_POSITION = 3090;
+  KOVA_E_CHECK_SIZE = 3091;
+  KOVA_E_CHECK_FONT = 3092;
+  KOVA_E_CHECK_THICKNESS = 3093;
+  KOVA_E_CHECK_BARCODE_TYPE = 3094;
+  KOVA_E_CHECK_BARCODE_DATA = 3095;
+  KOVA_E_CHECK_SYMBOL_OPTION = 3096;
   KOVA_E_USB_LIST = 4001;
   KOVA_E_USB_NUMBER = 4002;
   KOVA_E_NET_LIST = 4003;
@@ -333,6 +340,15 @@ function K_Select_Symbol2(num_bit: Integer; Symbol: PAnsiChar; KDUcountry: Integ
 // code page 437 after an open), a character it cannot print failing the call with 3086 and a
 // box, text that is not UTF-8 with 3087. Kept across opens. 0 or 3085 (another name).
 function KovaSetTextEncoding(encoding: PAnsiChar): Integer; stdcall; external WinkovaDll name 'KovaSetTextEncoding';
+// Validation of the calling thread's printer's elements, 1 on and 0 off (the default), kept
+// across opens: while on, each text, barcode, symbol, box and line is checked before it is
+// composed against the label's width, length and origin as set (K_Set_Labwidth, K_Set_Labgap,
+// K_Set_Originpoint; nothing is checked against one not set), the printer's fonts, box lines,
+// barcode types and symbol options, and, where libzint is installed (not on Windows), the
+// barcode's data as libzint encodes it. An element the printer would not take adds nothing and
+// fails its call with a code 3090 to 3096 and a box naming the argument and why. Returns the
+// setting before, or -1 for another value (nothing changed).
+function KovaSetValidation(on: Integer): Integer; stdcall; external WinkovaDll name 'KovaSetValidation';
 // Asks the printer to print its configuration ("U") with the label.
 procedure K_Prn_Configuration; stdcall; external WinkovaDll name 'K_Prn_Configuration';
 // Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the

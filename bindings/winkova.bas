@@ -130,6 +130,13 @@ Public Const KOVA_E_FONT_FILE_FORMAT As Long = 3082
 Public Const KOVA_E_TEXT_ENCODING_NAME As Long = 3085
 Public Const KOVA_E_TEXT_CHARACTER As Long = 3086
 Public Const KOVA_E_TEXT_NOT_UTF8 As Long = 3087
+Public Const KOVA_E_CHECK_POSITION As Long = 3090
+Public Const KOVA_E_CHECK_SIZE As Long = 3091
+Public Const KOVA_E_CHECK_FONT As Long = 3092
+Public Const KOVA_E_CHECK_THICKNESS As Long = 3093
+Public Const KOVA_E_CHECK_BARCODE_TYPE As Long = 3094
+Public Const KOVA_E_CHECK_BARCODE_DATA As Long = 3095
+Public Const KOVA_E_CHECK_SYMBOL_OPTION As Long = 3096
 Public Const KOVA_E_USB_LIST As Long = 4001
 Public Const KOVA_E_USB_NUMBER As Long = 4002
 Public Const KOVA_E_NET_LIST As Long = 4003
@@ -238,6 +245,7 @@ Public Declare PtrSafe Function K_Select_Option2 Lib "winkova.dll" (ByVal nObjec
 Public Declare PtrSafe Function K_Select_Symbol Lib "winkova.dll" (ByVal num_bit As Long, ByVal symbol As Long, ByVal country As Long) As Long
 Public Declare PtrSafe Function K_Select_Symbol2 Lib "winkova.dll" (ByVal num_bit As Long, ByVal Symbol As String, ByVal KDUcountry As Long) As Long
 Public Declare PtrSafe Function KovaSetTextEncoding Lib "winkova.dll" (ByVal encoding As String) As Long
+Public Declare PtrSafe Function KovaSetValidation Lib "winkova.dll" (ByVal nOn As Long) As Long
 Public Declare PtrSafe Sub K_Prn_Configuration Lib "winkova.dll" ()
 Public Declare PtrSafe Function K_Set_FlashMemory Lib "winkova.dll" (ByVal flash_memory As Long) As Long
 Public Declare PtrSafe Function K_Set_LabelForSmartPrint Lib "winkova.dll" (ByVal lablength As Long, ByVal gaplength As Long) As Long
@@ -375,6 +383,7 @@ Public Declare Function K_Select_Option2 Lib "winkova.dll" (ByVal nObject As Lon
 Public Declare Function K_Select_Symbol Lib "winkova.dll" (ByVal num_bit As Long, ByVal symbol As Long, ByVal country As Long) As Long
 Public Declare Function K_Select_Symbol2 Lib "winkova.dll" (ByVal num_bit As Long, ByVal Symbol As String, ByVal KDUcountry As Long) As Long
 Public Declare Function KovaSetTextEncoding Lib "winkova.dll" (ByVal encoding As String) As Long
+Public Declare Function KovaSetValidation Lib "winkova.dll" (ByVal nOn As Long) As Long
 Public Declare Sub K_Prn_Configuration Lib "winkova.dll" ()
 Public Declare Function K_Set_FlashMemory Lib "winkova.dll" (ByVal flash_memory As Long) As Long
 Public Declare Function K_Set_LabelForSmartPrint Lib "winkova.dll" (ByVal lablength As Long, ByVal gaplength As Long) As Long

@@ -17,3 +17,23 @@ else()
   target_link_libraries(winkova_core PUBLIC ${CMAKE_DL_LIBS})
 endif()
 # ----- end of font engine
+
+# ----- Validation's barcode data checks: on Linux libzint's own, opened by its SONAME when the
+# first barcode is checked (barcode_library.cpp), through the same loader; only its header here.
+# Windows has no libzint: barcode data goes unchecked there.
+if(NOT WIN32)
+  find_path(WINKOVA_ZINT_INCLUDE_DIR zint.h REQUIRED)
+  find_library(WINKOVA_ZINT_LIBRARY zint REQUIRED)
+  # The run-time name of the libzint whose header is used: its structure is that version's.
+  set(WINKOVA_ZINT_SONAME libzint.so)
+  if(CMAKE_OBJDUMP)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${WINKOVA_ZINT_LIBRARY}
+                    OUTPUT_VARIABLE zint_headers ERROR_QUIET)
+    if(zint_headers MATCHES "SONAME +([^\n ]+)")
+      set(WINKOVA_ZINT_SONAME ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  target_include_directories(winkova_core PRIVATE ${WINKOVA_ZINT_INCLUDE_DIR})
+  target_compile_definitions(winkova_core PRIVATE WINKOVA_ZINT_SONAME="${WINKOVA_ZINT_SONAME}")
+endif()
+# ----- end of validation

@@ -348,6 +348,20 @@ enum {
   KOVA_E_TEXT_CHARACTER = 3086,
   /* text fields: text that is not UTF-8 under the UTF-8 text encoding */
   KOVA_E_TEXT_NOT_UTF8 = 3087,
+  /* validation: an element's position lies beyond the label, or its rotation turns it off */
+  KOVA_E_CHECK_POSITION = 3090,
+  /* validation: an element reaches beyond the label's width or length, or has no size */
+  KOVA_E_CHECK_SIZE = 3091,
+  /* validation: text in a font the printer lacks (resident fonts 1 to 5) */
+  KOVA_E_CHECK_FONT = 3092,
+  /* validation: a box whose lines draw nothing or leave it no inside */
+  KOVA_E_CHECK_THICKNESS = 3093,
+  /* validation: a barcode type the printer does not know */
+  KOVA_E_CHECK_BARCODE_TYPE = 3094,
+  /* validation: barcode data its type cannot hold (the box gives libzint's reason) */
+  KOVA_E_CHECK_BARCODE_DATA = 3095,
+  /* validation: a two-dimensional symbol's option outside its values (the box names it) */
+  KOVA_E_CHECK_SYMBOL_OPTION = 3096,
   /* K_EnumUSB: no USB printer listed, or no buffer */
   KOVA_E_USB_LIST = 4001,
   /* K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number */
@@ -587,6 +601,15 @@ WINKOVA_API int WINKOVA_CALL K_Select_Symbol2(int num_bit, const char* Symbol,
  * code page 437 after an open), a character it cannot print failing the call with 3086 and a
  * box, text that is not UTF-8 with 3087. Kept across opens. 0 or 3085 (another name). */
 WINKOVA_API int WINKOVA_CALL KovaSetTextEncoding(const char* encoding) WINKOVA_NOEXCEPT;
+/* Validation of the calling thread's printer's elements, 1 on and 0 off (the default), kept
+ * across opens: while on, each text, barcode, symbol, box and line is checked before it is
+ * composed against the label's width, length and origin as set (K_Set_Labwidth, K_Set_Labgap,
+ * K_Set_Originpoint; nothing is checked against one not set), the printer's fonts, box lines,
+ * barcode types and symbol options, and, where libzint is installed (not on Windows), the
+ * barcode's data as libzint encodes it. An element the printer would not take adds nothing and
+ * fails its call with a code 3090 to 3096 and a box naming the argument and why. Returns the
+ * setting before, or -1 for another value (nothing changed). */
+WINKOVA_API int WINKOVA_CALL KovaSetValidation(int on) WINKOVA_NOEXCEPT;
 /* Asks the printer to print its configuration ("U") with the label. */
 WINKOVA_API void WINKOVA_CALL K_Prn_Configuration(void) WINKOVA_NOEXCEPT;
 /* Printer memory selection 0..10: its commands go ahead of the next job; 4 to 7 also close the

@@ -223,6 +223,12 @@ namespace Winkova.Tests
                     Expect(N.KovaSetTextEncoding("latin-9") == 3085, "KovaSetTextEncoding of an unknown name");
                     Expect(N.KovaSetTextEncoding("bytes") == 0, "KovaSetTextEncoding(bytes)");
                 } },
+            { "KovaSetValidation", () =>
+                {
+                    Expect(N.KovaSetValidation(1) == 0, "KovaSetValidation is off until set");
+                    Expect(N.KovaSetValidation(5) == -1, "KovaSetValidation of another value changes nothing");
+                    Expect(N.KovaSetValidation(0) == 1, "KovaSetValidation gives the setting before");
+                } },
             { "KovaSetNetworkDelivery", () =>
                 {
                     var before = N.KovaSetNetworkDelivery(1);

@@ -73,7 +73,9 @@ def test_without_pillow_the_pictures_are_png_bytes(tmp_path, monkeypatch):
 def test_wrong_jobs_and_arguments(tmp_path):
     # What kova preview --strict refuses.
     faulty = winkova.preview(b'N\r\nq400\r\nA2000,20,0,3,1,1,N,"x"\r\nZZZ\r\nP1\r\n')
-    assert faulty.faults.splitlines() == ["line 4: command ZZZ skipped",
+    assert faulty.faults.splitlines() == ["line 3: text x: 2000 lies beyond the label's width "
+                                          "of 400 dots",
+                                          "line 4: command ZZZ skipped",
                                           "line 3: dots outside the label left out"]
     assert winkova.preview(b"").faults == "the job prints no label\n"
     for arguments, error in [({"job": "text"}, FileNotFoundError),

@@ -22,9 +22,9 @@ BODY = [
     (lambda p: p.option(3, 20), b"OD,C20\r\n"),
     (lambda p: p.symbol_set(8, "A", 44), b"I8,A,044\r\n"),
     # Text: multipliers, rotation in degrees, reverse, soft-font letters, escaping.
-    (lambda p: p.text(40, 30, 'Say "hi" \\', font=4, width=2, height=3, rotation=90,
+    (lambda p: p.text(80, 30, 'Say "hi" \\', font=4, width=2, height=3, rotation=90,
                       reverse=True),
-     b'A40,30,1,4,2,3,R,"Say \\"hi\\" \\\\"\r\n'),
+     b'A80,30,1,4,2,3,R,"Say \\"hi\\" \\\\"\r\n'),
     (lambda p: p.text(0, 0, 'x"', font="a"), b'A0,0,0,a,1,1,N,"x\\""\r\n'),
     # Barcodes by readable name or type code.
     (lambda p: p.barcode(20, 30, "ean13", "590123412345", narrow=2, wide=5, height=100),
@@ -41,8 +41,8 @@ BODY = [
      b'b0,0,P,400,200,s2,"DATA"\r\n'),
     (lambda p: p.maxicode(5, 6, "HELLO", service_class=3, country=840, postal_code=1234),
      b'b5,6,M,"3,840,1234,HELLO"\r\n'),
-    (lambda p: p.datamatrix(0, 0, "42", module=5, rows=12, columns=14, inverse=True),
-     b'b0,0,D,c14,r12,h5,v,"42"\r\n'),
+    (lambda p: p.datamatrix(0, 0, "42", module=5, rows=12, columns=26, inverse=True),
+     b'b0,0,D,c26,r12,h5,v,"42"\r\n'),
     # Lines and boxes.
     (lambda p: (p.box(16, 16, 796, 1202, thickness=4), p.line(16, 200, 780, 4, mode="w")),
      b"X16,16,4,796,1202\r\nLW16,200,780,4\r\n"),

@@ -60,6 +60,7 @@ EXPORTS = {
     'K_Select_Symbol': ('int', [('int', 'num_bit'), ('int', 'symbol'), ('int', 'country')]),
     'K_Select_Symbol2': ('int', [('int', 'num_bit'), ('const char*', 'Symbol'), ('int', 'KDUcountry')]),
     'KovaSetTextEncoding': ('int', [('const char*', 'encoding')]),
+    'KovaSetValidation': ('int', [('int', 'on')]),
     'K_Prn_Configuration': ('void', []),
     'K_Set_FlashMemory': ('int', [('int', 'flash_memory')]),
     'K_Set_LabelForSmartPrint': ('int', [('int', 'lablength'), ('int', 'gaplength')]),

@@ -131,6 +131,13 @@ class Code(enum.IntEnum):
     E_TEXT_ENCODING_NAME = 3085
     E_TEXT_CHARACTER = 3086
     E_TEXT_NOT_UTF8 = 3087
+    E_CHECK_POSITION = 3090
+    E_CHECK_SIZE = 3091
+    E_CHECK_FONT = 3092
+    E_CHECK_THICKNESS = 3093
+    E_CHECK_BARCODE_TYPE = 3094
+    E_CHECK_BARCODE_DATA = 3095
+    E_CHECK_SYMBOL_OPTION = 3096
     E_USB_LIST = 4001
     E_USB_NUMBER = 4002
     E_NET_LIST = 4003
@@ -259,6 +266,13 @@ MEANINGS = {
     3085: 'KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system',
     3086: "text fields: a character of the text that the printer's symbol set cannot print",
     3087: 'text fields: text that is not UTF-8 under the UTF-8 text encoding',
+    3090: "validation: an element's position lies beyond the label, or its rotation turns it off",
+    3091: "validation: an element reaches beyond the label's width or length, or has no size",
+    3092: 'validation: text in a font the printer lacks (resident fonts 1 to 5)',
+    3093: 'validation: a box whose lines draw nothing or leave it no inside',
+    3094: 'validation: a barcode type the printer does not know',
+    3095: "validation: barcode data its type cannot hold (the box gives libzint's reason)",
+    3096: "validation: a two-dimensional symbol's option outside its values (the box names it)",
     4001: 'K_EnumUSB: no USB printer listed, or no buffer',
     4002: 'K_CreateUSBPort, K_GetUSBDeviceInfo: no USB printer of that number',
     4003: 'K_EnumNetPrinter: no network printer listed, or no buffer',
@@ -387,6 +401,13 @@ E_FONT_FILE_FORMAT = Code.E_FONT_FILE_FORMAT
 E_TEXT_ENCODING_NAME = Code.E_TEXT_ENCODING_NAME
 E_TEXT_CHARACTER = Code.E_TEXT_CHARACTER
 E_TEXT_NOT_UTF8 = Code.E_TEXT_NOT_UTF8
+E_CHECK_POSITION = Code.E_CHECK_POSITION
+E_CHECK_SIZE = Code.E_CHECK_SIZE
+E_CHECK_FONT = Code.E_CHECK_FONT
+E_CHECK_THICKNESS = Code.E_CHECK_THICKNESS
+E_CHECK_BARCODE_TYPE = Code.E_CHECK_BARCODE_TYPE
+E_CHECK_BARCODE_DATA = Code.E_CHECK_BARCODE_DATA
+E_CHECK_SYMBOL_OPTION = Code.E_CHECK_SYMBOL_OPTION
 E_USB_LIST = Code.E_USB_LIST
 E_USB_NUMBER = Code.E_USB_NUMBER
 E_NET_LIST = Code.E_NET_LIST

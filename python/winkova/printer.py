@@ -82,6 +82,9 @@ class Printer:
     open, ``"confirmed"`` once the printer closed the label's own connection having read it
     all (otherwise `print()` raises and the next print sends the label again whole); it
     overrides the destination's ``?delivery=``.
+    `validate` (on by default) checks each element against the printer before it is added
+    (see `validation()`), so that a wrong argument raises at its call instead of printing
+    wrong or not at all.
 
     Methods add to the label; `print()` sends it. Positions and sizes are in dots. A failed
     call raises `WinkovaError`; a Printer is a context manager that closes itself. Where
@@ -92,7 +95,8 @@ class Printer:
 
     def __init__(self, destination: Optional[str] = None, *,
                  read_timeout: Optional[int] = None, write_timeout: Optional[int] = None,
-                 delivery: Optional[str] = None, preview_name: str = "label"):
+                 delivery: Optional[str] = None, preview_name: str = "label",
+                 validate: bool = True):
         previews.check_name("preview_name", preview_name)
         self.destination = (destination if destination is _IN_MEMORY
                             else _chosen_destination(destination))
@@ -125,6 +129,7 @@ class Printer:
                     raise MemoryError("no memory for a printer")
             self._closed = False
             with self._selected():
+                lib.KovaSetValidation(1 if _args.flag("validate", validate) else 0)
                 if mode is not None:
                     lib.KovaSetNetworkDelivery(mode)
                 self._open(read_timeout, write_timeout)
@@ -242,6 +247,16 @@ class Printer:
     def __repr__(self) -> str:
         state = "closed" if self._closed else "open"
         return f"<winkova.Printer {self.destination.text!r} {state}>"
+
+    def validation(self, on: bool) -> bool:
+        """Whether each element is checked against the printer before it is added (on from the
+        start unless the Printer was made with `validate=False`): positions and sizes against
+        the label's width, length and origin as set, fonts, box lines, barcode types and, where
+        libzint is installed, barcode data, symbol options. An element the printer would not
+        take raises WinkovaError with a code `codes.E_CHECK_...` whose text names the argument
+        and why, and adds nothing. Returns the setting before."""
+        with self._selected():
+            return bool(lib.KovaSetValidation(1 if _args.flag("on", on) else 0))
 
     # Media and print settings.
     def label_size(self, length: int, gap: int = 24) -> None:

@@ -39,6 +39,7 @@ void connection_reset() {
   // A printer is taken to be at its own set until the label chooses one.
   s.seven_bit_symbols = false;
   s.symbol_set = "0";
+  s.label_area = {};
 }
 
 void close_connection() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/buffer.h"
+#include "preview/element_rules.h"
 #include "winkova.h"
 
 namespace winkova {
@@ -65,6 +66,11 @@ struct LibraryState {
   TextEncoding text_encoding = TextEncoding::kBytes;
   bool seven_bit_symbols = false;
   std::string symbol_set = "0";
+
+  // Validation (KovaSetValidation, kept across opens) and the label its elements are checked
+  // against, as the label's settings since the open gave it.
+  bool validation = false;
+  preview::LabelArea label_area;
 
   // Enumeration.
   int32_t usb_device_count = 0;

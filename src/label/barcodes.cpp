@@ -7,6 +7,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "label/counter_suffix.h"
+#include "label/element_checks.h"
 #include "label/element_commands.h"
 #include "winkova.h"
 
@@ -52,6 +53,8 @@ int place_barcode(const Call& call, const BarcodeVariant& variant, int x, int y,
     if (type == nullptr || data == nullptr ||
         !numbers_ok(variant, x, y, ori, type, narrow, width, height))
       return call.fail(KOVA_E_BARCODE_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_barcode_element(call, x, y, ori, type, height, data)) return r;
     const int32_t counter = define_suffix_counter(data);
     const char upper_human = upper(human);
     if (!human_flag_ok(upper_human)) return call.fail(KOVA_E_BARCODE_HUMAN, msg::kArgument);

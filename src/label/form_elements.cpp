@@ -13,6 +13,7 @@
 #include "core/print_job.h"
 #include "core/state.h"
 #include "label/counter_suffix.h"
+#include "label/element_checks.h"
 #include "label/element_commands.h"
 #include "label/printer_text.h"
 #include "winkova.h"
@@ -96,9 +97,10 @@ void place_reference(Command& element, const FormField& f, int32_t counter) {
   }
 }
 
-template <class Prefix>
+// `check(data)`: validation of the element, given its plain data or, for a field, null.
+template <class Prefix, class Check>
 int place_form_element(const Call& call, const FormElementKind& kind, bool numbers_ok, char flag,
-                       const FormField& f, Prefix prefix) {
+                       const FormField& f, Prefix prefix, Check check) {
   return call.run([&] {
     if (!numbers_ok || !usable(f)) return call.fail(kind.numbers_refused, msg::kArgument);
     LibraryState& s = state();
@@ -111,6 +113,8 @@ int place_form_element(const Call& call, const FormElementKind& kind, bool numbe
     }
     if (defines && f.step == kFormVariable && s.form_variable_count >= kLastFormVariable)
       return call.fail(kind.numbers_refused, msg::kArgument);
+    if (s.validation)
+      if (const int r = check(!defines && f.var_data != nullptr ? f.data : nullptr)) return r;
     if (defines) define_field(f);
     const char upper_flag = upper(flag);
     if (!kind.flag_ok(upper_flag)) return call.fail(kind.flag_refused, msg::kArgument);
@@ -142,6 +146,10 @@ int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_fac
                             {data, step, length, var_data, counter_no}, [&](char upper_mode) {
                               return text_command_prefix(x, y, ori, font, hor_factor, ver_factor,
                                                          upper_mode);
+                            },
+                            [&](const char* plain) {
+                              return check_text_element(call, x, y, ori, font, hor_factor,
+                                                        ver_factor, plain ? plain : "", !plain);
                             });
 }
 
@@ -154,5 +162,8 @@ int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int 
                             {data, step, length, var_data, counter_no}, [&](char upper_human) {
                               return barcode_command_prefix(x, y, ori, type, narrow, width, height,
                                                             upper_human);
+                            },
+                            [&](const char* plain) {
+                              return check_barcode_element(call, x, y, ori, type, height, plain);
                             });
 }

@@ -6,6 +6,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "core/state.h"
+#include "label/element_checks.h"
 #include "winkova.h"
 
 using namespace winkova;
@@ -40,6 +41,9 @@ int K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput, int 
     const char level = upper(error);
     const char input = upper(dinput);
     if (x < 0 || y < 0 || data == nullptr) return call.fail(KOVA_E_QR_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_qr_element(call, x, y, {model, scale, error, dinput, c, d}))
+        return r;
     // Options outside their values are left out; the printer then uses its defaults.
     Command symbol = symbol_start(x, y) << ",Q";
     if (model == 1 || model == 2) symbol << ",m" << model;
@@ -73,6 +77,8 @@ int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int
         !in_range(c, 0, 1) || !in_range(px, 2, 9) || !in_range(py, 4, 99) ||
         !in_range(t, 0, 1) || !in_range(o, 0, 3) || data == nullptr)
       return call.fail(KOVA_E_PDF417_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_symbol_element(call, x, y)) return r;
     append_symbol(symbol_start(x, y) << ",P," << w << ',' << v << ",s" << s << ",c" << c << ",x"
                                      << px << ",y" << py << ",r" << r << ",l" << l << ",t" << t
                                      << ",o" << o << ',',
@@ -92,6 +98,8 @@ int K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
   return call.run([&] {
     if (x < 0 || y < 0 || !in_range(w, 0, 999) || !in_range(h, 0, 999) || data == nullptr)
       return call.fail(KOVA_E_PDF417_N_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_symbol_element(call, x, y)) return r;
     Command symbol = symbol_start(x, y) << ",P," << w << ',' << h;
     if (pParameter != nullptr) symbol << ',' << pParameter;
     append_symbol(std::move(symbol << ','), data);
@@ -105,6 +113,8 @@ int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc, const char* data) noexcep
   return call.run([&] {
     if (x < 0 || y < 0 || cl < 0 || cc < 0 || pc < 0 || data == nullptr)
       return call.fail(KOVA_E_MAXI_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_symbol_element(call, x, y)) return r;
     // The class, country and postal codes stand inside the quoted text, before the data.
     Command symbol = symbol_start(x, y) << ",M,\"" << cl << ',' << cc << ',' << pc << ','
                                         << data << '"';
@@ -120,6 +130,8 @@ int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v, const char* dat
     if (x < 0 || y < 0 || !in_range(r, 0, 49) || !in_range(l, 0, 49) || !in_range(h, 1, 40) ||
         !in_range(v, 0, 1) || data == nullptr)
       return call.fail(KOVA_E_DATAMATRIX_ARGUMENT, msg::kArgument);
+    if (call.state().validation)
+      if (const int refused = check_datamatrix_element(call, x, y, r, l)) return refused;
     append_symbol(symbol_start(x, y) << ",D,c" << l << ",r" << r << ",h" << h
                                      << (v == 1 ? ",v," : ","),
                   data);

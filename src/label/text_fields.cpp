@@ -6,6 +6,7 @@
 #include "core/frame.h"
 #include "core/messages.h"
 #include "label/counter_suffix.h"
+#include "label/element_checks.h"
 #include "label/element_commands.h"
 #include "label/printer_text.h"
 #include "winkova.h"
@@ -30,6 +31,9 @@ int place_text(const Call& call, const TextVariant& variant, int x, int y, int o
     std::string converted;
     if (const int r = to_printer_text(call, data, converted); r != 0) return r;
     const std::string_view text(data);
+    if (call.state().validation)
+      if (const int r = check_text_element(call, x, y, ori, font, hor_factor, ver_factor, text))
+        return r;
     const int32_t counter = define_suffix_counter(text);
     const char upper_mode = upper(mode);
     if (!text_mode_ok(upper_mode)) return call.fail(KOVA_E_TEXT_MODE, msg::kArgument);

@@ -257,6 +257,7 @@ const std::vector<Row>& rows() {
       ROW(K_Select_Symbol),
       ROW(K_Select_Symbol2),
       ROW(KovaSetTextEncoding),
+      ROW(KovaSetValidation),
       ROW(K_Prn_Configuration),
       ROW(K_Set_FlashMemory),
       ROW(K_Set_LabelForSmartPrint),

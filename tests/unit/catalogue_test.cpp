@@ -29,6 +29,8 @@ TEST(CatalogueTest, EveryNumberInEveryLanguage) {
       {203, "DownLoad Font Making False!", "下載字型製作時失敗!", "下载字型制作时失败!"},
       {204, "The printer's symbol set cannot print a character of the text.",
        "印表機的符號集無法列印文字中的某個字元。", "打印机的符号集无法打印文字中的某个字符。"},
+      {205, "The printer would not take this element.", "印表機不接受這個元素。",
+       "打印机不接受这个元素。"},
       {400, "The default printer DC is created failed.", "預設印表機 DC 建立失敗。",
        "预设打印机 DC 建立失败。"},
       {401, "The font file is error.", "字型檔案錯誤。", "字型档案错误。"},

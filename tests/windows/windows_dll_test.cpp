@@ -116,7 +116,7 @@ TEST(StringTable, HoldsEveryCatalogueTextInItsThreeLanguages) {
     }
     ++rows;
   }
-  EXPECT_EQ(rows, 18);
+  EXPECT_EQ(rows, 19);
 }
 
 // Each DLL's version resource, as GetFileVersionInfo reads it: the header's version, its

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "preview/command.h"
+#include "preview/element_rules.h"
 
 namespace kovapreview {
 namespace {
@@ -26,61 +27,21 @@ bool module_set(const zint_symbol& s, int row, int col) {
   return (s.encoded_data[row][col >> 3] >> (col & 7)) & 1;
 }
 
-struct LinearType {
-  std::string_view name;
-  int symbology;
-  int option_2;
-  bool two_widths;            // bars and spaces are narrow or wide; else multiples of the narrow
-  int add_on;                 // digits of an EAN/UPC add-on at the end of the data
-  bool gs1;                   // data with application identifiers
-  const char* approximation;  // what the preview does differently from the printer, if known
-  const char* description;    // the symbology, for people
-};
-
-constexpr std::array<LinearType, 35> kLinearTypes = {{
-    {"3", BARCODE_CODE39, 0, true, 0, false, nullptr, "Code 39"},
-    {"3C", BARCODE_CODE39, 1, true, 0, false, nullptr, "Code 39 with check character"},
-    {"9", BARCODE_CODE93, 0, false, 0, false, nullptr, "Code 93"},
-    {"1", BARCODE_CODE128, 0, false, 0, false, "Code 128 subsets chosen by libzint",
-     "Code 128, subsets chosen by the printer"},
-    {"1A", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset A drawn with automatic subsets",
-     "Code 128 subset A"},
-    {"1B", BARCODE_CODE128B, 0, false, 0, false, nullptr, "Code 128 subset B"},
-    {"1C", BARCODE_CODE128, 0, false, 0, false, "Code 128 subset C drawn with automatic subsets",
-     "Code 128 subset C"},
-    {"1E", BARCODE_GS1_128, 0, false, 0, true, nullptr, "GS1-128"},
-    {"K", BARCODE_CODABAR, 0, true, 0, false, nullptr, "Codabar"},
-    {"2", BARCODE_C25INTER, 0, true, 0, false, nullptr, "Interleaved 2 of 5"},
-    {"2C", BARCODE_C25INTER, 1, true, 0, false, nullptr, "Interleaved 2 of 5 with check digit"},
-    {"2D", BARCODE_C25INTER, 2, true, 0, false, nullptr,
-     "Interleaved 2 of 5 with check digit, second variant"},
-    {"2M", BARCODE_C25STANDARD, 0, true, 0, false, nullptr, "Matrix 2 of 5"},
-    {"E80", BARCODE_EANX, 0, false, 0, false, nullptr, "EAN-8"},
-    {"E82", BARCODE_EANX, 0, false, 2, false, nullptr, "EAN-8 with 2-digit add-on"},
-    {"E85", BARCODE_EANX, 0, false, 5, false, nullptr, "EAN-8 with 5-digit add-on"},
-    {"E30", BARCODE_EANX, 0, false, 0, false, nullptr, "EAN-13"},
-    {"E32", BARCODE_EANX, 0, false, 2, false, nullptr, "EAN-13 with 2-digit add-on"},
-    {"E35", BARCODE_EANX, 0, false, 5, false, nullptr, "EAN-13 with 5-digit add-on"},
-    {"UA0", BARCODE_UPCA, 0, false, 0, false, nullptr, "UPC-A"},
-    {"UA2", BARCODE_UPCA, 0, false, 2, false, nullptr, "UPC-A with 2-digit add-on"},
-    {"UA5", BARCODE_UPCA, 0, false, 5, false, nullptr, "UPC-A with 5-digit add-on"},
-    {"UE0", BARCODE_UPCE, 0, false, 0, false, nullptr, "UPC-E"},
-    {"UE2", BARCODE_UPCE, 0, false, 2, false, nullptr, "UPC-E with 2-digit add-on"},
-    {"UE5", BARCODE_UPCE, 0, false, 5, false, nullptr, "UPC-E with 5-digit add-on"},
-    {"L", BARCODE_PLESSEY, 0, true, 0, false, nullptr, "Plessey"},
-    {"M", BARCODE_MSI_PLESSEY, 0, true, 0, false, nullptr, "MSI"},
-    {"P", BARCODE_POSTNET, 0, false, 0, false, nullptr, "Postnet"},
-    {"R14", BARCODE_DBAR_OMN, 0, false, 0, false, nullptr, "GS1 DataBar omnidirectional"},
-    {"RL", BARCODE_DBAR_LTD, 0, false, 0, false, nullptr, "GS1 DataBar limited"},
-    {"RS", BARCODE_DBAR_STK, 0, false, 0, false, nullptr, "GS1 DataBar stacked"},
-    {"RT", BARCODE_DBAR_OMN, 0, false, 0, false, "DataBar truncated drawn at the bar height given",
-     "GS1 DataBar truncated"},
-    {"RSO", BARCODE_DBAR_OMNSTK, 0, false, 0, false, nullptr,
-     "GS1 DataBar stacked omnidirectional"},
-    {"REX", BARCODE_DBAR_EXP, 0, false, 0, true, nullptr, "GS1 DataBar expanded"},
-    {"2G", BARCODE_C25INTER, 0, true, 0, false, "type 2G drawn as Interleaved 2 of 5",
-     "a further 2 of 5 variant of the printer's"},
-}};
+// The shared table names libzint's symbologies by number: they must be zint.h's.
+static_assert(zint_id::kCode25Standard == BARCODE_C25STANDARD &&
+              zint_id::kCode25Interleaved == BARCODE_C25INTER && zint_id::kCode39 == BARCODE_CODE39 &&
+              zint_id::kEan == BARCODE_EANX && zint_id::kGs1_128 == BARCODE_GS1_128 &&
+              zint_id::kCodabar == BARCODE_CODABAR && zint_id::kCode128 == BARCODE_CODE128 &&
+              zint_id::kCode93 == BARCODE_CODE93 && zint_id::kDataBar == BARCODE_DBAR_OMN &&
+              zint_id::kDataBarLimited == BARCODE_DBAR_LTD &&
+              zint_id::kDataBarExpanded == BARCODE_DBAR_EXP && zint_id::kUpcA == BARCODE_UPCA &&
+              zint_id::kUpcE == BARCODE_UPCE && zint_id::kPostnet == BARCODE_POSTNET &&
+              zint_id::kMsi == BARCODE_MSI_PLESSEY && zint_id::kCode128B == BARCODE_CODE128B &&
+              zint_id::kDataBarStacked == BARCODE_DBAR_STK &&
+              zint_id::kDataBarStackedOmni == BARCODE_DBAR_OMNSTK &&
+              zint_id::kPlessey == BARCODE_PLESSEY);
+static_assert(zint_id::kDataMode == DATA_MODE && zint_id::kGs1Mode == GS1_MODE &&
+              zint_id::kGs1ParensMode == GS1PARENS_MODE && zint_id::kError == ZINT_ERROR);
 
 }  // namespace
 
@@ -91,12 +52,6 @@ std::vector<BarcodeType> linear_barcode_types() {
 }
 
 namespace {
-
-const LinearType* find_linear(std::string_view name) {
-  for (const auto& t : kLinearTypes)
-    if (t.name == name) return &t;
-  return nullptr;
-}
 
 std::string zint_name(int symbology) {
   char name[32] = {};
@@ -169,13 +124,6 @@ Symbol with_modules(Symbol out, const ZintSymbol& s, const std::string& error, i
   return out;
 }
 
-// The data of an EAN or UPC with its add-on split off as libzint writes it: main+addon.
-std::string with_add_on(const std::string& data, int add_on) {
-  if (add_on == 0 || data.size() <= size_t(add_on)) return data;
-  return data.substr(0, data.size() - size_t(add_on)) + "+" +
-         data.substr(data.size() - size_t(add_on));
-}
-
 }  // namespace
 
 struct LinearEncoding {
@@ -187,19 +135,16 @@ struct LinearEncoding {
 std::shared_ptr<const LinearEncoding> encode_linear(std::string_view type_name,
                                                     const std::string& data) {
   auto out = std::make_shared<LinearEncoding>();
-  const LinearType* type = out->type = find_linear(type_name);
+  const LinearType* type = out->type = find_linear_type(type_name);
   if (!type) {
     out->error = "unknown barcode type " + std::string(type_name);
     return out;
   }
-  out->symbol = encode(type->symbology, with_add_on(data, type->add_on), out->error,
-                       [&](zint_symbol& z) {
-                         z.option_2 = type->option_2;
-                         if (type->gs1) {
-                           z.input_mode = GS1_MODE;
-                           if (data.find('(') != std::string::npos) z.input_mode |= GS1PARENS_MODE;
-                         }
-                       });
+  const ZintRequest request = linear_request(*type, data);
+  out->symbol = encode(request.symbology, request.data, out->error, [&](zint_symbol& z) {
+    z.option_2 = request.option_2;
+    z.input_mode = request.input_mode;
+  });
   return out;
 }
 
@@ -297,13 +242,6 @@ int option_number(const std::vector<std::string_view>& options, char letter, int
   const auto n = to_number(*o);
   return n ? static_cast<int>(std::clamp<int64_t>(*n, -1000000, 1000000)) : fallback;
 }
-
-// Data Matrix sizes (rows x columns) by libzint's size number, 1 to 30.
-constexpr std::array<std::pair<int, int>, 30> kDataMatrixSizes = {
-    {{10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18},   {20, 20},   {22, 22},   {24, 24},
-     {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44},   {48, 48},   {52, 52},   {64, 64},
-     {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
-     {8, 18},  {8, 32},  {12, 26}, {12, 36}, {16, 36},   {16, 48}}};
 
 Symbol qr_code(const std::vector<std::string_view>& options, const std::string& data) {
   Symbol out;

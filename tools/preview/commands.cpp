@@ -48,6 +48,22 @@ std::vector<DataPiece> Printer::State::data_from(const CommandLine& c, size_t fr
   return pieces;
 }
 
+void Printer::State::refuse(const Finding& finding, std::string_view what) {
+  if (finding) note(Note::Kind::Refused, std::string(what) + " " + finding->text(), true);
+}
+
+namespace {
+// How many characters text of these pieces prints, when only text: fields are filled in later.
+std::optional<size_t> text_characters(const std::vector<DataPiece>& data) {
+  size_t n = 0;
+  for (const DataPiece& piece : data) {
+    if (piece.kind != DataPiece::Kind::Text) return std::nullopt;
+    n += piece.text.size();
+  }
+  return n;
+}
+}  // namespace
+
 void Printer::State::add(LabelProgram& program, Element e) {
   if (program.elements.size() >= kMaxElements)
     return note(Note::Kind::Skipped,
@@ -153,6 +169,8 @@ void Printer::State::text_line(const Command& m) {
              "ASCII print as two or three characters each (set the library's text encoding, "
              "KovaSetTextEncoding)",
          true);
+  refuse(check_text(area(), {*x, *y, int(*r), c.params[3], *h, *v, text_characters(data)}),
+         "text");
   add(m.program, TextElement{*x + ref_x, *y + ref_y, int(*r), std::string(c.params[3]), int(*h),
                              int(*v), mode == "R", std::move(data), charset});
 }
@@ -168,6 +186,7 @@ void Printer::State::barcode_line(const Command& m) {
   if (!narrow || !wide || !height) return;
   if (c.params.size() < 8 || (c.params[7] != "B" && c.params[7] != "N"))
     return note(Note::Kind::Skipped, "B without B or N for its human-readable line");
+  refuse(check_barcode(area(), {*x, *y, int(*r), c.params[3], *height}), "barcode");
   add(m.program,
       BarcodeElement{*x + ref_x, *y + ref_y, int(*r), std::string(c.params[3]), int(*narrow),
                      int(*wide), int(*height), c.params[7] == "B", data_from(c, 8)});
@@ -184,6 +203,8 @@ void Printer::State::symbol_line(const Command& m) {
     ++data_at;
   std::vector<std::string> options(
       c.params.begin() + 3, c.params.begin() + ptrdiff_t(std::min(data_at, c.params.size())));
+  refuse(check_symbol_position(area(), *x, *y), "symbol");
+  refuse(check_symbol_options(c.params[2][0], options), "symbol");
   add(m.program, SymbolElement{*x + ref_x, *y + ref_y, c.params[2][0], std::move(options),
                                data_from(c, data_at)});
 }
@@ -194,6 +215,7 @@ void Printer::State::box_line(const Command& m) {
   const auto t = number(c, 2, -kPos, kPos, "thickness");
   const auto x2 = number(c, 3, 0, kPos, "end x"), y2 = number(c, 4, 0, kPos, "end y");
   if (!x || !y || !t || !x2 || !y2) return;
+  refuse(check_box(area(), *x, *y, *t, *x2, *y2), "box");
   if (*t <= 0)
     return note(Note::Kind::Skipped, "box with a line thickness of " + std::to_string(*t));
   add(m.program, BoxElement{*x + ref_x, *y + ref_y, *t, *x2 + ref_x, *y2 + ref_y});
@@ -205,6 +227,7 @@ void Printer::State::bar_line(const Command& m) {
   const auto w = number(c, 2, 0, kPos, "width"), h = number(c, 3, 0, kPos, "height");
   if (!x || !y || !w || !h) return;
   const Ink ink = c.name == "LO" ? Ink::Black : c.name == "LE" ? Ink::Xor : Ink::White;
+  refuse(check_bar(area(), *x, *y, *w, *h), "line");
   add(m.program, BarElement{*x + ref_x, *y + ref_y, *w, *h, ink});
 }
 

@@ -395,7 +395,11 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::str
     d.charge(int64_t(s.mask.dots.size()));
     for (const std::string& problem : s.notes)
       d.note(Note::Kind::Approximated, "barcode " + printable(b->type) + ": " + problem);
-    if (!s.refusal.empty())
+    // Data its known type cannot hold is refused in the words of the library's validation.
+    if (!s.refusal.empty() && find_linear_type(b->type))
+      d.note(Note::Kind::Refused, "barcode " + barcode_data_verdict(b->type, s.refusal).text(),
+             true);
+    else if (!s.refusal.empty())
       d.note(Note::Kind::Skipped, "barcode " + printable(b->type) + ": " + s.refusal, true);
     if (s.mask.empty()) d.note(Note::Kind::Skipped, "a barcode larger than the preview draws");
     canvas.draw(s.mask, b->x, b->y, b->turns, Ink::Black, true);

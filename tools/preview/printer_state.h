@@ -19,6 +19,7 @@
 #include "preview/barcode.h"
 #include "preview/character_set.h"
 #include "preview/command.h"
+#include "preview/element_rules.h"
 #include "preview/label_program.h"
 #include "preview/printer.h"
 #include "preview/resident_font.h"
@@ -167,6 +168,10 @@ struct Printer::State {
   // The element data: the parameters from `from` on, joined again by their commas.
   std::vector<DataPiece> data_from(const CommandLine& c, size_t from);
   void setting(std::string_view text) { note(Note::Kind::Setting, printable(text)); }
+  // The label as the job has set it, for the element rules.
+  LabelArea area() const { return {width, length, ref_x, ref_y}; }
+  // An element rule's finding, noted as what makes the job wrong.
+  void refuse(const Finding& finding, std::string_view what);
 
   void dispatch(const CommandLine& c, std::string_view text, LabelProgram* into = nullptr);
   // A line to execute: the command taken apart, its text, and what it composes into (the

@@ -14,6 +14,8 @@ const char* kind_name(Note::Kind kind) {
       return "skipped";
     case Note::Kind::LostTrack:
       return "lost track";
+    case Note::Kind::Refused:
+      return "refused";
   }
   return "";
 }

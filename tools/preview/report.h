@@ -9,7 +9,9 @@
 namespace kovapreview {
 
 struct Note {
-  enum class Kind { Setting, Unknown, Approximated, Skipped, LostTrack };
+  // Refused: an element the printer would not take (the rules of preview/element_rules.h),
+  // drawn as far as the preview can.
+  enum class Kind { Setting, Unknown, Approximated, Skipped, LostTrack, Refused };
   Kind kind;
   uint64_t line;  // 1-based line of the job where it was noticed
   std::string text;

@@ -14,10 +14,6 @@
 namespace kovapreview {
 namespace {
 
-// The cells of the printer model at 203 dots per inch.
-constexpr std::array<ResidentCell, 5> kCells203 = {
-    {{8, 12, 10}, {10, 16, 12}, {12, 20, 14}, {14, 24, 16}, {32, 48, 36}}};
-
 std::string find_face_file() {
   // A configuration of our own, released here, so that the process-wide one is left alone.
   std::string file;
@@ -40,18 +36,6 @@ std::string find_face_file() {
 }
 
 }  // namespace
-
-std::optional<ResidentCell> resident_cell(int font, int dpi) {
-  if (font < 1 || font > 5) return std::nullopt;
-  ResidentCell cell = kCells203[static_cast<size_t>(font - 1)];
-  if (dpi != 203) {
-    const auto scale = [dpi](int dots) {
-      return std::max(1, static_cast<int>(std::lround(dots * double(dpi) / 203.0)));
-    };
-    cell = {scale(cell.glyph_width), scale(cell.glyph_height), scale(cell.cell_width)};
-  }
-  return cell;
-}
 
 // A glyph as FreeType rendered it: its ink dots and where they sit against the pen.
 struct RenderedGlyph {

@@ -8,17 +8,9 @@
 
 #include "preview/canvas.h"
 #include "preview/character_set.h"
+#include "preview/element_rules.h"  // the fonts' cells
 
 namespace kovapreview {
-
-struct ResidentCell {
-  int glyph_width;   // dots
-  int glyph_height;  // dots; also the height of the cell
-  int cell_width;    // dots from one character to the next
-};
-
-// The cell of resident font 1 to 5 at the resolution (203 dots per inch, or scaled to it).
-std::optional<ResidentCell> resident_cell(int font, int dpi);
 
 // Draws text with an installed monospaced face (fontconfig's match for "DejaVu Sans Mono").
 // Text bytes are read in the character set given. Not thread-safe; one per printer.

@@ -205,5 +205,73 @@ TEST_F(LibraryJobs, TextEncodingFollowsTheSymbolSetAndRefusesWhatItCannotPrint) 
   EXPECT_EQ(KovaSetTextEncoding("bytes"), 0);
 }
 
+// The library's validation and the strict preview judge an element by the same rules: each
+// element the validation refuses, composed with it off, is a fault of the preview in the same
+// words (the argument and why).
+TEST_F(LibraryJobs, ValidationAndTheStrictPreviewReachTheSameVerdicts) {
+  struct Wrong {
+    const char* what;
+    int (*call)();
+    int code;
+  };
+  const Wrong rows[] = {
+      {"box with no inside", [] { return K_Draw_Box(10, 10, 800, 400, 3); },
+       KOVA_E_CHECK_THICKNESS},
+      {"line beyond the label", [] { return K_Draw_Line('O', 300, 10, 150, 4); },
+       KOVA_E_CHECK_SIZE},
+      {"font 99", [] { return K_Prn_Text(10, 10, 0, 99, 1, 1, 'N', "x"); }, KOVA_E_CHECK_FONT},
+      {"text turned off the label", [] { return K_Prn_Text(10, 40, 2, 2, 1, 1, 'N', "ABCD"); },
+       KOVA_E_CHECK_POSITION},
+      {"text beyond the origin-moved label",
+       [] { return K_Prn_Text_A(100, 10, 0, 4, 3, 1, 'N', "ABCDEFGH"); }, KOVA_E_CHECK_SIZE},
+      {"barcode type ZZ", [] { return K_Prn_Barcode(10, 10, 0, "ZZ", 2, 4, 50, 'N', "1"); },
+       KOVA_E_CHECK_BARCODE_TYPE},
+      {"EAN-13 of letters", [] { return K_Prn_Barcode(10, 10, 0, "E30", 2, 4, 50, 'N', "abc"); },
+       KOVA_E_CHECK_BARCODE_DATA},
+      {"bars below the label", [] { return K_Prn_Barcode(10, 250, 0, "3", 2, 5, 80, 'N', "A1"); },
+       KOVA_E_CHECK_SIZE},
+      {"Data Matrix of 11 x 11", [] { return K_Bar2d_DataMatrix(10, 10, 11, 11, 4, 0, "x"); },
+       KOVA_E_CHECK_SYMBOL_OPTION},
+      {"QR Code beyond the label", [] { return K_Bar2d_QR(400, 10, 2, 4, 'M', 'A', 0, 0, 0, "x"); },
+       KOVA_E_CHECK_POSITION},
+  };
+  std::vector<std::string> boxes;
+  KovaSetMessageBoxHandler(
+      [](void* user, const char*, const char* text, int) {
+        static_cast<std::vector<std::string>*>(user)->push_back(text);
+      },
+      &boxes);
+  K_Set_DebugDialog(1);
+  const auto label = [] {
+    K_Set_Labwidth(400), K_Set_Labgap(300, 24), K_Set_Originpoint(20, 0);
+  };
+  for (const Wrong& row : rows) {
+    SCOPED_TRACE(row.what);
+    K_ClosePrn();
+    ASSERT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
+    label();
+    boxes.clear();
+    ASSERT_EQ(KovaSetValidation(1), 0);
+    EXPECT_EQ(row.call(), row.code);
+    ASSERT_EQ(boxes.size(), 1u);
+    // "The printer would not take this element. (argument: why)"
+    const size_t open = boxes[0].find(" (");
+    ASSERT_NE(open, std::string::npos) << boxes[0];
+    const std::string verdict = boxes[0].substr(open + 2, boxes[0].size() - open - 3);
+    ASSERT_EQ(KovaSetValidation(0), 1);
+    EXPECT_EQ(row.call(), 0);
+    EXPECT_EQ(K_Print_Out(1), 0);
+    Report report;
+    printed(&report);
+    std::string faults;
+    for (const Note& n : report.notes)
+      if (n.fault) faults += n.text + "\n";
+    EXPECT_NE(faults.find(" " + verdict + "\n"), std::string::npos)
+        << "validation: " << verdict << "\npreview:\n" << faults;
+  }
+  K_Set_DebugDialog(0);
+  KovaSetMessageBoxHandler(nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace kovapreview::test
