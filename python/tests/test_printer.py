@@ -241,3 +241,26 @@ def test_a_second_printer_raises_while_the_library_holds_one_connection(tmp_path
         first.print()
     assert (tmp_path / "a.prn").read_bytes() == b'N\r\nA0,0,0,3,1,1,N,"A"\r\n'b"P1\r\n"
     winkova.Printer(f"file:{tmp_path / 'b.prn'}").close()
+
+
+def test_elements_the_printer_would_not_take_raise_naming_the_argument(tmp_path):
+    wrong = [
+        (lambda p: p.box(10, 10, 400, 3, thickness=800), codes.E_CHECK_THICKNESS, "thickness"),
+        (lambda p: p.barcode(10, 10, "ean13", "abc"), codes.E_CHECK_BARCODE_DATA, "data"),
+        (lambda p: p.text(300, 0, "WIDE", font=5), codes.E_CHECK_SIZE, "data"),
+    ]
+    with winkova.Printer.in_memory() as p:
+        p.label_width(400)
+        for compose, code, argument in wrong:
+            with pytest.raises(winkova.WinkovaError) as raised:
+                compose(p)
+            assert raised.value.code == code
+            assert f"({argument}: " in str(raised.value)
+        assert p.validation(False) is True
+        for compose, _, _ in wrong:
+            compose(p)
+        p.print()
+    assert b"X10,10,800,400,3\r\n" in p.jobs[0]
+    with winkova.Printer(f"file:{tmp_path / 'label.prn'}", validate=False) as p:
+        wrong[0][0](p)
+        assert p.validation(True) is False

@@ -36,9 +36,10 @@ constexpr std::array<Command, 7> kCommands = {{
      "                      after it (4x6in, 100x150mm), whatever the job sets\n"
      "  --sheet             one picture of all the labels side by side, DIR/NAME-sheet.FMT\n"
      "  --strict            exit 3 when the job has an unknown command, a line the printer\n"
-     "                      lost track of, an element beyond the label, data a barcode\n"
-     "                      cannot encode, a missing graphic, form or font, or prints no\n"
-     "                      label; each is named with its line on standard error\n"
+     "                      lost track of, an element beyond the label or that the\n"
+     "                      library's validation refuses, data a barcode cannot encode, a\n"
+     "                      missing graphic, form or font, or prints no label; each is\n"
+     "                      named with its line on standard error\n"
      "  --clock TIME        the time date and time fields print, as 2026-12-22T16:05:00\n"},
     {"send", kova::run_send, "send raw job files to a printer",
      "Usage: kova send FILE... [--to DEST] [--copies N]\n"
