@@ -70,7 +70,7 @@ struct LibraryState {
   // Validation (KovaSetValidation, kept across opens) and the label its elements are checked
   // against, as the label's settings since the open gave it.
   bool validation = false;
-  preview::LabelArea label_area;
+  kovapreview::LabelArea label_area;
 
   // Enumeration.
   int32_t usb_device_count = 0;

@@ -12,8 +12,8 @@
 namespace winkova {
 namespace {
 
-using preview::Finding;
-using preview::Rule;
+using kovapreview::Finding;
+using kovapreview::Rule;
 
 // The library's code of each rule.
 int code_of(Rule rule) {
@@ -44,7 +44,7 @@ int verdict(const Call& call, const Finding& finding) {
   return code_of(finding->rule);
 }
 
-const preview::LabelArea& area(const Call& call) { return call.state().label_area; }
+const kovapreview::LabelArea& area(const Call& call) { return call.state().label_area; }
 
 }  // namespace
 
@@ -57,47 +57,47 @@ int check_text_element(const Call& call, int32_t x, int32_t y, int32_t ori, int3
     characters = counter ? counter->start.size() : data.size();
   }
   const std::string font_name = std::to_string(font);
-  return verdict(call, preview::check_text(area(call), {x, y, ori, font_name, hor_factor,
+  return verdict(call, kovapreview::check_text(area(call), {x, y, ori, font_name, hor_factor,
                                                         ver_factor, characters}));
 }
 
 int check_barcode_element(const Call& call, int32_t x, int32_t y, int32_t ori,
                           std::string_view type, int32_t height, const char* data) {
-  if (const int r = verdict(call, preview::check_barcode(area(call), {x, y, ori, type, height})))
+  if (const int r = verdict(call, kovapreview::check_barcode(area(call), {x, y, ori, type, height})))
     return r;
   // A counter's data is its start value, which steps on the printer: only a plain value is
   // encoded here.
   if (data == nullptr || find_counter_suffix(data)) return 0;
-  const preview::LinearType* linear = preview::find_linear_type(type);
+  const kovapreview::LinearType* linear = kovapreview::find_linear_type(type);
   if (const std::optional<std::string> refusal =
-          platform::barcode_refusal(preview::linear_request(*linear, data)))
-    return verdict(call, preview::barcode_data_verdict(type, *refusal));
+          platform::barcode_refusal(kovapreview::linear_request(*linear, data)))
+    return verdict(call, kovapreview::barcode_data_verdict(type, *refusal));
   return 0;
 }
 
 int check_box_element(const Call& call, int32_t x, int32_t y, int32_t thickness, int32_t x2,
                       int32_t y2) {
-  return verdict(call, preview::check_box(area(call), x, y, thickness, x2, y2));
+  return verdict(call, kovapreview::check_box(area(call), x, y, thickness, x2, y2));
 }
 
 int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots,
                        int32_t ver_dots) {
-  return verdict(call, preview::check_bar(area(call), x, y, hor_dots, ver_dots));
+  return verdict(call, kovapreview::check_bar(area(call), x, y, hor_dots, ver_dots));
 }
 
 int check_symbol_element(const Call& call, int32_t x, int32_t y) {
-  return verdict(call, preview::check_symbol_position(area(call), x, y));
+  return verdict(call, kovapreview::check_symbol_position(area(call), x, y));
 }
 
-int check_qr_element(const Call& call, int32_t x, int32_t y, const preview::QrOptions& options) {
+int check_qr_element(const Call& call, int32_t x, int32_t y, const kovapreview::QrOptions& options) {
   if (const int r = check_symbol_element(call, x, y)) return r;
-  return verdict(call, preview::check_qr_options(options));
+  return verdict(call, kovapreview::check_qr_options(options));
 }
 
 int check_datamatrix_element(const Call& call, int32_t x, int32_t y, int32_t rows,
                              int32_t columns) {
   if (const int r = check_symbol_element(call, x, y)) return r;
-  return verdict(call, preview::check_datamatrix_size(rows, columns));
+  return verdict(call, kovapreview::check_datamatrix_size(rows, columns));
 }
 
 }  // namespace winkova

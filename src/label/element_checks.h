@@ -25,7 +25,7 @@ int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots,
                        int32_t ver_dots);
 // A two-dimensional symbol's position, and the options of the symbols that have checks.
 int check_symbol_element(const Call& call, int32_t x, int32_t y);
-int check_qr_element(const Call& call, int32_t x, int32_t y, const preview::QrOptions& options);
+int check_qr_element(const Call& call, int32_t x, int32_t y, const kovapreview::QrOptions& options);
 int check_datamatrix_element(const Call& call, int32_t x, int32_t y, int32_t rows,
                              int32_t columns);
 

@@ -13,6 +13,6 @@ namespace winkova::platform {
 
 // libzint's reason for refusing the request's data; nothing when libzint encodes it, or when
 // no libzint can be had (then the data is not checked).
-std::optional<std::string> barcode_refusal(const preview::ZintRequest& request);
+std::optional<std::string> barcode_refusal(const kovapreview::ZintRequest& request);
 
 }  // namespace winkova::platform

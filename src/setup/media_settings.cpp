@@ -26,7 +26,7 @@ struct Setting {
   std::string_view prefix;             // the command text before the values
   int code;                            // returned when a value is refused
   // Where the values go in the label that validation checks elements against, if anywhere.
-  std::array<int64_t preview::LabelArea::*, 2> area{};
+  std::array<int64_t kovapreview::LabelArea::*, 2> area{};
 };
 
 bool non_negative(int32_t v) { return v >= 0; }
@@ -40,18 +40,18 @@ bool back_or_forward(int32_t c) { return one_of(static_cast<char>(c), "BF"); }
 constexpr Setting kLabgap{"K_Set_Labgap",        {"lablength", "gaplength"},
                           Form::kTwoNumbers,     non_negative,
                           "Q",                   KOVA_E_LABGAP,
-                          {&preview::LabelArea::length, nullptr}};
+                          {&kovapreview::LabelArea::length, nullptr}};
 constexpr Setting kLabwidth{"K_Set_Labwidth",      {"labwidth"},
                             Form::kOneNumber,      non_negative,
                             "q",                   KOVA_E_LABWIDTH,
-                            {&preview::LabelArea::width, nullptr}};
+                            {&kovapreview::LabelArea::width, nullptr}};
 constexpr Setting kOriginpoint{"K_Set_Originpoint",
                                {"hor", "ver"},
                                Form::kTwoNumbers,
                                non_negative,
                                "R",
                                KOVA_E_ORIGINPOINT,
-                               {&preview::LabelArea::ref_x, &preview::LabelArea::ref_y}};
+                               {&kovapreview::LabelArea::ref_x, &kovapreview::LabelArea::ref_y}};
 constexpr Setting kDirection{"K_Set_Direction", {"direction"}, Form::kLetter,
                              bottom_or_top,     "Z",           KOVA_E_DIRECTION};
 constexpr Setting kDarkness{"K_Set_Darkness", {"darkness"}, Form::kOneNumber,
@@ -88,7 +88,7 @@ int apply_numbers(const Setting& setting, int32_t first, int32_t second = 0) {
     line << first;
     if (two) line << ',' << second;
     append(state().label_body, line.crlf().view());
-    preview::LabelArea& area = call.state().label_area;
+    kovapreview::LabelArea& area = call.state().label_area;
     if (setting.area[0]) area.*setting.area[0] = first;
     if (setting.area[1]) area.*setting.area[1] = second;
     return 0;

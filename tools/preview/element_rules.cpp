@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace winkova::preview {
+namespace kovapreview {
 namespace {
 
 // The cells of the printer model at 203 dots per inch.
@@ -338,4 +338,4 @@ Verdict barcode_data_verdict(std::string_view type, std::string_view refusal) {
                      " cannot hold it: " + std::string(refusal));
 }
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

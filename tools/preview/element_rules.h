@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace winkova::preview {
+namespace kovapreview {
 
 // The rule an element breaks; each has a code of the library's (winkova.h).
 enum class Rule {
@@ -135,4 +135,4 @@ ZintRequest linear_request(const LinearType& type, std::string_view data);
 // libzint's refusal of the data, as a verdict on the argument `data`.
 Verdict barcode_data_verdict(std::string_view type, std::string_view refusal);
 
-}  // namespace winkova::preview
+}  // namespace kovapreview

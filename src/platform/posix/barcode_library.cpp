@@ -41,7 +41,7 @@ const ZintCalls* zint() {
 
 }  // namespace
 
-std::optional<std::string> barcode_refusal(const preview::ZintRequest& request) {
+std::optional<std::string> barcode_refusal(const kovapreview::ZintRequest& request) {
   const ZintCalls* calls = zint();
   if (!calls) return std::nullopt;
   const auto remove = [calls](zint_symbol* s) { calls->ZBarcode_Delete(s); };

@@ -3,6 +3,6 @@
 namespace winkova::platform {
 
 // Windows has no libzint: barcode data is not checked there.
-std::optional<std::string> barcode_refusal(const preview::ZintRequest&) { return std::nullopt; }
+std::optional<std::string> barcode_refusal(const kovapreview::ZintRequest&) { return std::nullopt; }
 
 }  // namespace winkova::platform
