@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "fonts/ink_graphic.h"
 #include "fonts/soft_font.h"
+#include "label/element_checks.h"
 #include "platform/drawing_context.h"
 #include "platform/font_engine.h"
 #include "platform/text_decoding.h"
@@ -107,6 +108,8 @@ int K_Prn_Text_SoftFont(int x, int y, int ori, int font_id, int hor_factor, int 
   return call.run([&] {
     if (!text_arguments_valid(x, y, ori, font_id, hor_factor, ver_factor))
       return call.fail(kTextArgument, msg::kArgument);
+    if (call.state().validation)
+      if (const int r = check_position_element(call, x, y)) return r;
     return compose_soft_font_text(x, y, ori, font_id, hor_factor, ver_factor, data);
   });
 }

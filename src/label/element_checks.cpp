@@ -85,18 +85,18 @@ int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots,
   return verdict(call, kovapreview::check_bar(area(call), x, y, hor_dots, ver_dots));
 }
 
-int check_symbol_element(const Call& call, int32_t x, int32_t y) {
+int check_position_element(const Call& call, int32_t x, int32_t y) {
   return verdict(call, kovapreview::check_symbol_position(area(call), x, y));
 }
 
 int check_qr_element(const Call& call, int32_t x, int32_t y, const kovapreview::QrOptions& options) {
-  if (const int r = check_symbol_element(call, x, y)) return r;
+  if (const int r = check_position_element(call, x, y)) return r;
   return verdict(call, kovapreview::check_qr_options(options));
 }
 
 int check_datamatrix_element(const Call& call, int32_t x, int32_t y, int32_t rows,
                              int32_t columns) {
-  if (const int r = check_symbol_element(call, x, y)) return r;
+  if (const int r = check_position_element(call, x, y)) return r;
   return verdict(call, kovapreview::check_datamatrix_size(rows, columns));
 }
 

@@ -78,7 +78,7 @@ int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int
         !in_range(t, 0, 1) || !in_range(o, 0, 3) || data == nullptr)
       return call.fail(KOVA_E_PDF417_ARGUMENT, msg::kArgument);
     if (call.state().validation)
-      if (const int r = check_symbol_element(call, x, y)) return r;
+      if (const int r = check_position_element(call, x, y)) return r;
     append_symbol(symbol_start(x, y) << ",P," << w << ',' << v << ",s" << s << ",c" << c << ",x"
                                      << px << ",y" << py << ",r" << r << ",l" << l << ",t" << t
                                      << ",o" << o << ',',
@@ -99,7 +99,7 @@ int K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
     if (x < 0 || y < 0 || !in_range(w, 0, 999) || !in_range(h, 0, 999) || data == nullptr)
       return call.fail(KOVA_E_PDF417_N_ARGUMENT, msg::kArgument);
     if (call.state().validation)
-      if (const int r = check_symbol_element(call, x, y)) return r;
+      if (const int r = check_position_element(call, x, y)) return r;
     Command symbol = symbol_start(x, y) << ",P," << w << ',' << h;
     if (pParameter != nullptr) symbol << ',' << pParameter;
     append_symbol(std::move(symbol << ','), data);
@@ -114,7 +114,7 @@ int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc, const char* data) noexcep
     if (x < 0 || y < 0 || cl < 0 || cc < 0 || pc < 0 || data == nullptr)
       return call.fail(KOVA_E_MAXI_ARGUMENT, msg::kArgument);
     if (call.state().validation)
-      if (const int r = check_symbol_element(call, x, y)) return r;
+      if (const int r = check_position_element(call, x, y)) return r;
     // The class, country and postal codes stand inside the quoted text, before the data.
     Command symbol = symbol_start(x, y) << ",M,\"" << cl << ',' << cc << ',' << pc << ','
                                         << data << '"';

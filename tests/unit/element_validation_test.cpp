@@ -16,6 +16,13 @@ using ValidationTest = LibraryTest;
 
 constexpr const char* kRefused = "The printer would not take this element. (";
 
+// Barcode data is checked by libzint, which Windows does not have: there it goes unchecked.
+#ifdef _WIN32
+constexpr bool kDataChecked = false;
+#else
+constexpr bool kDataChecked = true;
+#endif
+
 struct WrongElement {
   const char* name;
   std::function<void()> label;  // the label's settings before the element
@@ -67,6 +74,9 @@ const std::vector<WrongElement>& wrong_elements() {
       {"text turned a quarter reaching beyond the length", [] { length(100); },
        [] { return K_Prn_Text(50, 50, 1, 3, 1, 1, 'N', "ABCDEFGH"); }, "K_Prn_Text()",
        KOVA_E_CHECK_SIZE, "data"},
+      {"soft-font text beyond the width", [] { width(200); },
+       [] { return K_Prn_Text_SoftFont(200, 0, 0, 'a', 1, 1, "x"); }, "K_Prn_Text_SoftFont()",
+       KOVA_E_CHECK_POSITION, "x"},
       {"text turned a half off the left edge", [] {},
        [] { return K_Prn_Text(10, 40, 2, 3, 1, 1, 'N', "ABC"); }, "K_Prn_Text()",
        KOVA_E_CHECK_POSITION, "ori"},
@@ -130,6 +140,11 @@ TEST_F(ValidationTest, WrongElementsGetTheirCodeAndArgument) {
     row.label();
     const std::string settings = body(), form_header = header();
     boxes_.clear();
+    if (row.code == KOVA_E_CHECK_BARCODE_DATA && !kDataChecked) {
+      EXPECT_EQ(row.call(), 0);
+      EXPECT_TRUE(boxes_.empty());
+      continue;
+    }
     EXPECT_EQ(row.call(), row.code);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].title, row.title);
