@@ -72,17 +72,9 @@ DeviceConnection::~DeviceConnection() { sys().close(fd_); }
 // instead of sending them twice.
 Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
-  const size_t already = taken_before(bytes);
   Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_, delivery_,
-                              progress, target_, already);
-  unfinished_.clear();
-  if (transfer.code != 0) {
-    try {
-      unfinished_.assign(bytes.begin(), bytes.begin() + static_cast<long>(transfer.accepted));
-    } catch (const std::bad_alloc&) {
-      // Without room to remember them, a job sent again is sent whole.
-    }
-  }
+                              progress, target_, unfinished_.taken_before(bytes));
+  unfinished_.keep(bytes, transfer.code != 0 ? transfer.accepted : 0);
   if (!delivered || transfer.code != 0 || delivery_.queued) return transfer;
   // Devices without a cache of their own (printer ports) cannot be synced: they have taken
   // the bytes once the write returned. A sync that fails leaves the bytes written, not
@@ -91,19 +83,9 @@ Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool 
     const int error = errno;
     transfer = Transfer{0, code_for_system_error(error), system_error(target_, error).reason};
     transfer.accepted = bytes.size();
-    try {
-      unfinished_.assign(bytes.begin(), bytes.end());
-    } catch (const std::bad_alloc&) {
-      // As above.
-    }
+    unfinished_.keep(bytes, bytes.size());
   }
   return transfer;
-}
-
-size_t DeviceConnection::taken_before(std::span<const uint8_t> bytes) const {
-  const bool repeated = !unfinished_.empty() && bytes.size() >= unfinished_.size() &&
-                        std::equal(unfinished_.begin(), unfinished_.end(), bytes.begin());
-  return repeated ? unfinished_.size() : 0;
 }
 
 size_t DeviceConnection::read(std::span<uint8_t> into, int timeout_ms) {

@@ -9,6 +9,7 @@
 #include "openers.h"
 #include "fd_io.h"
 #include "timeouts.h"
+#include "unfinished_write.h"
 
 namespace kovaport {
 
@@ -28,18 +29,14 @@ class DeviceConnection : public Connection {
   int fd() const { return fd_; }
 
  private:
-  // The bytes of `bytes` that the system already took from the last write, which ended early.
-  size_t taken_before(std::span<const uint8_t> bytes) const;
-
   int fd_;
   std::string target_;
   Timeouts timeouts_;
   Delivery delivery_;  // a terminal's output queue, a FIFO's content, or nothing held back
   // A file's or device's plain write; a FIFO's holds off the SIGPIPE of a reader gone away.
   WriteSome write_ = write_some;
-  // What the system took of the last write when it ended early: those bytes cannot be taken
-  // back and still reach the printer if it reads again.
-  std::vector<uint8_t> unfinished_;
+  // What the system took of the last write when it ended early.
+  UnfinishedWrite unfinished_;
 };
 
 // Opens `path` with `flags` (O_NONBLOCK and O_CLOEXEC are added) or throws PortError.

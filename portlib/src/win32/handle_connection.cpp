@@ -14,7 +14,7 @@ namespace {
 // Small enough pieces that a long write reports its progress and its stall as it goes.
 constexpr DWORD kChunk = 64 * 1024;
 
-bool is_disk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
+bool is_disk(HANDLE handle) { return sys().GetFileType(handle) == FILE_TYPE_DISK; }
 
 // "COMn" or "LPTn", any case.
 bool is_port_name(const std::string& name) {
@@ -37,7 +37,7 @@ std::string device_path(const std::string& name) {
 HANDLE open_handle(const std::string& path, DWORD access, DWORD share, DWORD creation,
                    DWORD flags) {
   const HANDLE handle =
-      CreateFileA(device_path(path).c_str(), access, share, nullptr, creation, flags, nullptr);
+      sys().CreateFileA(device_path(path).c_str(), access, share, nullptr, creation, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw system_error(path, static_cast<int>(GetLastError()));
   return handle;
 }
@@ -46,7 +46,7 @@ HandleConnection::HandleConnection(HANDLE handle, bool overlapped, std::string t
                                    const Timeouts& timeouts)
     : handle_(handle), overlapped_(overlapped), target_(std::move(target)), timeouts_(timeouts) {}
 
-HandleConnection::~HandleConnection() { CloseHandle(handle_); }
+HandleConnection::~HandleConnection() { sys().CloseHandle(handle_); }
 
 Transfer HandleConnection::failed(Transfer transfer, DWORD error) const {
   const PortError failure = system_error(target_, static_cast<int>(error));
@@ -61,33 +61,45 @@ DWORD HandleConnection::transfer_some(bool writing, void* bytes, DWORD count, DW
   OVERLAPPED request{};
   // Devices ignore the offset of a write; a file opened for appending writes at its end.
   if (writing) request.Offset = request.OffsetHigh = 0xFFFFFFFF;
-  request.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  request.hEvent = sys().CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (!request.hEvent) {
     *error = GetLastError();
     return 0;
   }
   DWORD moved = 0;
-  const BOOL started = writing ? WriteFile(handle_, bytes, count, nullptr, &request)
-                               : ReadFile(handle_, bytes, count, nullptr, &request);
+  const BOOL started = writing ? sys().WriteFile(handle_, bytes, count, nullptr, &request)
+                               : sys().ReadFile(handle_, bytes, count, nullptr, &request);
   if (!started && GetLastError() != ERROR_IO_PENDING) {
     *error = GetLastError();
   } else {
-    if (WaitForSingleObject(request.hEvent, wait_ms) != WAIT_OBJECT_0) {
-      CancelIoEx(handle_, &request);
+    if (sys().WaitForSingleObject(request.hEvent, wait_ms) != WAIT_OBJECT_0) {
+      sys().CancelIoEx(handle_, &request);
       *error = WAIT_TIMEOUT;
     }
     // Waits for the cancelled request too: its buffer is ours until it has ended.
-    if (!GetOverlappedResult(handle_, &request, &moved, TRUE) && *error == 0) {
+    if (!sys().GetOverlappedResult(handle_, &request, &moved, TRUE) && *error == 0) {
       *error = GetLastError();
     }
   }
-  CloseHandle(request.hEvent);
+  sys().CloseHandle(request.hEvent);
   return moved;
 }
 
+// A job sent again after a write that ended early goes on after what the system took of it, and
+// after a sync that failed is only synced again: a file or device does not get it twice.
 Transfer HandleConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
+  Transfer transfer = write_from(bytes, unfinished_.taken_before(bytes), progress);
+  const size_t taken = transfer.done;
+  if (transfer.code == 0 && delivered) deliver(transfer);
+  unfinished_.keep(bytes, transfer.code != 0 ? taken : 0);
+  return transfer;
+}
+
+Transfer HandleConnection::write_from(std::span<const uint8_t> bytes, size_t from,
+                                      Progress& progress) {
   Transfer transfer;
+  transfer.done = from;
   int64_t last_progress = ticks_ms();
   while (transfer.done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(kChunk, bytes.size() - transfer.done));
@@ -98,7 +110,7 @@ Transfer HandleConnection::write(uint16_t, std::span<const uint8_t> bytes, bool 
       const int64_t left = timeouts_.write_stall_ms - (ticks_ms() - last_progress);
       written = left > 0 ? transfer_some(true, at, chunk, static_cast<DWORD>(left), &error) : 0;
       if (left <= 0) error = WAIT_TIMEOUT;
-    } else if (!WriteFile(handle_, at, chunk, &written, nullptr)) {
+    } else if (!sys().WriteFile(handle_, at, chunk, &written, nullptr)) {
       error = GetLastError();
     }
     transfer.done += written;
@@ -119,13 +131,12 @@ Transfer HandleConnection::write(uint16_t, std::span<const uint8_t> bytes, bool 
     // again until the stall timeout is over.
     if (written == 0) Sleep(5);
   }
-  if (delivered) deliver(transfer);
   return transfer;
 }
 
 void HandleConnection::deliver(Transfer& transfer) {
   // Disk files are synced; the devices have taken the bytes once the write ended.
-  if (is_disk(handle_) && !FlushFileBuffers(handle_)) {
+  if (is_disk(handle_) && !sys().FlushFileBuffers(handle_)) {
     const DWORD error = GetLastError();
     transfer = failed(Transfer{}, error);
   }
@@ -158,7 +169,7 @@ std::unique_ptr<Connection> open_device(const OpenRequest& request) {
                          OPEN_EXISTING, FILE_FLAG_OVERLAPPED);
   }
   if (is_disk(handle)) {
-    CloseHandle(handle);
+    sys().CloseHandle(handle);
     handle = open_handle(request.name, FILE_APPEND_DATA | SYNCHRONIZE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
     return std::make_unique<HandleConnection>(handle, false, request.name, request.timeouts);

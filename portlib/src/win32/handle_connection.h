@@ -2,12 +2,13 @@
 // and other devices.
 #pragma once
 
-#include <windows.h>
+#include "system_calls.h"
 
 #include <string>
 
 #include "connection.h"
 #include "timeouts.h"
+#include "unfinished_write.h"
 
 namespace kovaport {
 
@@ -34,6 +35,8 @@ class HandleConnection : public Connection {
   Transfer failed(Transfer transfer, DWORD error) const;
 
  private:
+  // Writes `bytes` from the `from`-th on; the transfer counts the bytes before it as done.
+  Transfer write_from(std::span<const uint8_t> bytes, size_t from, Progress& progress);
   // One overlapped transfer of up to `count` bytes, waiting up to `wait_ms` for it to end
   // (cancelled after); returns the count moved, and the system's error or WAIT_TIMEOUT.
   DWORD transfer_some(bool writing, void* bytes, DWORD count, DWORD wait_ms, DWORD* error);
@@ -42,6 +45,8 @@ class HandleConnection : public Connection {
   bool overlapped_;
   std::string target_;
   Timeouts timeouts_;
+  // What the system took of the last write when it ended early.
+  UnfinishedWrite unfinished_;
 };
 
 // Opens `path` (OPEN_EXISTING unless `creation` says otherwise) or throws PortError.

@@ -1,6 +1,6 @@
 // Kinds 4 to 6: a serial port, with the settings of PortSetSerial in its DCB and the port's
 // timeouts in its COMMTIMEOUTS.
-#include <windows.h>
+#include "system_calls.h"
 
 #include <algorithm>
 
@@ -57,25 +57,25 @@ bool taken(const DCB& now, const DCB& wanted) {
 void configure(HANDLE port, const std::string& target, const SerialSettings& settings) {
   DCB line{};
   line.DCBlength = sizeof line;
-  if (!GetCommState(port, &line)) refuse(target, error_reason(target, GetLastError()));
+  if (!sys().GetCommState(port, &line)) refuse(target, error_reason(target, GetLastError()));
   const DCB wanted = line_settings(line, settings);
   DCB copy = wanted;
-  if (!SetCommState(port, &copy)) {
+  if (!sys().SetCommState(port, &copy)) {
     const DWORD error = GetLastError();
     DCB now{};
     now.DCBlength = sizeof now;
     const bool partly =
-        error == ERROR_NOT_SUPPORTED && GetCommState(port, &now) && taken(now, wanted);
+        error == ERROR_NOT_SUPPORTED && sys().GetCommState(port, &now) && taken(now, wanted);
     if (!partly) {
-      SetCommState(port, &line);
+      sys().SetCommState(port, &line);
       refuse(target, error_reason(target, error));
     }
   }
   // A driver may keep its old speed without saying so.
   DCB now{};
   now.DCBlength = sizeof now;
-  if (!GetCommState(port, &now) || now.BaudRate != wanted.BaudRate) {
-    SetCommState(port, &line);
+  if (!sys().GetCommState(port, &now) || now.BaudRate != wanted.BaudRate) {
+    sys().SetCommState(port, &line);
     refuse(target,
            "the line does not take " + std::to_string(kBaudRates[settings.baud_index]) + " baud");
   }
@@ -95,7 +95,7 @@ class SerialConnection final : public HandleConnection {
     for (;;) {
       DWORD errors = 0;
       COMSTAT status{};
-      if (!ClearCommError(handle(), &errors, &status) || status.cbOutQue == 0) return;
+      if (!sys().ClearCommError(handle(), &errors, &status) || status.cbOutQue == 0) return;
       if (status.cbOutQue < lowest) {
         lowest = status.cbOutQue;
         since = ticks_ms();
@@ -123,7 +123,7 @@ void set_timeouts(HANDLE port, const Timeouts& timeouts) {
     waits.ReadTotalTimeoutConstant = static_cast<DWORD>(timeouts.read_ms);
   }
   waits.WriteTotalTimeoutConstant = static_cast<DWORD>(timeouts.write_stall_ms);
-  SetCommTimeouts(port, &waits);
+  sys().SetCommTimeouts(port, &waits);
 }
 
 }  // namespace
@@ -135,10 +135,10 @@ std::unique_ptr<Connection> open_serial(const OpenRequest& request) {
   auto line = std::make_unique<SerialConnection>(port, true, request.name, request.timeouts);
   DCB probe{};
   probe.DCBlength = sizeof probe;
-  if (!GetCommState(port, &probe)) refuse(request.name, "not a serial line");
+  if (!sys().GetCommState(port, &probe)) refuse(request.name, "not a serial line");
   line->apply(request.serial);
   set_timeouts(port, request.timeouts);
-  PurgeComm(port, PURGE_RXCLEAR);
+  sys().PurgeComm(port, PURGE_RXCLEAR);
   return line;
 }
 

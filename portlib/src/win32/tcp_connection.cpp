@@ -50,12 +50,12 @@ bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error) {
   FD_SET(socket, &failed);
   timeval limit{static_cast<long>(wait_ms / 1000), static_cast<long>(wait_ms % 1000) * 1000};
   const int count =
-      select(0, writing ? nullptr : &ready, writing ? &ready : nullptr, &failed, &limit);
+      sys().select(0, writing ? nullptr : &ready, writing ? &ready : nullptr, &failed, &limit);
   *error = count == SOCKET_ERROR ? WSAGetLastError() : 0;
   if (count > 0 && FD_ISSET(socket, &failed)) {
     int code = 0;
     int size = sizeof code;
-    getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &size);
+    sys().getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &size);
     *error = code != 0 ? code : WSAECONNRESET;
   }
   return count > 0 && *error == 0;
@@ -63,15 +63,15 @@ bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error) {
 
 // Connects a non-blocking socket to `address` by `deadline`; INVALID_SOCKET with `*error`.
 SOCKET connect_by(const addrinfo& address, int64_t deadline, int* error) {
-  SOCKET socket = ::socket(address.ai_family, address.ai_socktype, address.ai_protocol);
+  SOCKET socket = sys().socket(address.ai_family, address.ai_socktype, address.ai_protocol);
   if (socket == INVALID_SOCKET) {
     *error = WSAGetLastError();
     return socket;
   }
   u_long non_blocking = 1;
-  ioctlsocket(socket, FIONBIO, &non_blocking);
+  sys().ioctlsocket(socket, FIONBIO, &non_blocking);
   *error = 0;
-  if (connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
+  if (sys().connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
     *error = WSAGetLastError();
     if (*error == WSAEWOULDBLOCK) {
       const int64_t left = std::max<int64_t>(0, deadline - ticks_ms());
@@ -79,7 +79,7 @@ SOCKET connect_by(const addrinfo& address, int64_t deadline, int* error) {
     }
   }
   if (*error == 0) return socket;
-  closesocket(socket);
+  sys().closesocket(socket);
   return INVALID_SOCKET;
 }
 
@@ -130,7 +130,7 @@ std::optional<uint64_t> unacknowledged(SOCKET socket) {
   DWORD version = 0;
   TCP_INFO_v0 info{};
   DWORD size = 0;
-  if (WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size, nullptr,
+  if (sys().WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size, nullptr,
                nullptr) != 0 ||
       size < sizeof info) {
     return std::nullopt;
@@ -157,7 +157,7 @@ class TcpConnection final : public NetworkConnection {
       if (error != 0) drop(true);
       return 0;
     }
-    const int got = recv(socket_, reinterpret_cast<char*>(into.data()),
+    const int got = sys().recv(socket_, reinterpret_cast<char*>(into.data()),
                          static_cast<int>(std::min<size_t>(into.size(), kChunk)), 0);
     if (got > 0) return static_cast<size_t>(got);
     if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK) drop(true);
@@ -198,7 +198,7 @@ class TcpConnection final : public NetworkConnection {
   Peer peer() override {
     for (;;) {
       char chunk[4096];
-      const int got = recv(socket_, chunk, sizeof chunk, 0);
+      const int got = sys().recv(socket_, chunk, sizeof chunk, 0);
       if (got > 0) {
         answers_.keep(chunk, static_cast<size_t>(got));
         continue;
@@ -206,14 +206,14 @@ class TcpConnection final : public NetworkConnection {
       if (got < 0) return WSAGetLastError() == WSAEWOULDBLOCK ? Peer::open : Peer::reset;
       if (half_closed_) return Peer::closed;
       const char nothing = 0;
-      return send(socket_, &nothing, 0, 0) == 0 || WSAGetLastError() == WSAEWOULDBLOCK
+      return sys().send(socket_, &nothing, 0, 0) == 0 || WSAGetLastError() == WSAEWOULDBLOCK
                  ? Peer::closed
                  : Peer::reset;
     }
   }
 
   Ending half_close_and_wait() override {
-    if (shutdown(socket_, SD_SEND) != 0) return Ending::reset;
+    if (sys().shutdown(socket_, SD_SEND) != 0) return Ending::reset;
     half_closed_ = true;
     const int64_t deadline = ticks_ms() + timeouts_.write_stall_ms;
     for (;;) {
@@ -242,7 +242,7 @@ class TcpConnection final : public NetworkConnection {
     while (transfer.done < bytes.size()) {
       const int chunk = static_cast<int>(std::min<size_t>(kChunk, bytes.size() - transfer.done));
       const int sent =
-          send(socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
+          sys().send(socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
       if (sent > 0) {
         transfer.done += static_cast<size_t>(sent);
         progress.advance(transfer.done);
@@ -309,7 +309,7 @@ class TcpConnection final : public NetworkConnection {
     int error = 0;
     if (!wait_for(socket_, false, 0, &error)) return error != 0;
     char byte = 0;
-    const int got = recv(socket_, &byte, 1, MSG_PEEK);
+    const int got = sys().recv(socket_, &byte, 1, MSG_PEEK);
     return got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
   }
 
@@ -317,12 +317,12 @@ class TcpConnection final : public NetworkConnection {
     if (socket_ == INVALID_SOCKET) return;
     if (discard) {
       const linger reset{1, 0};
-      setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+      sys().setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
                  sizeof reset);
     } else {
       peer();
     }
-    closesocket(socket_);
+    sys().closesocket(socket_);
     socket_ = INVALID_SOCKET;
     half_closed_ = false;
   }
