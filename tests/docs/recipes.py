@@ -10,7 +10,8 @@ In a command, the word build (and build/...) is BUILD_DIR. A ctest command is ru
 must select at least one test, and so must each alternative of its -R expression, so that a
 renamed test does not leave the recipe naming nothing. A GoogleTest program must run at least
 one test. A generator that writes the tree (scripts/gen-* without --check) runs in a copy of
-the source tree, so that the test never changes the tree it checks.
+the source tree, and a build (cmake --build) is a dry run, so that the test never changes the
+tree it checks nor the programs the other tests run.
 """
 import glob
 import os
@@ -95,12 +96,20 @@ def copy_of(source, into):
     return into
 
 
+def builds_tree(argv):
+    return argv[:2] == ["cmake", "--build"]
+
+
 def check_command(line, source, build):
     argv = in_build(shlex.split(line, comments=True), build)
     if not argv:
         return []
     if argv[0] == "ctest":
         return check_ctest(argv, source)
+    if builds_tree(argv):
+        # Only a dry run: the build folder is the one whose programs the other tests are
+        # running, and relinking a library under them would fail them.
+        argv = argv + ["--", "-n"]
     if writes_tree(argv):
         with tempfile.TemporaryDirectory() as scratch:
             code, out = run(argv, copy_of(source, os.path.join(scratch, "tree")))
