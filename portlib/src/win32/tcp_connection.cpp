@@ -41,8 +41,10 @@ bool winsock_started() {
 }
 
 // Waits up to `wait_ms` for `socket` to become writable (`writing`) or readable; returns
-// whether it did, or an error in `*error`.
-bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error) {
+// whether it did, or an error in `*error`. `*wait_failed` (where given) tells an error of the
+// wait itself from one of the socket.
+bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error,
+              bool* wait_failed = nullptr) {
   fd_set ready, failed;
   FD_ZERO(&ready);
   FD_ZERO(&failed);
@@ -52,6 +54,7 @@ bool wait_for(SOCKET socket, bool writing, int64_t wait_ms, int* error) {
   const int count =
       sys().select(0, writing ? nullptr : &ready, writing ? &ready : nullptr, &failed, &limit);
   *error = count == SOCKET_ERROR ? WSAGetLastError() : 0;
+  if (wait_failed) *wait_failed = count == SOCKET_ERROR;
   if (count > 0 && FD_ISSET(socket, &failed)) {
     int code = 0;
     int size = sizeof code;
@@ -68,8 +71,13 @@ SOCKET connect_by(const addrinfo& address, int64_t deadline, int* error) {
     *error = WSAGetLastError();
     return socket;
   }
+  // A socket left blocking would hold a look at the printer's answers for ever.
   u_long non_blocking = 1;
-  sys().ioctlsocket(socket, FIONBIO, &non_blocking);
+  if (sys().ioctlsocket(socket, FIONBIO, &non_blocking) != 0) {
+    *error = WSAGetLastError();
+    sys().closesocket(socket);
+    return INVALID_SOCKET;
+  }
   *error = 0;
   if (sys().connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
     *error = WSAGetLastError();
@@ -231,7 +239,14 @@ class TcpConnection final : public NetworkConnection {
       const int64_t left = deadline - ticks_ms();
       if (left <= 0) return Ending::stalled;
       int error = 0;
-      wait_for(socket_, false, left, &error);
+      bool wait_failed = false;
+      wait_for(socket_, false, left, &error, &wait_failed);
+      // A wait that failed tells nothing of the printer: it is looked at again, after a pause
+      // (giving up would send again a job the printer may have taken whole).
+      if (wait_failed) {
+        Sleep(5);
+        continue;
+      }
       if (error != 0) return Ending::reset;
     }
   }

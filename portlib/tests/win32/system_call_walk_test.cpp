@@ -1,5 +1,6 @@
 // Every system call of a session failing in turn, on Windows (under Wine): for a file, an
-// existing file and the spooler's queue where the runner staged one, a session (open, three labels, close, a failed label kept and sent again behind the
+// existing file, a loopback network printer in both delivery modes and the spooler's queue
+// where the runner staged one, a session (open, three labels, close, a failed label kept and sent again behind the
 // next, as the label library does) is run once for each n and each failure the n-th call of
 // the system can meet, once and from it on until the port call returns, and with the n-th call
 // finding no room (WSAEWOULDBLOCK) or doing half its work. Those two are absorbed; every failure
@@ -309,6 +310,25 @@ class FilePrinter final : public Printer {
   int kind_;
 };
 
+// A network printer on the loopback: each connection's bytes kept apart.
+class NetworkPrinter final : public Printer {
+ public:
+  explicit NetworkPrinter(int delivery) : delivery_(delivery) {}
+  int open() override {
+    PortSetNetworkDelivery(delivery_);
+    return PortOpen(KOVAPORT_KIND_NETWORK, printer_.name().c_str(), 0, 0, 0, 0, 0, 0, 0, 1);
+  }
+  std::vector<std::string> arrived() override {
+    printer_.all_received();
+    return printer_.received(0);
+  }
+  bool pieces() const override { return true; }
+
+ private:
+  int delivery_;
+  FakePrinter printer_;
+};
+
 class QueuePrinter final : public Printer {
  public:
   explicit QueuePrinter(std::string queue) : queue_(std::move(queue)) {}
@@ -334,8 +354,12 @@ const Kind kKinds[] = {
     {"existing file", [](const TempDir& dir) {
        return std::make_unique<FilePrinter>(dir.path("existing.prn"), KOVAPORT_KIND_DEVICE);
      }},
-    // The network kinds are not walked yet: under Wine the walk of a loopback printer's
-    // sessions did not end within minutes. The socket calls' stand-ins are ready for it.
+    {"network, acknowledged", [](const TempDir&) {
+       return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_ACKNOWLEDGED);
+     }},
+    {"network, confirmed", [](const TempDir&) {
+       return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED);
+     }},
     {"print queue", [](const TempDir&) -> std::unique_ptr<Printer> {
        return std::make_unique<QueuePrinter>(staged("KOVAPORT_TEST_QUEUE"));
      }},
@@ -464,14 +488,21 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
                         jobs});
       return result;
     }
-    check_arrived(jobs, printer->arrived(), printer->pieces() && !was_absorbed, problem);
+    const bool printer_reset = injection.errors.count(WSAECONNRESET) ||
+                               injection.errors.count(WSAECONNABORTED) ||
+                               injection.errors.count(WSAENOTCONN);
+    check_arrived(jobs, printer->arrived(), printer->pieces() && !was_absorbed, printer_reset,
+                  problem);
     return result;
   }
 
   // Each label once, whole and in order; a piece may end in the unfinished start of what was
-  // being sent when its connection broke.
+  // being sent when its connection broke. Where the system said the printer reset a
+  // connection, the labels sent whole over it may come again over the next: a printer that
+  // resets has not read them all (this one had; the reset was made up).
   static void check_arrived(const std::vector<std::string>& jobs,
                             const std::vector<std::string>& pieces, bool broken_pieces,
+                            bool printer_reset,
                             const std::function<void(const std::string&)>& problem) {
     std::string all;
     for (const std::string& job : jobs) all += job;
@@ -484,12 +515,22 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       }
       return;
     }
-    size_t next = 0;
+    auto starts_with = [&](const std::string& piece, size_t at, size_t job) {
+      return job < jobs.size() && piece.compare(at, jobs[job].size(), jobs[job]) == 0;
+    };
+    size_t next = 0, last_start = 0;
     for (const std::string& piece : pieces) {
-      size_t at = 0;
-      while (next < jobs.size() && piece.compare(at, jobs[next].size(), jobs[next]) == 0) {
-        at += jobs[next++].size();
+      if (printer_reset && !starts_with(piece, 0, next)) {
+        for (size_t again = last_start; again < next; ++again) {
+          if (starts_with(piece, 0, again)) {
+            next = again;
+            break;
+          }
+        }
       }
+      last_start = next;
+      size_t at = 0;
+      while (starts_with(piece, at, next)) at += jobs[next++].size();
       std::string rest_of_all;
       for (size_t i = next; i < jobs.size(); ++i) rest_of_all += jobs[i];
       const std::string rest = piece.substr(at);
