@@ -1249,6 +1249,7 @@ namespace Winkova.Interop
         public const int E_FONT_FILE_ARGUMENT = 3080;
         public const int E_FONT_FILE_OPEN = 3081;
         public const int E_FONT_FILE_FORMAT = 3082;
+        public const int E_FONT_FILE_NAME = 3083;
         public const int E_TEXT_ENCODING_NAME = 3085;
         public const int E_TEXT_CHARACTER = 3086;
         public const int E_TEXT_NOT_UTF8 = 3087;
@@ -1384,6 +1385,7 @@ namespace Winkova.Interop
             { 3080, "KovaAddFontFile: a null or empty path, or no room for the family name" },
             { 3081, "KovaAddFontFile: the font file cannot be opened or read" },
             { 3082, "KovaAddFontFile: not a TrueType or OpenType font, or one cut short" },
+            { 3083, "KovaAddFontFile: the font's family name is longer than 31 bytes or not in the locale's character set, so no face name selects it" },
             { 3085, "KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system" },
             { 3086, "text fields: a character of the text that the printer's symbol set cannot print" },
             { 3087, "text fields: text that is not UTF-8 under the UTF-8 text encoding" },

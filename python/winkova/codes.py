@@ -128,6 +128,7 @@ class Code(enum.IntEnum):
     E_FONT_FILE_ARGUMENT = 3080
     E_FONT_FILE_OPEN = 3081
     E_FONT_FILE_FORMAT = 3082
+    E_FONT_FILE_NAME = 3083
     E_TEXT_ENCODING_NAME = 3085
     E_TEXT_CHARACTER = 3086
     E_TEXT_NOT_UTF8 = 3087
@@ -263,6 +264,7 @@ MEANINGS = {
     3080: 'KovaAddFontFile: a null or empty path, or no room for the family name',
     3081: 'KovaAddFontFile: the font file cannot be opened or read',
     3082: 'KovaAddFontFile: not a TrueType or OpenType font, or one cut short',
+    3083: "KovaAddFontFile: the font's family name is longer than 31 bytes or not in the locale's character set, so no face name selects it",
     3085: 'KovaSetTextEncoding: an encoding other than bytes, UTF-8 or system',
     3086: "text fields: a character of the text that the printer's symbol set cannot print",
     3087: 'text fields: text that is not UTF-8 under the UTF-8 text encoding',
@@ -398,6 +400,7 @@ E_BUFFER_GROWTH = Code.E_BUFFER_GROWTH
 E_FONT_FILE_ARGUMENT = Code.E_FONT_FILE_ARGUMENT
 E_FONT_FILE_OPEN = Code.E_FONT_FILE_OPEN
 E_FONT_FILE_FORMAT = Code.E_FONT_FILE_FORMAT
+E_FONT_FILE_NAME = Code.E_FONT_FILE_NAME
 E_TEXT_ENCODING_NAME = Code.E_TEXT_ENCODING_NAME
 E_TEXT_CHARACTER = Code.E_TEXT_CHARACTER
 E_TEXT_NOT_UTF8 = Code.E_TEXT_NOT_UTF8
