@@ -2,7 +2,6 @@
 // writes the same job (compare/composition_floor.c): the lower bound of any composition. Both
 // report bytes per second; from 1k to 1M fields the time per field should stay the same.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -28,7 +28,8 @@ void render(benchmark::State& bench, const std::string& text, int characters) {
   for (auto _ : bench) {
     state().output.clear();
     state().label_body.clear();
-    if (K_Prn_Text_TrueType(0, 0, 48, "Times New Roman", 0, 0, 0, 0, 0, "BENCH", text.c_str()) != 0) {
+    if (K_Prn_Text_TrueType(0, 0, 48, "Times New Roman", 0, 0, 0, 0, 0, "BENCH", text.c_str()) !=
+        0) {
       bench.SkipWithError("rendering failed");
       break;
     }

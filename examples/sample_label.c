@@ -31,13 +31,13 @@ static int open_destination(const char* destination) {
 enum { PARCELS = 3 };
 
 /* Stops composing at the first call that fails and names it. */
-#define TRY(call)                                                              \
-  do {                                                                         \
-    const int result_ = (call);                                                \
-    if (result_ != 0) {                                                        \
+#define TRY(call)                                                             \
+  do {                                                                        \
+    const int result_ = (call);                                               \
+    if (result_ != 0) {                                                       \
       fprintf(stderr, "sample_label: %s failed (code %d)\n", #call, result_); \
-      return result_;                                                          \
-    }                                                                          \
+      return result_;                                                         \
+    }                                                                         \
   } while (0)
 
 /* A little-endian 32-bit field of a BMP header. */
@@ -51,12 +51,12 @@ static int write_logo(FILE* file) {
   enum { SIDE = 32, ROW_BYTES = SIDE * 3 }; /* 96 bytes a row: already a multiple of 4 */
   unsigned char header[54] = {'B', 'M'};
   put32(header + 2, sizeof header + SIDE * ROW_BYTES);
-  put32(header + 10, sizeof header);     /* pixel offset */
-  put32(header + 14, 40);                /* information header size */
-  put32(header + 18, SIDE);              /* width */
-  put32(header + 22, SIDE);              /* height: rows bottom first */
-  header[26] = 1;                        /* planes */
-  header[28] = 24;                       /* bits per pixel */
+  put32(header + 10, sizeof header); /* pixel offset */
+  put32(header + 14, 40);            /* information header size */
+  put32(header + 18, SIDE);          /* width */
+  put32(header + 22, SIDE);          /* height: rows bottom first */
+  header[26] = 1;                    /* planes */
+  header[28] = 24;                   /* bits per pixel */
   if (fwrite(header, sizeof header, 1, file) != 1) return -1;
   for (int y = SIDE - 1; y >= 0; --y) {
     unsigned char row[ROW_BYTES];

@@ -418,7 +418,8 @@ enum {
 WINKOVA_API int WINKOVA_CALL K_CreatePrn(int selection, const char* filename) WINKOVA_NOEXCEPT;
 /* Closes the connection and releases the buffers, font files and library-made device context. */
 WINKOVA_API void WINKOVA_CALL K_ClosePrn(void) WINKOVA_NOEXCEPT;
-/* Uses the caller's device context for rendering (never released by the library); 1, or 0 for null. */
+/* Uses the caller's device context for rendering (never released by the library); 1, or 0 for null.
+ */
 WINKOVA_API int WINKOVA_CALL K_Set_PrinterDC(CDC* pDC) WINKOVA_NOEXCEPT;
 /* Stores the read timeout and the write timeout (ms) handed to the port at the next open. */
 WINKOVA_API void WINKOVA_CALL K_Set_CommTimeout(int first, int second) WINKOVA_NOEXCEPT;
@@ -557,7 +558,6 @@ WINKOVA_API int WINKOVA_CALL K_TFeedMode(int nMode) WINKOVA_NOEXCEPT;
 WINKOVA_API int WINKOVA_CALL K_TFeedTest(void) WINKOVA_NOEXCEPT;
 /* Sets the printer's error reporting with the label: option 'N' or 'S' (any case); 0 or 2201. */
 WINKOVA_API int WINKOVA_CALL K_Error_Reporting(char option) WINKOVA_NOEXCEPT;
-
 
 /* ===== Media and print settings ========================================================= */
 

@@ -86,8 +86,10 @@ size_t composition_floor(int fd, int fields, const char* text, void** block) {
   if (!failed) failed = put_line(&job, "P1\r\n");
   for (size_t written = 0; !failed && written < job.length;) {
     const ssize_t n = write(fd, job.bytes + written, job.length - written);
-    if (n <= 0) failed = 1;
-    else written += (size_t)n;
+    if (n <= 0)
+      failed = 1;
+    else
+      written += (size_t)n;
   }
   *block = job.bytes;
   return failed ? 0 : job.length;

@@ -29,16 +29,17 @@
 //                                           it took whole (closed cleanly after the sender's end)
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <linux/sockios.h>
 #include <sched.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -47,9 +48,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <atomic>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_picture.h"
@@ -67,11 +67,16 @@ double seconds_since(Clock::time_point start) {
 constexpr char kField[] = "Lot 2024-11-07 / Batch A17 / 1";  // 30 bytes
 
 // The fields of the one-label jobs.
-constexpr const char* kLabelFields[10] = {
-    "Ship to: Warehouse 7, Dock B",  "Order 2024-118-5531",       "Parcel 3 of 5",
-    "Weight 4.2 kg",                 "Lot 2024-11-07 / Batch A17", "Handle with care",
-    "Route 14 / Stop 22",            "Packed by station 3",       "Best before 2025-06-30",
-    "Thank you for your order"};
+constexpr const char* kLabelFields[10] = {"Ship to: Warehouse 7, Dock B",
+                                          "Order 2024-118-5531",
+                                          "Parcel 3 of 5",
+                                          "Weight 4.2 kg",
+                                          "Lot 2024-11-07 / Batch A17",
+                                          "Handle with care",
+                                          "Route 14 / Stop 22",
+                                          "Packed by station 3",
+                                          "Best before 2025-06-30",
+                                          "Thank you for your order"};
 
 // The fields and the print call, into `out`: seconds.
 double compose_winkova(int fields, const char* out, int& result) {
@@ -214,7 +219,8 @@ int load(int port, int senders, int ms, const char* path) {
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bool sent = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        bool sent =
+            fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         for (size_t done = 0; sent && done < job.size();) {
           const ssize_t n = send(fd, job.data() + done, job.size() - done, MSG_NOSIGNAL);
           sent = n > 0;
@@ -222,7 +228,8 @@ int load(int port, int senders, int ms, const char* path) {
         }
         char byte;
         pollfd p{fd, POLLIN, 0};
-        if (sent && shutdown(fd, SHUT_WR) == 0 && poll(&p, 1, 30000) == 1 && recv(fd, &byte, 1, 0) == 0)
+        if (sent && shutdown(fd, SHUT_WR) == 0 && poll(&p, 1, 30000) == 1 &&
+            recv(fd, &byte, 1, 0) == 0)
           ++taken;
         if (fd >= 0) close(fd);
         // A server that does not take connections is not asked again at once.
@@ -233,7 +240,6 @@ int load(int port, int senders, int ms, const char* path) {
   std::printf("%ld\n", taken.load());
   return 0;
 }
-
 
 // One shipping label of ten text fields (about 750 bytes), composed on the calling thread's
 // printer and printed.
@@ -246,8 +252,7 @@ int print_label() {
 }
 
 int delivery_mode(const char* name) {
-  return std::strcmp(name, "confirmed") == 0 ? KOVA_DELIVERY_CONFIRMED
-                                             : KOVA_DELIVERY_ACKNOWLEDGED;
+  return std::strcmp(name, "confirmed") == 0 ? KOVA_DELIVERY_CONFIRMED : KOVA_DELIVERY_ACKNOWLEDGED;
 }
 
 // N one-label jobs to the printer at ADDRESS in MODE, each its own print call: prints the

@@ -20,11 +20,10 @@
  * reached again over a new one), so with COUNT 2 a printer that gave up on the first label
  * still gets both.
  */
-#include <windows.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #include "shipping_label.h"
 
@@ -86,9 +85,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!(ENTRY(K_CreatePrn) && ENTRY(K_ClosePrn) && ENTRY(K_Set_DebugDialog) &&
-        ENTRY(K_Set_Labwidth) && ENTRY(K_Set_Labgap) && ENTRY(K_Prn_Text) &&
-        ENTRY(K_Prn_Barcode) && ENTRY(K_Bar2d_QR) && ENTRY(K_Get_Graphic_ColorBMP) &&
-        ENTRY(K_Prn_Text_TrueType) && ENTRY(K_Print_Out))) {
+        ENTRY(K_Set_Labwidth) && ENTRY(K_Set_Labgap) && ENTRY(K_Prn_Text) && ENTRY(K_Prn_Barcode) &&
+        ENTRY(K_Bar2d_QR) && ENTRY(K_Get_Graphic_ColorBMP) && ENTRY(K_Prn_Text_TrueType) &&
+        ENTRY(K_Print_Out))) {
     fprintf(stderr, "winkova.dll exports no %s\n", missing);
     return 2;
   }

@@ -10,11 +10,10 @@
  *   list_printers KIND NAME  prints a test label through K_CreatePrn(KIND, NAME), for the
  *                            other kinds (10 "label.prn", 4 "COM1", 1 "", 12 "Queue", 13 "host")
  */
-#include <windows.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #include "winkova.h" /* the return codes' names; the exports are found at run time */
 
@@ -57,10 +56,10 @@ static FARPROC find(HMODULE dll, const char* name) {
 }
 
 /* Each export is kept with its own type: FARPROC's bytes copied into it. */
-#define FIND(name)                            \
-  do {                                        \
-    const FARPROC call = find(dll, #name);    \
-    memcpy(&api.name, &call, sizeof call);    \
+#define FIND(name)                         \
+  do {                                     \
+    const FARPROC call = find(dll, #name); \
+    memcpy(&api.name, &call, sizeof call); \
   } while (0)
 
 static void load_api(void) {

@@ -26,10 +26,10 @@ static int write_logo(const char* path) {
   return fclose(file) == 0 ? 0 : -1;
 }
 
-#define TRY(call)                      \
-  do {                                 \
-    const int result_ = (call);        \
-    if (result_ != 0) return result_;  \
+#define TRY(call)                     \
+  do {                                \
+    const int result_ = (call);       \
+    if (result_ != 0) return result_; \
   } while (0)
 
 int open_printer(const Winkova* k, int kind, const char* name) {

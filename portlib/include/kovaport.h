@@ -139,10 +139,7 @@ KOVAPORT_API uint32_t KOVAPORT_CALL PortWrite(uint16_t job, uint32_t count, cons
  * having read everything; a reset, or no close within the write stall timeout, fails the write
  * (nothing counted), so that the job goes again whole. A printer that ends every connection with
  * a reset cannot be confirmed. */
-enum {
-  KOVAPORT_DELIVERY_ACKNOWLEDGED = 0,
-  KOVAPORT_DELIVERY_CONFIRMED = 1
-};
+enum { KOVAPORT_DELIVERY_ACKNOWLEDGED = 0, KOVAPORT_DELIVERY_CONFIRMED = 1 };
 /* Sets the calling thread's connection's network delivery, for its open connection from the next
  * write on and for later opens. Returns the mode in force before, or -1 (nothing changed) for
  * another value. */
@@ -246,11 +243,11 @@ enum { KOVAPORT_DEST_DELIVERY_ACKNOWLEDGED = 1, KOVAPORT_DEST_DELIVERY_CONFIRMED
 /* A parsed destination: what PortOpen (or K_CreatePrn) is given, and the settings to make
  * first. An empty name is passed as a null one. */
 typedef struct KovaPortDestination {
-  int scheme;   /* KOVAPORT_DEST_... */
-  int kind;     /* the kind of PortOpen that reaches it */
-  int number;   /* the printer or port number of usb:, net:, com: and lpt:; 0 otherwise */
-  int list;     /* KOVAPORT_LIST_...: the list to make afresh before opening */
-  int serial;   /* 1 when the text sets the serial line: PortSetSerial with the next 7 */
+  int scheme; /* KOVAPORT_DEST_... */
+  int kind;   /* the kind of PortOpen that reaches it */
+  int number; /* the printer or port number of usb:, net:, com: and lpt:; 0 otherwise */
+  int list;   /* KOVAPORT_LIST_...: the list to make afresh before opening */
+  int serial; /* 1 when the text sets the serial line: PortSetSerial with the next 7 */
   int baud_index, byte_size, parity, stop_bits, dsr, cts, xon_xoff;
   int baud;     /* the rate in bits per second that baud_index stands for */
   int delivery; /* KOVAPORT_DEST_DELIVERY_..., 0 when not given */
@@ -260,9 +257,8 @@ typedef struct KovaPortDestination {
 
 /* Parses text into *destination. Returns 0, or KOVAPORT_E_BAD_NAME with the reason in
  * destination->error (the text, what is wrong and the forms that would do). */
-KOVAPORT_API int KOVAPORT_CALL PortParseDestination(const char* text,
-                                                    KovaPortDestination* destination)
-    KOVAPORT_NOEXCEPT;
+KOVAPORT_API int KOVAPORT_CALL
+PortParseDestination(const char* text, KovaPortDestination* destination) KOVAPORT_NOEXCEPT;
 
 /* Parses text and opens it on the calling thread's connection: the list its number refers to,
  * its serial settings, then PortOpen. Returns 0 or a code of the list above: KOVAPORT_E_BAD_NAME

@@ -31,7 +31,8 @@ struct Refusal {
 using Options = std::map<std::string, std::string>;
 
 bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 std::string lower(std::string_view s) {
@@ -108,8 +109,8 @@ std::optional<SerialSettings> serial_settings(const Options& options) {
   if (options.empty()) return std::nullopt;
   SerialSettings s;
   if (const auto baud = options.find("baud"); baud != options.end()) {
-    const int rate = all_digits(baud->second) && baud->second.size() <= 7
-                         ? std::stoi(baud->second) : 0;
+    const int rate =
+        all_digits(baud->second) && baud->second.size() <= 7 ? std::stoi(baud->second) : 0;
     s.baud_index = baud_index_of(rate);
     if (s.baud_index == 0) {
       throw Refusal{"no serial line runs at " + baud->second +
@@ -169,8 +170,7 @@ void read_network_number(std::string_view rest, Destination& d) {
   std::string_view query;
   const std::string_view number = split_options(rest, query);
   d.delivery = delivery(read_options(query, "net:", kNetworkOptions));
-  d.number = read_number(number, "net:", "the printer's number in 'kova list'",
-                         kMaxListNumber);
+  d.number = read_number(number, "net:", "the printer's number in 'kova list'", kMaxListNumber);
   d.name = network_reference(d.number - 1);
   d.list = KOVAPORT_LIST_NETWORK;
 }
@@ -179,8 +179,9 @@ void read_usb(std::string_view rest, Destination& d) {
   constexpr std::string_view kSerial = "serial=";
   if (lower(rest.substr(0, kSerial.size())) == kSerial) {
     d.scheme = KOVAPORT_DEST_USB_SERIAL;
-    d.name = "serial=" + required(rest.substr(kSerial.size()), "usb:serial=",
-                                  "the printer's serial number ('kova list' shows it)");
+    d.name =
+        "serial=" + required(rest.substr(kSerial.size()),
+                             "usb:serial=", "the printer's serial number ('kova list' shows it)");
     return;
   }
   std::string_view query;
@@ -266,7 +267,8 @@ std::string unknown(std::string_view text) {
   if ((!has_scheme || host_and_port) && looks_like_host(text)) {
     meant.push_back("for a network printer: tcp://" + std::string(text));
   }
-  if (!has_scheme && colon == std::string_view::npos) meant.push_back("for a file: file:" + std::string(text));
+  if (!has_scheme && colon == std::string_view::npos)
+    meant.push_back("for a file: file:" + std::string(text));
   std::string hint;
   for (const std::string& m : meant) hint += (hint.empty() ? " (" : "; ") + m;
   if (!hint.empty()) hint += ")";
@@ -287,8 +289,8 @@ int baud_index_of(int rate) {
 
 std::optional<Destination> parse_destination(std::string_view text, std::string& error) {
   try {
-    if (text.empty()) throw Refusal{"an empty text names no destination: write one of " +
-                                    std::string(kForms)};
+    if (text.empty())
+      throw Refusal{"an empty text names no destination: write one of " + std::string(kForms)};
     for (const std::string_view node : kNodePrefixes) {
       if (text.substr(0, node.size()) == node) {
         return Destination{KOVAPORT_DEST_DEVICE, KOVAPORT_KIND_DEVICE, 0, 0, {}, 0,

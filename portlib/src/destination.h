@@ -10,10 +10,10 @@
 namespace kovaport {
 
 struct Destination {
-  int scheme = 0;  // KOVAPORT_DEST_...
-  int kind = 0;    // the kind of PortOpen
-  int number = 0;  // of usb:N, net:N, com:N, lpt:N
-  int list = 0;    // KOVAPORT_LIST_...: made afresh before the open
+  int scheme = 0;                        // KOVAPORT_DEST_...
+  int kind = 0;                          // the kind of PortOpen
+  int number = 0;                        // of usb:N, net:N, com:N, lpt:N
+  int list = 0;                          // KOVAPORT_LIST_...: made afresh before the open
   std::optional<SerialSettings> serial;  // set by the text's serial options
   int delivery = 0;                      // KOVAPORT_DEST_DELIVERY_..., 0 when not given
   std::string name;                      // PortOpen's name; empty for none

@@ -58,8 +58,8 @@ std::string name_from_device_id(std::string_view device_id) {
 }
 
 std::string serial_from_device_id(std::string_view device_id) {
-  static constexpr const char* kKeys[3][2] = {{"SN", nullptr}, {"SERN", nullptr},
-                                              {"SERIALNUMBER", nullptr}};
+  static constexpr const char* kKeys[3][2] = {
+      {"SN", nullptr}, {"SERN", nullptr}, {"SERIALNUMBER", nullptr}};
   std::string values[3];
   device_id_fields(device_id, kKeys, values);
   for (const std::string& value : values)

@@ -33,7 +33,7 @@ Transfer NetworkConnection::write(uint16_t job, std::span<const uint8_t> bytes, 
 
 std::string NetworkConnection::closing() {
   return is_open() && carried_job_ && peer() == Peer::reset ? unconfirmed_jobs("the printer reset")
-                                                             : "";
+                                                            : "";
 }
 
 void NetworkConnection::drop(bool discard) {
@@ -104,13 +104,15 @@ Transfer NetworkConnection::send_confirmed(std::span<const uint8_t> bytes, Progr
         return transfer;
       case Ending::reset:
         transfer = Transfer{0, KOVAPORT_E_IO,
-                            target_ + ": the printer reset the connection instead of closing it "
-                                      "after the job; it may not have read all of it"};
+                            target_ +
+                                ": the printer reset the connection instead of closing it "
+                                "after the job; it may not have read all of it"};
         break;
       case Ending::stalled:
         transfer = Transfer{0, KOVAPORT_E_IO,
-                            target_ + ": the printer did not close the connection after the job "
-                                      "within the write stall timeout"};
+                            target_ +
+                                ": the printer did not close the connection after the job "
+                                "within the write stall timeout"};
         transfer.stalled = true;
         break;
     }

@@ -132,8 +132,9 @@ void open_destination(PortState& state, const Destination& d) {
   if (d.serial) state.serial = *d.serial;
   // ?delivery= sets the connection's network delivery, as PortSetNetworkDelivery does.
   if (d.delivery) {
-    state.delivery = d.delivery == KOVAPORT_DEST_DELIVERY_CONFIRMED ? KOVAPORT_DELIVERY_CONFIRMED
-                                                                    : KOVAPORT_DELIVERY_ACKNOWLEDGED;
+    state.delivery = d.delivery == KOVAPORT_DEST_DELIVERY_CONFIRMED
+                         ? KOVAPORT_DELIVERY_CONFIRMED
+                         : KOVAPORT_DELIVERY_ACKNOWLEDGED;
   }
   open_kind(state, d.kind, d.name.empty() ? nullptr : d.name.c_str());
 }

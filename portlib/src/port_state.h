@@ -19,9 +19,9 @@
 namespace kovaport {
 
 struct PortState {
-  Timeouts next_timeouts;  // from PortSetTimeouts, for the next open
-  Timeouts open_timeouts;  // those of the open connection
-  SerialSettings serial;   // from PortSetSerial, for serial lines
+  Timeouts next_timeouts;                         // from PortSetTimeouts, for the next open
+  Timeouts open_timeouts;                         // those of the open connection
+  SerialSettings serial;                          // from PortSetSerial, for serial lines
   int delivery = KOVAPORT_DELIVERY_ACKNOWLEDGED;  // from PortSetNetworkDelivery
   std::unique_ptr<Connection> connection;
   int last_error = 0;

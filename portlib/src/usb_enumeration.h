@@ -9,8 +9,8 @@
 namespace kovaport {
 
 struct UsbPrinter {
-  std::string name;  // manufacturer and model, or the device's own name
-  std::string path;  // what kind 0 opens to reach it
+  std::string name;    // manufacturer and model, or the device's own name
+  std::string path;    // what kind 0 opens to reach it
   std::string serial;  // its serial number, empty when it reports none
 };
 

@@ -22,9 +22,9 @@ std::string node_by_serial(const std::string& serial) {
   const auto found = std::find_if(state.usb_printers.begin(), state.usb_printers.end(),
                                   [&](const UsbPrinter& p) { return p.serial == serial; });
   if (serial.empty() || found == state.usb_printers.end()) {
-    throw PortError{KOVAPORT_E_NOT_FOUND,
-                    "no USB printer has the serial number '" + serial + "' (of " +
-                        std::to_string(state.usb_printers.size()) + " connected)"};
+    throw PortError{KOVAPORT_E_NOT_FOUND, "no USB printer has the serial number '" + serial +
+                                              "' (of " + std::to_string(state.usb_printers.size()) +
+                                              " connected)"};
   }
   return found->path;
 }
@@ -53,9 +53,8 @@ std::string node_by_number(const std::string& name) {
 std::unique_ptr<Connection> open_usb(const OpenRequest& request) {
   const std::string& name = request.name;
   OpenRequest node = request;
-  node.name = name.rfind(kSerialPrefix, 0) == 0
-                  ? node_by_serial(name.substr(kSerialPrefix.size()))
-                  : node_by_number(name);
+  node.name = name.rfind(kSerialPrefix, 0) == 0 ? node_by_serial(name.substr(kSerialPrefix.size()))
+                                                : node_by_number(name);
   return open_device(node);
 }
 

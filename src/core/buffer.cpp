@@ -13,7 +13,6 @@
 namespace winkova {
 namespace {
 
-
 // The room kept in front of a buffer's content: a job's first line fits in it.
 constexpr size_t kFrontRoom = 32;
 // Blocks from this size on have their pages made present ahead of the content, this much at a

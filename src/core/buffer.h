@@ -110,8 +110,7 @@ inline bool length_allowed(size_t length) {
 char* spare_growing(Buffer& buffer, size_t most);
 inline char* spare(Buffer& buffer, size_t most) {
   const size_t end = buffer.begin_ + buffer.size_;
-  if (buffer.block_ && end + most <= buffer.ready_ &&
-      detail::length_allowed(buffer.size_ + most))
+  if (buffer.block_ && end + most <= buffer.ready_ && detail::length_allowed(buffer.size_ + most))
     return reinterpret_cast<char*>(buffer.block_.get() + end);
   return spare_growing(buffer, most);
 }

@@ -77,8 +77,7 @@ void LogArg::write_to(LogEntry& entry) const {
 
 void warn_always(int message, std::string_view title) {
   try {
-    platform::show_message_box(title, platform::load_string(message),
-                               platform::BoxKind::kWarning);
+    platform::show_message_box(title, platform::load_string(message), platform::BoxKind::kWarning);
   } catch (...) {
     // A warning that cannot be shown leaves the call's result as it is.
   }

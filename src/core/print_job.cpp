@@ -26,8 +26,7 @@ bool write_job() {
 int failed_write_code() {
   // A handler in memory that refused the bytes is a short write whatever the port says.
   const bool to_port = state().job_handler == nullptr;
-  return to_port && port().last_error() == KOVAPORT_E_NOT_OPEN ? KOVA_E_PORT_NOT_OPEN
-                                                               : kShortWrite;
+  return to_port && port().last_error() == KOVAPORT_E_NOT_OPEN ? KOVA_E_PORT_NOT_OPEN : kShortWrite;
 }
 
 namespace {

@@ -84,10 +84,10 @@ class PrinterTurn {
   void select_on(Port& port);
   ThreadContext& context_;
   KovaPrinter& printer_;
-  PrinterTurn* outer_;                           // the turn this one is nested in, if any
-  Port* port_ = nullptr;                         // where the connection was selected
+  PrinterTurn* outer_;    // the turn this one is nested in, if any
+  Port* port_ = nullptr;  // where the connection was selected
   KovaPortConnection* previous_connection_ = nullptr;
-  bool reselect_ = false;                        // the thread had another connection selected
+  bool reselect_ = false;  // the thread had another connection selected
 };
 
 }  // namespace winkova

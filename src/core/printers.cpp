@@ -1,7 +1,6 @@
-#include "core/printer.h"
-
 #include <new>
 
+#include "core/printer.h"
 #include "core/printer_connection.h"
 #include "port/port.h"
 
@@ -24,9 +23,7 @@ KovaPrinter& selected_printer() { return selected_of(thread_context()); }
 LibraryState& state() { return selected_printer().state; }
 
 PrinterTurn::PrinterTurn(ThreadContext& context)
-    : context_(context),
-      printer_(selected_of(context)),
-      outer_(context.turn) {
+    : context_(context), printer_(selected_of(context)), outer_(context.turn) {
   printer_.turn.lock(context);
   context.turn = this;
 }

@@ -13,7 +13,8 @@ inline constexpr int kPrinterDcExists = KOVA_E_PRINTER_DC_EXISTS;
 
 // The caller's CDC as the window class library lays it out: its vtable pointer, then the two
 // device contexts.
-static_assert(offsetof(CDC, m_hDC) == sizeof(void*) && offsetof(CDC, m_hAttribDC) == 2 * sizeof(void*),
+static_assert(offsetof(CDC, m_hDC) == sizeof(void*) &&
+                  offsetof(CDC, m_hAttribDC) == 2 * sizeof(void*),
               "CDC must keep the window class library's layout");
 
 // The device context that rendering draws to: the rendering CDC's m_hDC, null while there is

@@ -51,8 +51,8 @@ struct LibraryState {
   int32_t form_saved = 0;
   std::string form_name;
   bool form_name_failed = false;  // the last K_Set_Form_New ran out of memory
-  int32_t form_kind = 0;         // 1 READER, 2 TEMP, 0 any other name
-  int32_t memory_selection = 0;  // last value accepted by K_Set_FlashMemory; -1 when none
+  int32_t form_kind = 0;          // 1 READER, 2 TEMP, 0 any other name
+  int32_t memory_selection = 0;   // last value accepted by K_Set_FlashMemory; -1 when none
 
   // Rendering.
   CDC* render_dc = nullptr;

@@ -27,8 +27,15 @@ struct IndexRange {
   int large_file;
   uint16_t large_base;
 };
-enum File { kStdFont1_15, kStdFontS_15, kSpcFont_15, kSpcFsupp_15, kStdFont_24, kSpcFont_24,
-            kSpcFsupp_24 };
+enum File {
+  kStdFont1_15,
+  kStdFontS_15,
+  kSpcFont_15,
+  kSpcFsupp_15,
+  kStdFont_24,
+  kSpcFont_24,
+  kSpcFsupp_24
+};
 constexpr IndexRange kIndexRanges[] = {
     {0x8001, 0x816D, kSpcFsupp_15, 0x8001, kSpcFsupp_24, 0x8001},
     {0x8400, 0x8597, kSpcFont_15, 0x8400, kSpcFont_24, 0x8400},
@@ -77,8 +84,8 @@ platform::InkMask draw_text(std::string_view data, bool large,
                             const std::array<std::FILE*, 7>& files) {
   const GlyphSize& size = large ? kLarge : kSmall;
   const size_t n = data.size();
-  const int64_t width = large ? std::max<int64_t>(24 * static_cast<int64_t>(n / 2), 24)
-                              : 8 * static_cast<int64_t>(n);
+  const int64_t width =
+      large ? std::max<int64_t>(24 * static_cast<int64_t>(n / 2), 24) : 8 * static_cast<int64_t>(n);
   platform::InkMask mask(static_cast<int>(std::min<int64_t>(width, platform::kMaxPictureSide + 1)),
                          size.rows);
   std::vector<uint8_t> record(static_cast<size_t>(size.record_bytes()));

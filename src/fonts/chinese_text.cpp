@@ -57,11 +57,9 @@ int On_DrawEtFont(std::string_view data, int size) {
 }  // namespace winkova
 
 int K_Prn_Text_Chinese(int x, int y, int fonttype, const char* id_name, const char* data) noexcept {
-  const Call call("K_Prn_Text_Chinese", {{"x", x},
-                                         {"y", y},
-                                         {"fonttype", fonttype},
-                                         {"id_name", id_name},
-                                         {"data", data}});
+  const Call call(
+      "K_Prn_Text_Chinese",
+      {{"x", x}, {"y", y}, {"fonttype", fonttype}, {"id_name", id_name}, {"data", data}});
   return call.run([&] {
     if (x < 0 || y < 0 || static_cast<unsigned>(fonttype) > 1 || !id_name || !*id_name || !data ||
         !*data)

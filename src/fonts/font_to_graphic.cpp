@@ -51,7 +51,8 @@ std::vector<std::u32string> decoded_lines(const TrueTypeText& text) {
     for (std::u16string_view line : split_lines(text.units))
       lines.push_back(platform::decode_utf16(line));
   } else {
-    for (std::string_view line : split_lines(text.bytes)) lines.push_back(platform::decode_8bit(line));
+    for (std::string_view line : split_lines(text.bytes))
+      lines.push_back(platform::decode_8bit(line));
   }
   return lines;
 }
@@ -62,7 +63,8 @@ LOGFONTA truetype_description(const TrueTypeFont& font) {
   LOGFONTA lf{};
   lf.lfHeight = font.height;
   lf.lfWidth = font.width;
-  lf.lfEscapement = font.direction >= 0 && font.direction <= 4 ? kDirections[font.direction].escapement : 0;
+  lf.lfEscapement =
+      font.direction >= 0 && font.direction <= 4 ? kDirections[font.direction].escapement : 0;
   lf.lfOrientation = 0;
   lf.lfWeight = font.weight == 0 ? 400 : font.weight;
   lf.lfItalic = static_cast<uint8_t>(font.italic);
@@ -91,7 +93,8 @@ int On_FontToGraphic(const TrueTypeText& text, const TrueTypeFont& request) {
     warn(msg::kArgument, kRoutine);
     return kBadWeight;
   }
-  const std::unique_ptr<platform::Font> font = platform::Font::create(truetype_description(request));
+  const std::unique_ptr<platform::Font> font =
+      platform::Font::create(truetype_description(request));
   if (!font) {
     warn(msg::kArgument, kRoutine);
     return kNoFont;

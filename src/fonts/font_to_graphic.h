@@ -14,8 +14,8 @@ inline constexpr int kNoFont = KOVA_E_FONT_SIZE;
 
 // The font as On_FontToGraphic asks for it.
 struct TrueTypeFont {
-  int height = 0;  // above 0 the cell height, below 0 the em height, 0 a default
-  int width = 0;   // the average character width, 0 the face's own proportions
+  int height = 0;              // above 0 the cell height, below 0 the em height, 0 a default
+  int width = 0;               // the average character width, 0 the face's own proportions
   const char* face = nullptr;  // null: "Times New Roman"
   int direction = 0;           // 0 and 1 left to right, 2 downward, 3 upside down, 4 upward
   int weight = 0;              // 0: 400

@@ -16,8 +16,7 @@ int ensure_rendering_dc() { return state().render_dc ? 0 : On_CreatePrinterDC();
 
 int encode_ink(const platform::InkMask& ink, int width, int height, int rotation,
                std::string_view routine) {
-  std::optional<platform::Canvas> canvas = platform::Canvas::create(
-      rendering_hdc(), width, height);
+  std::optional<platform::Canvas> canvas = platform::Canvas::create(rendering_hdc(), width, height);
   if (!canvas) {
     warn(msg::kDc, routine);
     return kDrawingContextFailed;

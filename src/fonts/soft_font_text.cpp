@@ -49,8 +49,8 @@ int append_glyphs(platform::Font& font, const std::vector<uint8_t>& codes) {
       shift = abc.a < 0 ? -abc.a : 0;
       width = size.cx + shift + (abc.c < 0 ? -abc.c : 0);
     }
-    const uint64_t record_size =
-        3 + static_cast<uint64_t>(soft_font::row_length(width)) * static_cast<uint64_t>(font_height);
+    const uint64_t record_size = 3 + static_cast<uint64_t>(soft_font::row_length(width)) *
+                                         static_cast<uint64_t>(font_height);
     if (download.length() + record_size >= soft_font::kDownloadLimit) return kTooLarge;
     try {
       platform::InkMask glyph(width, size.cy);
@@ -126,8 +126,8 @@ int K_Make_SoftFont(int x, int y, int ori, int font_id, int hor_factor, int ver_
         (dpi != 203 && dpi != 300) || !logfont)
       return call.fail(kMakeArgument, msg::kArgument);
     const std::string_view text = data ? data : "";
-    const int result = build_download(*logfont, dpi, static_cast<char>(font_id),
-                                      soft_font::character_set(text));
+    const int result =
+        build_download(*logfont, dpi, static_cast<char>(font_id), soft_font::character_set(text));
     if (result == kMakingFailed) {
       download.clear();
       return call.fail(kMakingFailed, msg::kSoftFontFailed);

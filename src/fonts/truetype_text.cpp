@@ -16,14 +16,15 @@ constexpr int kTrueTypeArgument = KOVA_E_TRUETYPE_ARGUMENT;
 
 // On_Text_TrueType: checks the arguments common to the four exports, renders the text and
 // downloads and places the graphic under id_name.
-int On_Text_TrueType(int x, int y, const char* id_name, const TrueTypeFont& font,
-                     const char* text8, const char16_t* text16) {
+int On_Text_TrueType(int x, int y, const char* id_name, const TrueTypeFont& font, const char* text8,
+                     const char16_t* text16) {
   const bool no_text = text16 ? *text16 == 0 : !text8 || *text8 == 0;
   if (x < 0 || y < 0 || !id_name || !*id_name || no_text) {
     warn(msg::kArgument, "On_Text_TrueType()");
     return kTrueTypeArgument;
   }
-  const TrueTypeText text = text16 ? TrueTypeText{{}, text16, true} : TrueTypeText{text8, {}, false};
+  const TrueTypeText text =
+      text16 ? TrueTypeText{{}, text16, true} : TrueTypeText{text8, {}, false};
   if (const int r = On_FontToGraphic(text, font); r != 0) return r;
   download_and_place(x, y, id_name);
   return 0;
@@ -93,10 +94,17 @@ using namespace winkova;
 int K_Prn_Text_TrueType(int x, int y, int FSize, const char* FType, int Fspin, int FWeight,
                         int FItalic, int FUnline, int FStrikeOut, const char* id_name,
                         const char* data) noexcept {
-  const Call call("K_Prn_Text_TrueType",
-                  {{"x", x}, {"y", y}, {"FSize", FSize}, {"FType", FType}, {"Fspin", Fspin},
-                   {"FWeight", FWeight}, {"FItalic", FItalic}, {"FUnline", FUnline},
-                   {"FStrikeOut", FStrikeOut}, {"id_name", id_name}, {"data", data}});
+  const Call call("K_Prn_Text_TrueType", {{"x", x},
+                                          {"y", y},
+                                          {"FSize", FSize},
+                                          {"FType", FType},
+                                          {"Fspin", Fspin},
+                                          {"FWeight", FWeight},
+                                          {"FItalic", FItalic},
+                                          {"FUnline", FUnline},
+                                          {"FStrikeOut", FStrikeOut},
+                                          {"id_name", id_name},
+                                          {"data", data}});
   return call.run([&] {
     return On_Text_TrueType(x, y, id_name,
                             {FSize, 0, FType, Fspin, FWeight, FItalic, FUnline, FStrikeOut}, data,
@@ -107,11 +115,18 @@ int K_Prn_Text_TrueType(int x, int y, int FSize, const char* FType, int Fspin, i
 int K_Prn_Text_TrueType_W(int x, int y, int FHeight, int FWidth, const char* FType, int Fspin,
                           int FWeight, int FItalic, int FUnline, int FStrikeOut,
                           const char* id_name, const char* data) noexcept {
-  const Call call("K_Prn_Text_TrueType_W",
-                  {{"x", x}, {"y", y}, {"FHeight", FHeight}, {"FWidth", FWidth}, {"FType", FType},
-                   {"Fspin", Fspin}, {"FWeight", FWeight}, {"FItalic", FItalic},
-                   {"FUnline", FUnline}, {"FStrikeOut", FStrikeOut}, {"id_name", id_name},
-                   {"data", data}});
+  const Call call("K_Prn_Text_TrueType_W", {{"x", x},
+                                            {"y", y},
+                                            {"FHeight", FHeight},
+                                            {"FWidth", FWidth},
+                                            {"FType", FType},
+                                            {"Fspin", Fspin},
+                                            {"FWeight", FWeight},
+                                            {"FItalic", FItalic},
+                                            {"FUnline", FUnline},
+                                            {"FStrikeOut", FStrikeOut},
+                                            {"id_name", id_name},
+                                            {"data", data}});
   return call.run([&] {
     return On_Text_TrueType(x, y, id_name,
                             {FHeight, FWidth, FType, Fspin, FWeight, FItalic, FUnline, FStrikeOut},
@@ -125,9 +140,16 @@ namespace {
 int unicode_export(const char* name, int x, int y, int FSize, const char* FType, int Fspin,
                    int FWeight, int FItalic, int FUnline, int FStrikeOut, const char* id_name,
                    const void* data, int format) noexcept {
-  const Call call(name, {{"x", x}, {"y", y}, {"FSize", FSize}, {"FType", FType}, {"Fspin", Fspin},
-                         {"FWeight", FWeight}, {"FItalic", FItalic}, {"FUnline", FUnline},
-                         {"FStrikeOut", FStrikeOut}, {"id_name", id_name}});
+  const Call call(name, {{"x", x},
+                         {"y", y},
+                         {"FSize", FSize},
+                         {"FType", FType},
+                         {"Fspin", Fspin},
+                         {"FWeight", FWeight},
+                         {"FItalic", FItalic},
+                         {"FUnline", FUnline},
+                         {"FStrikeOut", FStrikeOut},
+                         {"id_name", id_name}});
   return call.run([&] {
     return unicode_truetype(call, x, y, id_name,
                             {FSize, 0, FType, Fspin, FWeight, FItalic, FUnline, FStrikeOut}, data,

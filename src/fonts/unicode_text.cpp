@@ -24,11 +24,16 @@ constexpr std::array<Lead, 6> kLeads = {{
 
 Detected detect_form(const uint8_t* data, int format) {
   switch (format) {
-    case 1: return {Form::kUtf16Le};
-    case 2: return {Form::kUtf16Be};
-    case 3: return {Form::kUtf8};
-    case 0: break;
-    default: return {std::nullopt, NoForm::kBadFormat};
+    case 1:
+      return {Form::kUtf16Le};
+    case 2:
+      return {Form::kUtf16Be};
+    case 3:
+      return {Form::kUtf8};
+    case 0:
+      break;
+    default:
+      return {std::nullopt, NoForm::kBadFormat};
   }
   if (!data) return {Form::kUtf16Le};
   // Each byte is read only when the ones before it are not 0, so none past the terminator.
@@ -47,8 +52,8 @@ std::string utf16_bytes(const uint8_t* data) {
 std::u16string utf16_units(const uint8_t* data, bool big_endian) {
   std::u16string units;
   for (size_t i = 0;; i += 2) {
-    const auto unit = static_cast<char16_t>(big_endian ? data[i] << 8 | data[i + 1]
-                                                       : data[i] | data[i + 1] << 8);
+    const auto unit =
+        static_cast<char16_t>(big_endian ? data[i] << 8 | data[i + 1] : data[i] | data[i + 1] << 8);
     if (unit == 0) return units;
     units += unit;
   }

@@ -9,7 +9,6 @@ namespace {
 using platform::Rgb;
 using platform::rgb;
 
-
 // The largest colour table whose byte size a 16-bit count holds.
 constexpr uint32_t kMaxColours = 0xFFFF / 4;
 // Run-length data of a bitmap in memory is at most this long.

@@ -40,8 +40,8 @@ struct BarcodeVariant {
 constexpr BarcodeVariant kPlainBarcode{true, Quoting::kByteForByte};
 constexpr BarcodeVariant kEscapedBarcode{false, Quoting::kEscaped};
 
-bool numbers_ok(const BarcodeVariant& variant, int x, int y, int ori, const char* type,
-                int narrow, int width, int height) {
+bool numbers_ok(const BarcodeVariant& variant, int x, int y, int ori, const char* type, int narrow,
+                int width, int height) {
   if (!variant.family_rules) return barcode_numbers_ok(x, y, ori, narrow, width, height);
   return position_ok(x, y, ori) && family_widths_ok(type, narrow, width, height);
 }
@@ -83,6 +83,5 @@ int K_Prn_Barcode(int x, int y, int ori, const char* type, int narrow, int width
 int K_Prn_Barcode_A(int x, int y, int ori, const char* type, int narrow, int width, int height,
                     char human, const char* data) noexcept {
   const Call call = Call::unlogged("K_Prn_Barcode_A");
-  return place_barcode(call, kEscapedBarcode, x, y, ori, type, narrow, width, height, human,
-                       data);
+  return place_barcode(call, kEscapedBarcode, x, y, ori, type, narrow, width, height, human, data);
 }

@@ -27,8 +27,8 @@ bool separator_ok(char separator) { return static_cast<signed char>(separator) >
 
 // The command's start, then up to three item codes: the second behind separator1, the third
 // behind separator2 (a NUL separator2 writes nothing). An item of kind 0 ends the list.
-Command format_command(std::string_view start, std::span<const std::string_view> codes,
-                       int item1, char separator1, int item2, char separator2, int item3) {
+Command format_command(std::string_view start, std::span<const std::string_view> codes, int item1,
+                       char separator1, int item2, char separator2, int item3) {
   Command line(start);
   if (item1 == 0) return line;
   line << codes[item1];

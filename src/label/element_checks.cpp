@@ -49,21 +49,21 @@ const kovapreview::LabelArea& area(const Call& call) { return call.state().label
 }  // namespace
 
 int check_text_element(const Call& call, int32_t x, int32_t y, int32_t ori, int32_t font,
-                       int32_t hor_factor, int32_t ver_factor, std::string_view data,
-                       bool field) {
+                       int32_t hor_factor, int32_t ver_factor, std::string_view data, bool field) {
   std::optional<size_t> characters;
   if (!field) {
     const std::optional<CounterSuffix> counter = find_counter_suffix(data);
     characters = counter ? counter->start.size() : data.size();
   }
   const std::string font_name = std::to_string(font);
-  return verdict(call, kovapreview::check_text(area(call), {x, y, ori, font_name, hor_factor,
-                                                        ver_factor, characters}));
+  return verdict(call, kovapreview::check_text(
+                           area(call), {x, y, ori, font_name, hor_factor, ver_factor, characters}));
 }
 
 int check_barcode_element(const Call& call, int32_t x, int32_t y, int32_t ori,
                           std::string_view type, int32_t height, const char* data) {
-  if (const int r = verdict(call, kovapreview::check_barcode(area(call), {x, y, ori, type, height})))
+  if (const int r =
+          verdict(call, kovapreview::check_barcode(area(call), {x, y, ori, type, height})))
     return r;
   // A counter's data is its start value, which steps on the printer: only a plain value is
   // encoded here.
@@ -80,8 +80,7 @@ int check_box_element(const Call& call, int32_t x, int32_t y, int32_t thickness,
   return verdict(call, kovapreview::check_box(area(call), x, y, thickness, x2, y2));
 }
 
-int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots,
-                       int32_t ver_dots) {
+int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots, int32_t ver_dots) {
   return verdict(call, kovapreview::check_bar(area(call), x, y, hor_dots, ver_dots));
 }
 
@@ -89,7 +88,8 @@ int check_position_element(const Call& call, int32_t x, int32_t y) {
   return verdict(call, kovapreview::check_symbol_position(area(call), x, y));
 }
 
-int check_qr_element(const Call& call, int32_t x, int32_t y, const kovapreview::QrOptions& options) {
+int check_qr_element(const Call& call, int32_t x, int32_t y,
+                     const kovapreview::QrOptions& options) {
   if (const int r = check_position_element(call, x, y)) return r;
   return verdict(call, kovapreview::check_qr_options(options));
 }

@@ -21,13 +21,11 @@ int check_barcode_element(const Call& call, int32_t x, int32_t y, int32_t ori,
                           std::string_view type, int32_t height, const char* data);
 int check_box_element(const Call& call, int32_t x, int32_t y, int32_t thickness, int32_t x2,
                       int32_t y2);
-int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots,
-                       int32_t ver_dots);
+int check_line_element(const Call& call, int32_t x, int32_t y, int32_t hor_dots, int32_t ver_dots);
 // The position of an element whose size the check does not know (a two-dimensional symbol,
 // soft-font text), and the options of the symbols that have checks.
 int check_position_element(const Call& call, int32_t x, int32_t y);
 int check_qr_element(const Call& call, int32_t x, int32_t y, const kovapreview::QrOptions& options);
-int check_datamatrix_element(const Call& call, int32_t x, int32_t y, int32_t rows,
-                             int32_t columns);
+int check_datamatrix_element(const Call& call, int32_t x, int32_t y, int32_t rows, int32_t columns);
 
 }  // namespace winkova

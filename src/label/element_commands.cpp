@@ -114,8 +114,8 @@ void append_quoted_element(Buffer& body, std::string_view prefix, std::string_vi
 // could be; only the bytes written are kept. A body that cannot hold that much takes the
 // element's exact length instead, or reports why it cannot.
 void append_text_element(Buffer& body, int32_t x, int32_t y, int32_t ori, int32_t font,
-                         int32_t hor_factor, int32_t ver_factor, char mode,
-                         std::string_view data, Quoting quoting) {
+                         int32_t hor_factor, int32_t ver_factor, char mode, std::string_view data,
+                         Quoting quoting) {
   const size_t quoted = quoted_length(data, quoting);
   if (char* const out = spare(body, kTextPrefixMost + quoted)) {
     char* const end = write_prefix(out, x, y, ori, font, hor_factor, ver_factor, mode);

@@ -65,8 +65,8 @@ void append_quoted_element(Buffer& body, std::string_view element, std::string_v
 // Appends the text element of text_command_prefix's numbers and mode with the quoted data, and
 // "\r\n", to `body`: the same bytes as append_quoted_element of that prefix, written in one go.
 void append_text_element(Buffer& body, int32_t x, int32_t y, int32_t ori, int32_t font,
-                         int32_t hor_factor, int32_t ver_factor, char mode,
-                         std::string_view data, Quoting quoting);
+                         int32_t hor_factor, int32_t ver_factor, char mode, std::string_view data,
+                         Quoting quoting);
 // Ends `element` with `piece` (a field name such as "TD", or nothing) and "\r\n" and appends it
 // to the label body.
 void append_element(Command& element, std::string_view piece);

@@ -86,8 +86,7 @@ void define_field(const FormField& f) {
 // the header, the date or the time in the body; any other step leaves the piece empty.
 void place_reference(Command& element, const FormField& f, int32_t counter) {
   if (f.step == kFormVariable) {
-    copy_field_element(element,
-                       (Command("V") << two_digits(state().form_variable_count)).view());
+    copy_field_element(element, (Command("V") << two_digits(state().form_variable_count)).view());
   } else if (f.step > 0) {
     copy_field_element(element, (Command("C") << counter).view());
   } else {
@@ -122,8 +121,7 @@ int place_form_element(const Call& call, const FormElementKind& kind, bool numbe
     if (!defines && f.var_data != nullptr)
       append_quoted_element(s.label_body, element.view(), f.data, Quoting::kByteForByte);
     else
-      place_reference(element, f,
-                      f.counter_no != nullptr ? *f.counter_no : s.variable_count);
+      place_reference(element, f, f.counter_no != nullptr ? *f.counter_no : s.variable_count);
     return 0;
   });
 }
@@ -142,15 +140,15 @@ int K_Prn_Text_Form(int x, int y, int ori, int font, int hor_factor, int ver_fac
   if (var_data && numbers_ok)
     if (const int r = call.run([&] { return to_printer_text(call, var_data, values); }); r != 0)
       return r;
-  return place_form_element(call, kFormText, numbers_ok, mode,
-                            {data, step, length, var_data, counter_no}, [&](char upper_mode) {
-                              return text_command_prefix(x, y, ori, font, hor_factor, ver_factor,
-                                                         upper_mode);
-                            },
-                            [&](const char* plain) {
-                              return check_text_element(call, x, y, ori, font, hor_factor,
-                                                        ver_factor, plain ? plain : "", !plain);
-                            });
+  return place_form_element(
+      call, kFormText, numbers_ok, mode, {data, step, length, var_data, counter_no},
+      [&](char upper_mode) {
+        return text_command_prefix(x, y, ori, font, hor_factor, ver_factor, upper_mode);
+      },
+      [&](const char* plain) {
+        return check_text_element(call, x, y, ori, font, hor_factor, ver_factor, plain ? plain : "",
+                                  !plain);
+      });
 }
 
 int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int width, int height,
@@ -158,12 +156,12 @@ int K_Prn_Barcode_Form(int x, int y, int ori, const char* type, int narrow, int 
                        int* counter_no) noexcept {
   const Call call = Call::unlogged("K_Prn_Barcode_Form");
   const bool numbers_ok = type != nullptr && barcode_numbers_ok(x, y, ori, narrow, width, height);
-  return place_form_element(call, kFormBarcode, numbers_ok, human,
-                            {data, step, length, var_data, counter_no}, [&](char upper_human) {
-                              return barcode_command_prefix(x, y, ori, type, narrow, width, height,
-                                                            upper_human);
-                            },
-                            [&](const char* plain) {
-                              return check_barcode_element(call, x, y, ori, type, height, plain);
-                            });
+  return place_form_element(
+      call, kFormBarcode, numbers_ok, human, {data, step, length, var_data, counter_no},
+      [&](char upper_human) {
+        return barcode_command_prefix(x, y, ori, type, narrow, width, height, upper_human);
+      },
+      [&](const char* plain) {
+        return check_barcode_element(call, x, y, ori, type, height, plain);
+      });
 }

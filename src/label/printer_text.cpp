@@ -21,8 +21,11 @@ std::optional<std::u32string> decode_utf8(std::string_view text) {
   std::u32string out;
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4 : 0;
+    const size_t length = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
     if (length == 0 || i + length > text.size()) return std::nullopt;
     char32_t code = length == 1 ? c : c & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
@@ -79,8 +82,7 @@ int convert_printer_text(const Call& call, const char*& data, std::string& stora
     if (!byte) {
       const std::string set_name = s.seven_bit_symbols ? "7-bit" : "set " + s.symbol_set;
       warn(msg::kTextCharacter, call.title(),
-           code_point(characters[i]) + " at character " + std::to_string(i + 1) + ", " +
-               set_name);
+           code_point(characters[i]) + " at character " + std::to_string(i + 1) + ", " + set_name);
       return KOVA_E_TEXT_CHARACTER;
     }
     storage += *byte;

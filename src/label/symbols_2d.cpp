@@ -42,8 +42,7 @@ int K_Bar2d_QR(int x, int y, int model, int scale, char error, char dinput, int 
     const char input = upper(dinput);
     if (x < 0 || y < 0 || data == nullptr) return call.fail(KOVA_E_QR_ARGUMENT, msg::kArgument);
     if (call.state().validation)
-      if (const int r = check_qr_element(call, x, y, {model, scale, error, dinput, c, d}))
-        return r;
+      if (const int r = check_qr_element(call, x, y, {model, scale, error, dinput, c, d})) return r;
     // Options outside their values are left out; the printer then uses its defaults.
     Command symbol = symbol_start(x, y) << ",Q";
     if (model == 1 || model == 2) symbol << ",m" << model;
@@ -74,14 +73,14 @@ int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int
                                      {"data", data}});
   return call.run([&] {
     if (x < 0 || y < 0 || w < 0 || v < 0 || r < 0 || l < 0 || !in_range(s, 0, 8) ||
-        !in_range(c, 0, 1) || !in_range(px, 2, 9) || !in_range(py, 4, 99) ||
-        !in_range(t, 0, 1) || !in_range(o, 0, 3) || data == nullptr)
+        !in_range(c, 0, 1) || !in_range(px, 2, 9) || !in_range(py, 4, 99) || !in_range(t, 0, 1) ||
+        !in_range(o, 0, 3) || data == nullptr)
       return call.fail(KOVA_E_PDF417_ARGUMENT, msg::kArgument);
     if (call.state().validation)
       if (const int r = check_position_element(call, x, y)) return r;
-    append_symbol(symbol_start(x, y) << ",P," << w << ',' << v << ",s" << s << ",c" << c << ",x"
-                                     << px << ",y" << py << ",r" << r << ",l" << l << ",t" << t
-                                     << ",o" << o << ',',
+    append_symbol(symbol_start(x, y)
+                      << ",P," << w << ',' << v << ",s" << s << ",c" << c << ",x" << px << ",y"
+                      << py << ",r" << r << ",l" << l << ",t" << t << ",o" << o << ',',
                   data);
     return 0;
   });
@@ -89,12 +88,9 @@ int K_Bar2d_PDF417(int x, int y, int w, int v, int s, int c, int px, int py, int
 
 int K_Bar2d_PDF417_N(int x, int y, int w, int h, const char* pParameter,
                      const char* data) noexcept {
-  const Call call("K_Bar2d_PDF417_N", {{"x", x},
-                                       {"y", y},
-                                       {"w", w},
-                                       {"h", h},
-                                       {"pParameter", pParameter},
-                                       {"data", data}});
+  const Call call(
+      "K_Bar2d_PDF417_N",
+      {{"x", x}, {"y", y}, {"w", w}, {"h", h}, {"pParameter", pParameter}, {"data", data}});
   return call.run([&] {
     if (x < 0 || y < 0 || !in_range(w, 0, 999) || !in_range(h, 0, 999) || data == nullptr)
       return call.fail(KOVA_E_PDF417_N_ARGUMENT, msg::kArgument);
@@ -116,8 +112,8 @@ int K_Bar2d_Maxi(int x, int y, int cl, int cc, int pc, const char* data) noexcep
     if (call.state().validation)
       if (const int r = check_position_element(call, x, y)) return r;
     // The class, country and postal codes stand inside the quoted text, before the data.
-    Command symbol = symbol_start(x, y) << ",M,\"" << cl << ',' << cc << ',' << pc << ','
-                                        << data << '"';
+    Command symbol = symbol_start(x, y)
+                     << ",M,\"" << cl << ',' << cc << ',' << pc << ',' << data << '"';
     append(state().label_body, symbol.crlf().view());
     return 0;
   });
@@ -132,8 +128,8 @@ int K_Bar2d_DataMatrix(int x, int y, int r, int l, int h, int v, const char* dat
       return call.fail(KOVA_E_DATAMATRIX_ARGUMENT, msg::kArgument);
     if (call.state().validation)
       if (const int refused = check_datamatrix_element(call, x, y, r, l)) return refused;
-    append_symbol(symbol_start(x, y) << ",D,c" << l << ",r" << r << ",h" << h
-                                     << (v == 1 ? ",v," : ","),
+    append_symbol(symbol_start(x, y)
+                      << ",D,c" << l << ",r" << r << ",h" << h << (v == 1 ? ",v," : ","),
                   data);
     return 0;
   });

@@ -25,8 +25,7 @@ constexpr TextVariant kEscapedText{kWideTextMultipliers, Quoting::kEscaped};
 int place_text(const Call& call, const TextVariant& variant, int x, int y, int ori, int font,
                int hor_factor, int ver_factor, char mode, const char* data) {
   return call.run([&] {
-    if (data == nullptr ||
-        !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
+    if (data == nullptr || !text_numbers_ok(x, y, ori, hor_factor, ver_factor, variant.multipliers))
       return call.fail(KOVA_E_TEXT_ARGUMENT, msg::kArgument);
     std::string converted;
     if (const int r = to_printer_text(call, data, converted); r != 0) return r;

@@ -120,8 +120,8 @@ class Canvas {
   const Surface& surface() const;
 
  private:
-  static std::optional<Canvas> made(HDC compatible_with, HBITMAP (*make)(HDC, int, int),
-                                    int width, int height);
+  static std::optional<Canvas> made(HDC compatible_with, HBITMAP (*make)(HDC, int, int), int width,
+                                    int height);
   Canvas(HDC dc, HBITMAP bitmap) : dc_(dc), bitmap_(bitmap) {}
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;

@@ -1,8 +1,8 @@
 // The pens and brushes as descriptions, and the canvas, the same on every system; each
 // system's drawing context makes its own objects from them.
-#include "platform/drawing_context.h"
-
 #include <utility>
+
+#include "platform/drawing_context.h"
 
 namespace winkova::platform {
 namespace {

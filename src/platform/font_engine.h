@@ -24,7 +24,7 @@ struct TextMetrics {
   int32_t external_leading = 0;
   int32_t ave_char_width = 0;
   int32_t max_char_width = 0;
-  int32_t weight = 0;            // 700 where the font is emboldened
+  int32_t weight = 0;  // 700 where the font is emboldened
   bool italic = false;
   bool underlined = false;
   bool struck_out = false;

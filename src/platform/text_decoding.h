@@ -1,7 +1,7 @@
 // Text as the font engine draws it: characters (Unicode code points) decoded from the
 // callers' 8-bit and 16-bit texts. The neutral text_decoding.cpp defines windows_1252,
-// decode_utf16 and formats_only; each OS folder's text_decoding.cpp defines the three that follow the
-// program's character set (decode_8bit, encode_8bit, decode_single_byte).
+// decode_utf16 and formats_only; each OS folder's text_decoding.cpp defines the three that follow
+// the program's character set (decode_8bit, encode_8bit, decode_single_byte).
 #pragma once
 
 #include <cstdint>

@@ -9,9 +9,7 @@ uint32_t* g_manual_ticks = nullptr;
 
 uint32_t tick_count() { return g_manual_ticks ? *g_manual_ticks : os::tick_count(); }
 
-uint32_t coarse_tick_count() {
-  return g_manual_ticks ? *g_manual_ticks : os::coarse_tick_count();
-}
+uint32_t coarse_tick_count() { return g_manual_ticks ? *g_manual_ticks : os::coarse_tick_count(); }
 
 void sleep_ms(uint32_t milliseconds) {
   if (g_manual_ticks) {

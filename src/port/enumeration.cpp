@@ -83,12 +83,11 @@ int K_EnumNetPrinter(char* pbuf) noexcept {
 
 int K_GetUSBDeviceInfo(int nPort, char* pDeviceName, int* pDeviceNameLen, char* pDevicePath,
                        int* pDevicePathLen) noexcept {
-  const Call call("K_GetUSBDeviceInfo",
-                  {{"nPort", nPort},
-                   LogArg::address("pDeviceName", pDeviceName),
-                   LogArg::int_ptr("pDeviceNameLen", pDeviceNameLen),
-                   LogArg::address("pDevicePath", pDevicePath),
-                   LogArg::int_ptr("pDevicePathLen", pDevicePathLen)});
+  const Call call("K_GetUSBDeviceInfo", {{"nPort", nPort},
+                                         LogArg::address("pDeviceName", pDeviceName),
+                                         LogArg::int_ptr("pDeviceNameLen", pDeviceNameLen),
+                                         LogArg::address("pDevicePath", pDevicePath),
+                                         LogArg::int_ptr("pDevicePathLen", pDevicePathLen)});
   return call.run([&] {
     if (!is_counted(nPort, state().usb_device_count)) return kUsbNumberOutOfRange;
     fill_if_fits(&Port::usb_name, port_index(nPort), pDeviceName, pDeviceNameLen);

@@ -1,6 +1,6 @@
 // A connection in the program's memory: each job handed to a handler instead of a port.
-#include "core/printer_connection.h"
 #include "core/messages.h"
+#include "core/printer_connection.h"
 #include "core/state.h"
 #include "port/delivery.h"
 #include "port/port.h"

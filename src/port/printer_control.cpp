@@ -13,15 +13,19 @@ using namespace winkova;
 
 namespace {
 
-constexpr std::string_view kFeedModeOn = "\x1b" "KI61\r\n";
-constexpr std::string_view kFeedModeOff = "\x1b" "KI60\r\n";
-constexpr std::string_view kFeedTest = "\x1b" "KIMT\r\n";
+constexpr std::string_view kFeedModeOn =
+    "\x1b"
+    "KI61\r\n";
+constexpr std::string_view kFeedModeOff =
+    "\x1b"
+    "KI60\r\n";
+constexpr std::string_view kFeedTest =
+    "\x1b"
+    "KIMT\r\n";
 constexpr std::string_view kReset = "^@\r\n";
 
 // Feed commands go out at once under the number of the last job, which they do not advance.
-int send_feed_command(std::string_view command) {
-  return write_now(state().job_counter, command);
-}
+int send_feed_command(std::string_view command) { return write_now(state().job_counter, command); }
 
 }  // namespace
 

@@ -43,9 +43,9 @@ uint32_t poll_read(uint8_t* buffer, uint32_t length, uint32_t timeout_ms) {
 }  // namespace
 
 int K_WriteData(int IsImmediate, const void* pbuf, uint32_t length) noexcept {
-  const Call call("K_WriteData", {{"IsImmediate", IsImmediate},
-                                  {"length", length},
-                                  LogArg::data("pbuf", pbuf, length)});
+  const Call call(
+      "K_WriteData",
+      {{"IsImmediate", IsImmediate}, {"length", length}, LogArg::data("pbuf", pbuf, length)});
   return call.run([&] {
     if (!pbuf) return call.fail(KOVA_E_WRITE_DATA_NULL, msg::kArgument);
     if (IsImmediate != 0) return write_now(kRawJob, pbuf, length);
@@ -55,9 +55,9 @@ int K_WriteData(int IsImmediate, const void* pbuf, uint32_t length) noexcept {
 }
 
 uint32_t K_ReadData(void* pbuf, uint32_t length, uint32_t dwTimeoutms) noexcept {
-  const Call call("K_ReadData", {LogArg::address("pbuf", pbuf),
-                                 {"length", length},
-                                 {"dwTimeoutms", dwTimeoutms}});
+  const Call call(
+      "K_ReadData",
+      {LogArg::address("pbuf", pbuf), {"length", length}, {"dwTimeoutms", dwTimeoutms}});
   return call.run(
       [&]() -> uint32_t {
         if (!pbuf) return static_cast<uint32_t>(call.fail(0, msg::kArgument));

@@ -1,7 +1,6 @@
 // The real port library behind port().
-#include "port/port.h"
-
 #include "core/printer.h"
+#include "port/port.h"
 
 namespace winkova {
 namespace {
@@ -9,7 +8,9 @@ namespace {
 class SystemPort final : public Port {
  public:
   void set_timeouts(int a, int b, int c, int d, int e) override { PortSetTimeouts(a, b, c, d, e); }
-  int open(int kind, const char* name) override { return PortOpen(kind, name, 0, 0, 0, 0, 0, 0, 0, 1); }
+  int open(int kind, const char* name) override {
+    return PortOpen(kind, name, 0, 0, 0, 0, 0, 0, 0, 1);
+  }
   int open_number(int number) override { return PortOpenNumber(number, 0, 0, 0, 0, 0, 0, 0, 1); }
   void close() override { PortClose(); }
   uint32_t write(uint16_t job, uint32_t count, const void* bytes, int mode) override {
@@ -24,9 +25,15 @@ class SystemPort final : public Port {
   }
   int usb_count() override { return PortUSBCount(); }
   int net_count() override { return PortNetCount(); }
-  int usb_name(int index, char* buffer, int size) override { return PortUSBName(index, buffer, size); }
-  int usb_path(int index, char* buffer, int size) override { return PortUSBPath(index, buffer, size); }
-  int net_name(int index, char* buffer, int size) override { return PortNetName(index, buffer, size); }
+  int usb_name(int index, char* buffer, int size) override {
+    return PortUSBName(index, buffer, size);
+  }
+  int usb_path(int index, char* buffer, int size) override {
+    return PortUSBPath(index, buffer, size);
+  }
+  int net_name(int index, char* buffer, int size) override {
+    return PortNetName(index, buffer, size);
+  }
   int net_address(int index, char* buffer, int size) override {
     return PortNetAddress(index, buffer, size);
   }

@@ -19,12 +19,12 @@ namespace {
 enum class Form { kOneNumber, kTwoNumbers, kLetter };
 
 struct Setting {
-  std::string_view name;               // export name, without "()"
-  std::array<const char*, 2> labels;   // log labels in order; the second unused for one value
+  std::string_view name;              // export name, without "()"
+  std::array<const char*, 2> labels;  // log labels in order; the second unused for one value
   Form form;
-  bool (*accepts)(int32_t value);      // each value (a letter upper-cased) must pass
-  std::string_view prefix;             // the command text before the values
-  int code;                            // returned when a value is refused
+  bool (*accepts)(int32_t value);  // each value (a letter upper-cased) must pass
+  std::string_view prefix;         // the command text before the values
+  int code;                        // returned when a value is refused
   // Where the values go in the label that validation checks elements against, if anywhere.
   std::array<int64_t kovapreview::LabelArea::*, 2> area{};
 };
@@ -37,13 +37,19 @@ bool cut_peel_offset(int32_t v) { return in_range(v, -128, 127); }
 bool bottom_or_top(int32_t c) { return one_of(static_cast<char>(c), "BT"); }
 bool back_or_forward(int32_t c) { return one_of(static_cast<char>(c), "BF"); }
 
-constexpr Setting kLabgap{"K_Set_Labgap",        {"lablength", "gaplength"},
-                          Form::kTwoNumbers,     non_negative,
-                          "Q",                   KOVA_E_LABGAP,
+constexpr Setting kLabgap{"K_Set_Labgap",
+                          {"lablength", "gaplength"},
+                          Form::kTwoNumbers,
+                          non_negative,
+                          "Q",
+                          KOVA_E_LABGAP,
                           {&kovapreview::LabelArea::length, nullptr}};
-constexpr Setting kLabwidth{"K_Set_Labwidth",      {"labwidth"},
-                            Form::kOneNumber,      non_negative,
-                            "q",                   KOVA_E_LABWIDTH,
+constexpr Setting kLabwidth{"K_Set_Labwidth",
+                            {"labwidth"},
+                            Form::kOneNumber,
+                            non_negative,
+                            "q",
+                            KOVA_E_LABWIDTH,
                             {&kovapreview::LabelArea::width, nullptr}};
 constexpr Setting kOriginpoint{"K_Set_Originpoint",
                                {"hor", "ver"},
@@ -78,9 +84,9 @@ constexpr Setting kCutPeelOffset{"K_Set_CutPeel_Offset",
 // A setting of one or two numbers: log, check each, append prefix and the numbers.
 int apply_numbers(const Setting& setting, int32_t first, int32_t second = 0) {
   const bool two = setting.form == Form::kTwoNumbers;
-  const Call call = two ? Call(setting.name, {{setting.labels[0], first},
-                                              {setting.labels[1], second}})
-                        : Call(setting.name, {{setting.labels[0], first}});
+  const Call call =
+      two ? Call(setting.name, {{setting.labels[0], first}, {setting.labels[1], second}})
+          : Call(setting.name, {{setting.labels[0], first}});
   return call.run([&] {
     if (!setting.accepts(first) || (two && !setting.accepts(second)))
       return call.fail(setting.code, msg::kArgument);

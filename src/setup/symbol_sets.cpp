@@ -55,9 +55,8 @@ int KovaSetTextEncoding(const char* encoding) noexcept {
     const std::string_view given = encoding ? encoding : "bytes";
     for (const Name& n : kNames) {
       const bool same = given.size() == n.name.size() &&
-                        std::equal(given.begin(), given.end(), n.name.begin(), [](char a, char b) {
-                          return upper(a) == upper(b);
-                        });
+                        std::equal(given.begin(), given.end(), n.name.begin(),
+                                   [](char a, char b) { return upper(a) == upper(b); });
       if (!same) continue;
       state().text_encoding = n.encoding;
       return 0;

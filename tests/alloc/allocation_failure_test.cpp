@@ -1,25 +1,25 @@
 // The allocation-failure sweep: a realistic session (connections of several kinds opened and
-// closed: files, a network printer, a serial line, media settings, text, barcode, QR code, a BMP logo, TrueType text, a stored form with
-// a counter, prints) run once for every n, each run in a child process of its own, with the
-// n-th allocation failing: operator new as well as malloc, calloc and realloc, counted from the
-// session's first call, so that fontconfig and FreeType start inside the run too. Once: only
-// that allocation fails. Persistent: every allocation from it on fails until the call it
-// fell in returns. Every call that meets the failure returns a failure code, or 0 with
-// nothing lost; the call repeated once the failure stops gives what it would have given, and
-// what the printers receive is the clean run's, byte for byte. A child that crashes (the
+// closed: files, a network printer, a serial line, media settings, text, barcode, QR code, a BMP
+// logo, TrueType text, a stored form with a counter, prints) run once for every n, each run in a
+// child process of its own, with the n-th allocation failing: operator new as well as malloc,
+// calloc and realloc, counted from the session's first call, so that fontconfig and FreeType start
+// inside the run too. Once: only that allocation fails. Persistent: every allocation from it on
+// fails until the call it fell in returns. Every call that meets the failure returns a failure
+// code, or 0 with nothing lost; the call repeated once the failure stops gives what it would have
+// given, and what the printers receive is the clean run's, byte for byte. A child that crashes (the
 // std::terminate of an exception out of a noexcept function included), hangs or, under the
 // leak checker, leaks, is counted as such.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,7 +209,9 @@ BEFORE_SANITIZERS void* calloc(size_t count, size_t size) {
 BEFORE_SANITIZERS void* realloc(void* p, size_t size) {
   if (in_arena(p)) {
     void* moved = malloc(size);
-    if (moved) std::memcpy(moved, p, std::min<size_t>(size, g_arena + sizeof g_arena - static_cast<char*>(p)));
+    if (moved)
+      std::memcpy(moved, p,
+                  std::min<size_t>(size, g_arena + sizeof g_arena - static_cast<char*>(p)));
     return moved;
   }
   if (size != 0 && injected_failure()) return nullptr;
@@ -246,7 +248,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
   return operator new(size, tag);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return allocate_aligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return allocate_aligned(size, align);
+}
 void* operator new[](std::size_t size, std::align_val_t align) {
   return allocate_aligned(size, align);
 }
@@ -369,16 +373,16 @@ class SerialLine {
     while (!stop_ || quiet < 20) {
       pollfd fd{master_, POLLIN, 0};
       char chunk[4096];
-      const ssize_t got = ::poll(&fd, 1, 5) > 0 && (fd.revents & POLLIN)
-                              ? ::read(master_, chunk, sizeof chunk)
-                              : 0;
+      const ssize_t got =
+          ::poll(&fd, 1, 5) > 0 && (fd.revents & POLLIN) ? ::read(master_, chunk, sizeof chunk) : 0;
       if (got > 0) {
         bytes_.append(chunk, static_cast<size_t>(got));
         quiet = 0;
         continue;
       }
       // Nothing, or the line's near end is closed (a hang-up until it is opened again).
-      if (fd.revents & (POLLHUP | POLLERR)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (fd.revents & (POLLHUP | POLLERR))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (stop_) ++quiet;
     }
   }
@@ -424,9 +428,11 @@ struct Places {
 // Steps that print one small label on the connection open.
 void add_small_label(std::vector<Step>& steps, const char* where) {
   const std::string w(where);
-  steps.push_back({"K_Prn_Text on " + w, [] { return K_Prn_Text(10, 10, 0, 2, 1, 1, 'N', "Box 7"); }});
+  steps.push_back(
+      {"K_Prn_Text on " + w, [] { return K_Prn_Text(10, 10, 0, 2, 1, 1, 'N', "Box 7"); }});
   steps.push_back({"K_Print_Out on " + w, [] { return K_Print_Out(1); }});
-  steps.push_back({"K_ClosePrn on " + w, [] {
+  steps.push_back({"K_ClosePrn on " + w,
+                   [] {
                      K_ClosePrn();
                      return 0;
                    },
@@ -453,8 +459,7 @@ std::vector<Step> session(const Places& at) {
       {"K_Set_Labgap", [] { return K_Set_Labgap(812, 24); }},
       {"K_Set_Labwidth", [] { return K_Set_Labwidth(600); }},
       {"K_Prn_Text", [] { return K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "Ship to: A. Customer"); }},
-      {"K_Prn_Barcode",
-       [] { return K_Prn_Barcode(10, 60, 0, "1", 2, 4, 50, 'B', "1234567890"); }},
+      {"K_Prn_Barcode", [] { return K_Prn_Barcode(10, 60, 0, "1", 2, 4, 50, 'B', "1234567890"); }},
       {"K_Bar2d_QR",
        [] { return K_Bar2d_QR(300, 10, 2, 4, 'M', 'A', 0, 0, 0, "https://example.com/t/1"); }},
       {"K_Get_Graphic_ColorBMPEx",
@@ -550,8 +555,7 @@ RunReport run_session(const Places& at, long fail_at, bool persistent) {
         const int retried = step.call();
         if (retried != step.expected)
           problem(step.name + " returned " + std::to_string(result) + ", and " +
-                  std::to_string(retried) + " when repeated, not " +
-                  std::to_string(step.expected));
+                  std::to_string(retried) + " when repeated, not " + std::to_string(step.expected));
       }
     } else if (result != step.expected) {
       problem(step.name + " returned " + std::to_string(result) + ", not " +
@@ -584,7 +588,7 @@ struct Child {
   std::chrono::steady_clock::time_point started;
 };
 
-constexpr int kLeakExit = 23;  // the leak checker's exit status, set in the child
+constexpr int kLeakExit = 23;         // the leak checker's exit status, set in the child
 constexpr int kThirdPartyCrash = 91;  // a crash in fontconfig's or FreeType's own code
 constexpr char kThirdPartyMark[] = "crashed in their code\n";
 constexpr auto kHangAfter = std::chrono::seconds(kSanitized ? 60 : 20);
@@ -618,7 +622,6 @@ class Sweep {
       struct sigaction crash {};
       crash.sa_flags = SA_SIGINFO | SA_RESETHAND;
       crash.sa_sigaction = [](int, siginfo_t*, void*) {
-
         // Past the handler's own frames (this program's) and the C library's (the signal
         // return, a memcpy), the first frame tells whose code crashed.
         void* frames[64];
@@ -673,7 +676,8 @@ class Sweep {
     }
     char chunk[4096];
     ssize_t got;
-    while ((got = ::read(child.pipe, chunk, sizeof chunk)) > 0) said.append(chunk, static_cast<size_t>(got));
+    while ((got = ::read(child.pipe, chunk, sizeof chunk)) > 0)
+      said.append(chunk, static_cast<size_t>(got));
     ::close(child.pipe);
     if (hung) return Outcome::kHang;
     if (WIFSIGNALED(status)) {
@@ -692,9 +696,8 @@ class Sweep {
 
   // What the printers of a run received, in one text.
   static std::string received(const std::string& dir) {
-    return read_file(dir + "/network.prn") + "\n--\n" + read_file(dir + "/serial.prn") +
-           "\n--\n" + read_file(dir + "/job.prn") + "\n--\n" +
-           read_file(dir + "/existing.prn");
+    return read_file(dir + "/network.prn") + "\n--\n" + read_file(dir + "/serial.prn") + "\n--\n" +
+           read_file(dir + "/job.prn") + "\n--\n" + read_file(dir + "/existing.prn");
   }
 
  private:
@@ -794,11 +797,24 @@ TEST_P(AllocationFailure, EveryNthAllocationGivesAFailureCodeOrTheCleanJob) {
     }
     const std::string log = last_lines(read_file(child.dir + "/stderr.txt"));
     switch (outcome) {
-      case Outcome::kCrash: ++tally.crashes; tally.note(child.n, "crashed " + detail + log); break;
-      case Outcome::kHang: ++tally.hangs; tally.note(child.n, "hung"); break;
-      case Outcome::kLeak: ++tally.leaks; tally.note(child.n, "leaked " + log); break;
-      case Outcome::kProblem: ++tally.problems; tally.note(child.n, detail); break;
-      case Outcome::kClean: break;
+      case Outcome::kCrash:
+        ++tally.crashes;
+        tally.note(child.n, "crashed " + detail + log);
+        break;
+      case Outcome::kHang:
+        ++tally.hangs;
+        tally.note(child.n, "hung");
+        break;
+      case Outcome::kLeak:
+        ++tally.leaks;
+        tally.note(child.n, "leaked " + log);
+        break;
+      case Outcome::kProblem:
+        ++tally.problems;
+        tally.note(child.n, detail);
+        break;
+      case Outcome::kClean:
+        break;
     }
     if ((outcome == Outcome::kClean || outcome == Outcome::kProblem) &&
         Sweep::received(child.dir) != clean) {
@@ -809,10 +825,11 @@ TEST_P(AllocationFailure, EveryNthAllocationGivesAFailureCodeOrTheCleanJob) {
   }
   for (const auto& [tally, whose] :
        {std::pair{&ours, "the library's"}, {&third_party, "fontconfig's or FreeType's"}})
-    std::printf("%s sweep of %ld allocations, %ld runs %s: %ld crashes, %ld hangs, %ld leaks, "
-                "%ld wrong results, %ld wrong jobs\n",
-                persistent ? "persistent" : "once", allocations, tally->runs, whose,
-                tally->crashes, tally->hangs, tally->leaks, tally->problems, tally->wrong_jobs);
+    std::printf(
+        "%s sweep of %ld allocations, %ld runs %s: %ld crashes, %ld hangs, %ld leaks, "
+        "%ld wrong results, %ld wrong jobs\n",
+        persistent ? "persistent" : "once", allocations, tally->runs, whose, tally->crashes,
+        tally->hangs, tally->leaks, tally->problems, tally->wrong_jobs);
   if (!third_party.first.empty()) std::printf("theirs:\n%s", third_party.first.c_str());
   EXPECT_EQ(ours.crashes + ours.hangs + ours.leaks + ours.problems + ours.wrong_jobs, 0)
       << ours.first;

@@ -227,7 +227,9 @@ FifoPrinter::FifoPrinter(const std::string& path) : path_(path) {
   read_again();
 }
 
-void FifoPrinter::read_again() { reader_.start(open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)); }
+void FifoPrinter::read_again() {
+  reader_.start(open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+}
 
 void FifoPrinter::clear() {
   if (gone_) read_again();
@@ -297,9 +299,9 @@ QueuePrinter::QueuePrinter() {
   const char* file = std::getenv("KOVAPORT_TEST_QUEUE_FILE");
   if (!server || !file) return;
   server_ = server;
-  file_ = (std::filesystem::path(file).parent_path() /
-           ("faults-" + std::to_string(getpid()) + ".prn"))
-              .string();
+  file_ =
+      (std::filesystem::path(file).parent_path() / ("faults-" + std::to_string(getpid()) + ".prn"))
+          .string();
   queue_ = "kova-faults-" + std::to_string(getpid());
   if (!add()) queue_.clear();
 }
@@ -311,8 +313,9 @@ QueuePrinter::~QueuePrinter() {
 }
 
 bool QueuePrinter::add() {
-  return std::system(("lpadmin -h '" + server_ + "' -p " + queue_ + " -E -v testfile:" + file_)
-                         .c_str()) == 0;
+  return std::system(
+             ("lpadmin -h '" + server_ + "' -p " + queue_ + " -E -v testfile:" + file_).c_str()) ==
+         0;
 }
 
 void QueuePrinter::inject(Fault fault) {

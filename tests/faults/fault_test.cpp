@@ -9,11 +9,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
-#include <ostream>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <thread>
 
 #include "faults/far_end.h"
 #include "support/files.h"
@@ -30,11 +30,11 @@ struct Case {
   const char* name;
   std::function<std::unique_ptr<FarEnd>(const std::filesystem::path& dir)> far_end;
   Fault fault;
-  int result;            // of the faulty label's print call: 0 or 1000
-  const char* cause;     // what its report says, one of several texts separated by '|'
-  bool open_again;       // the connection is opened again once the fault is over
-  int lines = 60;        // lines of text per label
-  bool retry = false;    // the program prints the failed label again with nothing new composed
+  int result;          // of the faulty label's print call: 0 or 1000
+  const char* cause;   // what its report says, one of several texts separated by '|'
+  bool open_again;     // the connection is opened again once the fault is over
+  int lines = 60;      // lines of text per label
+  bool retry = false;  // the program prints the failed label again with nothing new composed
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

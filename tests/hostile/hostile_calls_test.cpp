@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -199,7 +199,8 @@ struct Row {
   std::function<void(Hostile&)> call;
 };
 
-#define ROW(f) Row{#f, hostile(&f)}
+#define ROW(f) \
+  Row { #f, hostile(&f) }
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       Row{"KovaSetMessageBoxHandler", hostile(&set_handler)},
@@ -377,7 +378,8 @@ TEST(HostileCallTable, HoldsEveryExport) {
     size_t end = all.find('(', at);
     while (end > at && std::isspace(static_cast<unsigned char>(all[end - 1]))) --end;
     size_t begin = end;
-    while (begin > at && (std::isalnum(static_cast<unsigned char>(all[begin - 1])) || all[begin - 1] == '_'))
+    while (begin > at &&
+           (std::isalnum(static_cast<unsigned char>(all[begin - 1])) || all[begin - 1] == '_'))
       --begin;
     const std::string name = all.substr(begin, end - begin);
     if (name.starts_with("K_") || name.starts_with("Kova")) declared.insert(name);

@@ -1,6 +1,5 @@
 /* A C program built against the installed library: prints a label to the file argv[1]. */
 #include <stdio.h>
-
 #include <winkova.h>
 
 int main(int argc, char** argv) {

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/dns_sd_publisher.h"
 #include "integration/integration_test.h"
 #include "integration/tcp_listener.h"
 #include "integration/usb_printer_tree.h"
 #include "kovaport.h"
+#include "support/dns_sd_publisher.h"
 #include "winkova.h"
 
 namespace winkova::test {
@@ -74,14 +74,15 @@ TEST_F(Connections, JobsReachATcpPrinter) {
 TEST_F(Connections, FailedJobArrivesOnceAndTheNextLabelCarriesOnlyItsOwnElements) {
   struct Case {
     const char* name;
-    bool stall;   // stops reading (else hangs up after 1000 bytes)
-    bool retry;   // nothing composed after the failure (else the next order)
+    bool stall;  // stops reading (else hangs up after 1000 bytes)
+    bool retry;  // nothing composed after the failure (else the next order)
   };
   const std::string download(1 << 20, 'g');
   const std::string order1 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-1\"\r\nP1\r\n";
   const std::string order2 = "N\r\nA10,10,0,3,1,1,N,\"ORDER-2\"\r\nP1\r\n";
-  for (const Case& c : {Case{"hang up, next order", false, false}, Case{"hang up, retry", false, true},
-                        Case{"stall, next order", true, false}, Case{"stall, retry", true, true}}) {
+  for (const Case& c :
+       {Case{"hang up, next order", false, false}, Case{"hang up, retry", false, true},
+        Case{"stall, next order", true, false}, Case{"stall, retry", true, true}}) {
     SCOPED_TRACE(c.name);
     K_Set_CommTimeout(0, 300);
     TcpListener printer(c.stall ? TcpListener::Mode::kStall : TcpListener::Mode::kRead);
@@ -105,7 +106,8 @@ TEST_F(Connections, FailedJobArrivesOnceAndTheNextLabelCarriesOnlyItsOwnElements
     K_ClosePrn();
     const std::string whole = download + order1 + (c.retry ? "" : order2);
     std::string got = printer.wait_for(whole.size());
-    for (int i = 0; i < 100 && !got.ends_with(whole); ++i) got = printer.wait_for(got.size() + 1, 50);
+    for (int i = 0; i < 100 && !got.ends_with(whole); ++i)
+      got = printer.wait_for(got.size() + 1, 50);
     EXPECT_TRUE(got.ends_with(whole)) << got.size() << " bytes received";
     EXPECT_TRUE(download.starts_with(got.substr(0, got.size() - whole.size())));
     EXPECT_EQ(printer.connections(), 2);
@@ -144,7 +146,9 @@ TEST_F(Connections, RawDataAndAnswersTravelBothWays) {
   EXPECT_EQ(K_ReadData(answer, 4, 100), 0u);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 99ms);  // ticks are whole milliseconds
   ASSERT_EQ(K_TFeedTest(), 0);
-  EXPECT_EQ(printer.wait_for(12), "~!S\r\n\x1b" "KIMT\r\n");
+  EXPECT_EQ(printer.wait_for(12),
+            "~!S\r\n\x1b"
+            "KIMT\r\n");
 }
 
 TEST_F(Connections, UsbPrintersAreListedDescribedAndOpenedByNumber) {

@@ -1,7 +1,6 @@
 // The library core through libwinkova.so and the real port library: files, devices and a
 // network printer on the loopback network.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -100,7 +100,8 @@ TEST_F(PrintersIntegrationTest, EightThreadsPrintingToPrintersOfTheirOwnFillOnly
   EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
   for (int t = 0; t < kThreads; ++t) {
     std::string expected;
-    for (int i = 0; i < kLabels; ++i) expected += text_label(std::to_string(t) + "-" + std::to_string(i));
+    for (int i = 0; i < kLabels; ++i)
+      expected += text_label(std::to_string(t) + "-" + std::to_string(i));
     EXPECT_EQ(read_file(path("printer-" + std::to_string(t))), expected) << t;
   }
 }

@@ -2,7 +2,6 @@
 // a metric-compatible face, Unicode text, soft fonts and Chinese bitmap fonts, each job written
 // to a file.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -48,8 +47,8 @@ TEST_F(RenderedTextIntegrationTest, TimesNewRomanRendersInItsMetricCompatibleFac
 TEST_F(RenderedTextIntegrationTest, UnicodeTextMatchesTheSameTextInEightBits) {
   const std::string eight_bit = truetype_job("Times New Roman", "Caf\xE9");  // C locale: 1252
   const std::string utf8 = job([] {
-    return K_Prn_Text_TrueType_Uni(10, 20, 48, "Times New Roman", 0, 0, 0, 0, 0, "T",
-                                   "Caf\xC3\xA9", 3);
+    return K_Prn_Text_TrueType_Uni(10, 20, 48, "Times New Roman", 0, 0, 0, 0, 0, "T", "Caf\xC3\xA9",
+                                   3);
   });
   EXPECT_EQ(utf8, eight_bit);
   const char16_t utf16[] = u"Caf\u00E9";

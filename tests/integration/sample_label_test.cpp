@@ -67,7 +67,8 @@ TEST(SampleLabel, SendsTheWholeShippingLabelJobToANetworkPrinter) {
   const DecodedPcx ring = next_download("RING");
   EXPECT_EQ(ring.width, 376);
   EXPECT_EQ(ring.height, 140);
-  EXPECT_TRUE(ring.black(185, 0) && ring.black(185, 139) && ring.black(0, 70) && ring.black(369, 70));
+  EXPECT_TRUE(ring.black(185, 0) && ring.black(185, 139) && ring.black(0, 70) &&
+              ring.black(369, 70));
   EXPECT_FALSE(ring.black(185, 70));
   // The handling note in Times New Roman, 40 dots high; then soft font a, its 96 glyphs.
   EXPECT_EQ(next_download("NOTE").height, 40);

@@ -14,8 +14,7 @@ void ElementTest::expect_cases(const std::string& title, std::initializer_list<E
     EXPECT_EQ(header(), std::string(kPrologue) + c.header);
     EXPECT_EQ(state().variable_data, c.variable);
     const std::vector<Box> expected_boxes =
-        c.code == 0 ? std::vector<Box>{}
-                    : std::vector<Box>{{title, "The argument is error.", 0}};
+        c.code == 0 ? std::vector<Box>{} : std::vector<Box>{{title, "The argument is error.", 0}};
     EXPECT_EQ(boxes_, expected_boxes);
   }
 }

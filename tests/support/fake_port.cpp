@@ -107,7 +107,9 @@ int FakePort::read(void* buffer, int max) {
   return static_cast<int>(n);
 }
 
-void FakePort::error_dialog(bool on) { calls.push_back(on ? "error_dialog on" : "error_dialog off"); }
+void FakePort::error_dialog(bool on) {
+  calls.push_back(on ? "error_dialog on" : "error_dialog off");
+}
 void FakePort::process_dialog(bool on) {
   const std::lock_guard lock(turn);
   calls.push_back(on ? "process_dialog on" : "process_dialog off");

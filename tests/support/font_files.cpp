@@ -6,7 +6,8 @@ namespace winkova::test {
 namespace {
 
 uint16_t u16(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b.at(at)) << 8 | static_cast<uint8_t>(b.at(at + 1)));
+  return static_cast<uint16_t>(static_cast<uint8_t>(b.at(at)) << 8 |
+                               static_cast<uint8_t>(b.at(at + 1)));
 }
 void put16(std::string& b, uint16_t v) {
   b += static_cast<char>(v >> 8);

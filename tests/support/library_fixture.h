@@ -42,5 +42,4 @@ class LibraryTest : public ::testing::Test {
   std::string temp_dir_;
 };
 
-
 }  // namespace winkova::test

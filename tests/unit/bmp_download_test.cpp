@@ -1,6 +1,7 @@
 // BMP files, packed bitmaps and bitmap handles converted to 1-bit graphics, downloaded and
 // placed: every depth and form, scaling, turning, names, and every failure code.
 #include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "core/state.h"

@@ -1,10 +1,11 @@
 // Command buffers that grow large: the block's pages are made present a piece at a time ahead
 // of the content, which must never change what the buffer holds or where it may write.
+#include "core/buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/buffer.h"
 #include "label/element_commands.h"
 #include "support/library_fixture.h"
 

@@ -40,7 +40,8 @@ TEST(CatalogueTest, EveryNumberInEveryLanguage) {
       {405, "Error reading file.", "讀取檔案失敗。", "读取档案失败。"},
       {406, "Not a recognised BMP format file.", "無法識別的 BMP 格式檔案。",
        "无法识别的 BMP 格式档案。"},
-      {407, "OS/2 style BMPs Not Supported.", "不支援 OS/2 樣式的 BMP。", "不支持 OS/2 样式的 BMP。"},
+      {407, "OS/2 style BMPs Not Supported.", "不支援 OS/2 樣式的 BMP。",
+       "不支持 OS/2 样式的 BMP。"},
       {408, "The DC object is created failed.", "DC 物件建立失敗。", "DC 对象建立失败。"},
   };
   for (const Row& row : rows) {

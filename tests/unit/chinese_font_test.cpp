@@ -20,22 +20,45 @@ using big5::glyph_index;
 using big5::record_place;
 using big5::RecordPlace;
 
-enum File { kStdFont1_15, kStdFontS_15, kSpcFont_15, kSpcFsupp_15, kStdFont_24, kSpcFont_24,
-            kSpcFsupp_24 };
+enum File {
+  kStdFont1_15,
+  kStdFontS_15,
+  kSpcFont_15,
+  kSpcFsupp_15,
+  kStdFont_24,
+  kSpcFont_24,
+  kSpcFsupp_24
+};
 
 TEST(Big5Index, CharactersMapToTheContiguousIndexSpace) {
   struct Case {
     uint16_t character, index;
   } const cases[] = {
-      {0xA140, 0x8400}, {0xA3BF, 0x8597}, {0xA3C0, 0x8598}, {0xA440, 0x8800}, {0xA47E, 0x883E},
-      {0xA4A1, 0x883F}, {0xC67E, 0x9D18}, {0xC6A1, 0x8001}, {0xC8D3, 0x816D}, {0xC740, 0x805F},
-      {0xC940, 0x9D19}, {0xF9FE, 0xBB25},
+      {0xA140, 0x8400},
+      {0xA3BF, 0x8597},
+      {0xA3C0, 0x8598},
+      {0xA440, 0x8800},
+      {0xA47E, 0x883E},
+      {0xA4A1, 0x883F},
+      {0xC67E, 0x9D18},
+      {0xC6A1, 0x8001},
+      {0xC8D3, 0x816D},
+      {0xC740, 0x805F},
+      {0xC940, 0x9D19},
+      {0xF9FE, 0xBB25},
       // not Big5 characters: a trail byte outside both ranges, a lead byte outside every range
-      {0xA43F, 0}, {0xA47F, 0}, {0xA4A0, 0}, {0xA4FF, 0}, {0xA000, 0}, {0xFA40, 0}, {0x4142, 0},
+      {0xA43F, 0},
+      {0xA47F, 0},
+      {0xA4A0, 0},
+      {0xA4FF, 0},
+      {0xA000, 0},
+      {0xFA40, 0},
+      {0x4142, 0},
       {0xA400, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(glyph_index(c.character >> 8, c.character & 0xFF), c.index) << std::hex << c.character;
+    EXPECT_EQ(glyph_index(c.character >> 8, c.character & 0xFF), c.index)
+        << std::hex << c.character;
 }
 
 TEST(Big5Index, IndexesFindTheirRecordInTheFileOfTheirSize) {
@@ -52,7 +75,8 @@ TEST(Big5Index, IndexesFindTheirRecordInTheFileOfTheirSize) {
       {0x8C3A, RecordPlace{kStdFont1_15, 0x43A}, RecordPlace{kStdFont_24, 0x43A}},
       {0x8C3B, RecordPlace{kStdFontS_15, 0}, RecordPlace{kStdFont_24, 0x43B}},
       {0x9D19, RecordPlace{kStdFontS_15, 4318}, RecordPlace{kStdFont_24, 5401}},
-      {0xBB25, RecordPlace{kStdFontS_15, 0xBB25 - 0x8C3B}, RecordPlace{kStdFont_24, 0xBB25 - 0x8800}},
+      {0xBB25, RecordPlace{kStdFontS_15, 0xBB25 - 0x8C3B},
+       RecordPlace{kStdFont_24, 0xBB25 - 0x8800}},
       {0, std::nullopt, std::nullopt},
       {0x816E, std::nullopt, std::nullopt},
       {0x83FF, std::nullopt, std::nullopt},
@@ -82,7 +106,8 @@ class ChineseFontFiles : public LibraryTest {
     std::fstream out(path(big5::kFontFiles[file].name),
                      std::ios::binary | std::ios::in | std::ios::out);
     out.seekp(static_cast<std::streamoff>(record) * size.record_bytes());
-    for (int r = 0; r < size.rows; ++r) out.write(reinterpret_cast<const char*>(row.data()), size.row_bytes);
+    for (int r = 0; r < size.rows; ++r)
+      out.write(reinterpret_cast<const char*>(row.data()), size.row_bytes);
   }
 
   std::array<std::FILE*, 7> open_all() {
@@ -155,7 +180,8 @@ TEST_F(ChineseFontFiles, PairsWithoutRecordsAndShortRecordsStayBlank) {
   const auto files = open_all();
   // 0xA3C0 has no record, 0x4142 is no Big5 pair, a lone last byte takes half a cell; a
   // record beyond the end of its file (0xA440) reads nothing.
-  const platform::InkMask mask = big5::draw_text("\xA3\xC0\x41\x42\xA4\x40\xA3\xBF\xA3", false, files);
+  const platform::InkMask mask =
+      big5::draw_text("\xA3\xC0\x41\x42\xA4\x40\xA3\xBF\xA3", false, files);
   EXPECT_EQ(mask.width(), 72);
   EXPECT_EQ(top_row(mask), std::string(48, '.') + std::string(16, '#') + std::string(8, '.'));
   // At 24 dots a lone byte adds no cell, but a text of one byte has one blank cell.
@@ -183,8 +209,9 @@ TEST_F(ChineseFontFiles, TextBecomesADownloadedAndPlacedGraphicOfItsCells) {
   const std::string pcx_bytes(state().graphic_data.view());
   EXPECT_EQ(output(), "GM\"C1\"" + std::to_string(pcx_bytes.size()) + "\n" + pcx_bytes);
   EXPECT_EQ(body(), "GG5,6,\"C1\"\r\n");
-  EXPECT_EQ(command_log(), "K_Prn_Text_Chinese()\r\n\tx: 5\r\n\ty: 6\r\n\tfonttype: 0\r\n"
-                           "\tid_name: C1\r\n\tdata: \xA4\x40\xC9\x40\r\n");
+  EXPECT_EQ(command_log(),
+            "K_Prn_Text_Chinese()\r\n\tx: 5\r\n\ty: 6\r\n\tfonttype: 0\r\n"
+            "\tid_name: C1\r\n\tdata: \xA4\x40\xC9\x40\r\n");
 
   ASSERT_EQ(K_Prn_Text_Chinese(0, 0, 1, "C2", "\xA4\x40\xC9\x40"), 0);
   pcx = decode_pcx(state().graphic_data.view());

@@ -1,13 +1,13 @@
 // The command log: its entries, value forms, and that tracing needs the file to exist.
-#include <gtest/gtest.h>
+#include "core/command_log.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "core/command_log.h"
 #include "core/frame.h"
 #include "platform/ticks.h"
 #include "support/files.h"
@@ -23,7 +23,7 @@ using CommandLogTest = LibraryTest;
 TEST_F(CommandLogTest, NoFileNoTraceAndNoFileCreated) {
   K_Print_Out(0);
   K_CreatePrn(10, "x");
-  struct stat info{};
+  struct stat info {};
   EXPECT_NE(stat(log_path_.c_str(), &info), 0);
 }
 
@@ -80,7 +80,7 @@ TEST_F(CommandLogTest, TracingFollowsTheFileWhileTheProgramRuns) {
 
   std::remove(log_path_.c_str());
   K_Print_Out(-2);
-  struct stat info{};
+  struct stat info {};
   EXPECT_NE(stat(log_path_.c_str(), &info), 0) << "the log was created";
   write_file(log_path_, "");
   ticks += kCommandLogRecheckMs;

@@ -37,8 +37,8 @@ TEST_F(ConnectionTest, ValidSelectionsReachTheOpenInOrder) {
     SCOPED_TRACE(selection);
     port_.calls.clear();
     EXPECT_EQ(K_CreatePrn(selection, "printer"), 0);
-    const std::vector<std::string> expected = {"timeouts", "open " + std::to_string(selection) + " printer",
-                                               "process_dialog on"};
+    const std::vector<std::string> expected = {
+        "timeouts", "open " + std::to_string(selection) + " printer", "process_dialog on"};
     EXPECT_EQ(port_.calls, expected);
   }
   port_.calls.clear();
@@ -141,7 +141,7 @@ TEST_F(ConnectionTest, CloseReleasesEverythingAndMayBeRepeated) {
   EXPECT_EQ(body(), "");
   EXPECT_EQ(state().variable_count, -1);
   EXPECT_EQ(state().memory_selection, -1);
-  EXPECT_EQ(state().selection, 10);         // left as it was
+  EXPECT_EQ(state().selection, 10);           // left as it was
   EXPECT_EQ(state().variable_data, "1\r\n");  // left as it was
 }
 

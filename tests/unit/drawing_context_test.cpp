@@ -1,12 +1,12 @@
 // Drawing contexts: ellipses with inside-frame pens, wide lines with round ends, one-dot
 // lines, brushes, and bitmaps made from the caller's pixels.
 #include "platform/drawing_context.h"
-#include "platform/posix/graphics_objects.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
+#include "platform/posix/graphics_objects.h"
 #include "support/pictures.h"
 
 namespace winkova::test {

@@ -49,9 +49,8 @@ const std::vector<WrongElement>& wrong_elements() {
        "K_Draw_Box()", KOVA_E_CHECK_SIZE, "hor_dots"},
       {"box starting beyond the length", label_400_by_300,
        [] { return K_Draw_Box(10, 300, 2, 100, 10); }, "K_Draw_Box()", KOVA_E_CHECK_POSITION, "y"},
-      {"line beyond the length", label_400_by_300,
-       [] { return K_Draw_Line('O', 0, 250, 10, 51); }, "K_Draw_Line()", KOVA_E_CHECK_SIZE,
-       "ver_dots"},
+      {"line beyond the length", label_400_by_300, [] { return K_Draw_Line('O', 0, 250, 10, 51); },
+       "K_Draw_Line()", KOVA_E_CHECK_SIZE, "ver_dots"},
       {"line moved off the label by the origin",
        [] {
          label_400_by_300();
@@ -96,31 +95,27 @@ const std::vector<WrongElement>& wrong_elements() {
        [] { return K_Prn_Barcode(10, 10, 0, "E30", 2, 4, 50, 'B', "abc"); }, "K_Prn_Barcode()",
        KOVA_E_CHECK_BARCODE_DATA, "data"},
       {"Interleaved 2 of 5 with a letter", [] {},
-       [] { return K_Prn_Barcode(10, 10, 0, "2", 2, 5, 50, 'N', "12A4"); },
-       "K_Prn_Barcode()", KOVA_E_CHECK_BARCODE_DATA, "data"},
+       [] { return K_Prn_Barcode(10, 10, 0, "2", 2, 5, 50, 'N', "12A4"); }, "K_Prn_Barcode()",
+       KOVA_E_CHECK_BARCODE_DATA, "data"},
       {"bars beyond the length", [] { length(100); },
        [] { return K_Prn_Barcode(10, 60, 0, "1", 2, 4, 50, 'N', "ABC"); }, "K_Prn_Barcode()",
        KOVA_E_CHECK_SIZE, "height"},
       {"form barcode of plain data", [] {},
-       [] {
-         return K_Prn_Barcode_Form(0, 0, 0, "UA0", 2, 4, 50, 'N', "12AB", 0, 0, "x", nullptr);
-       },
+       [] { return K_Prn_Barcode_Form(0, 0, 0, "UA0", 2, 4, 50, 'N', "12AB", 0, 0, "x", nullptr); },
        "K_Prn_Barcode_Form()", KOVA_E_CHECK_BARCODE_DATA, "data"},
       // Two-dimensional symbols.
       {"QR Code model 3", [] {}, [] { return K_Bar2d_QR(0, 0, 3, 4, 'M', 'A', 0, 0, 0, "x"); },
        "K_Bar2d_QR()", KOVA_E_CHECK_SYMBOL_OPTION, "model"},
-      {"QR Code scale 120", [] {},
-       [] { return K_Bar2d_QR(0, 0, 2, 120, 'M', 'A', 0, 0, 0, "x"); }, "K_Bar2d_QR()",
-       KOVA_E_CHECK_SYMBOL_OPTION, "scale"},
+      {"QR Code scale 120", [] {}, [] { return K_Bar2d_QR(0, 0, 2, 120, 'M', 'A', 0, 0, 0, "x"); },
+       "K_Bar2d_QR()", KOVA_E_CHECK_SYMBOL_OPTION, "scale"},
       {"QR Code error level X", [] {},
        [] { return K_Bar2d_QR(0, 0, 2, 4, 'X', 'A', 0, 0, 0, "x"); }, "K_Bar2d_QR()",
        KOVA_E_CHECK_SYMBOL_OPTION, "error"},
       {"QR Code symbol 3 of 2", [] {},
        [] { return K_Bar2d_QR(0, 0, 2, 4, 'M', 'A', 3, 2, 0, "x"); }, "K_Bar2d_QR()",
        KOVA_E_CHECK_SYMBOL_OPTION, "c"},
-      {"Data Matrix of 11 x 11", [] {},
-       [] { return K_Bar2d_DataMatrix(0, 0, 11, 11, 4, 0, "x"); }, "K_Bar2d_DataMatrix()",
-       KOVA_E_CHECK_SYMBOL_OPTION, "r"},
+      {"Data Matrix of 11 x 11", [] {}, [] { return K_Bar2d_DataMatrix(0, 0, 11, 11, 4, 0, "x"); },
+       "K_Bar2d_DataMatrix()", KOVA_E_CHECK_SYMBOL_OPTION, "r"},
       {"PDF417 beyond the width", [] { width(400); },
        [] { return K_Bar2d_PDF417_N(400, 0, 0, 0, nullptr, "x"); }, "K_Bar2d_PDF417_N()",
        KOVA_E_CHECK_POSITION, "x"},
@@ -175,16 +170,16 @@ TEST_F(ValidationTest, ElementsThePrinterTakes) {
   EXPECT_EQ(K_Draw_Box(0, 0, 2, 400, 300), 0);
   EXPECT_EQ(K_Draw_Line('O', 390, 290, 10, 10), 0);
   EXPECT_EQ(K_Prn_Text(120, 0, 0, 3, 2, 1, 'N', "ABCDEFGHIJ"), 0);  // 280 dots to x 400
-  EXPECT_EQ(K_Prn_Text(399, 0, 1, 1, 1, 1, 'N', "A"), 0);            // turned: columns 387..398
+  EXPECT_EQ(K_Prn_Text(399, 0, 1, 1, 1, 1, 'N', "A"), 0);           // turned: columns 387..398
   EXPECT_EQ(K_Prn_Barcode(10, 250, 0, "E30", 2, 4, 50, 'B', "400638133393"), 0);
   EXPECT_EQ(K_Prn_Barcode(10, 10, 0, "E30", 2, 4, 50, 'B', "000000000001<+1>"), 0);
   EXPECT_EQ(K_Bar2d_QR(0, 0, 0, 0, '\0', '\0', 0, 0, 0, "x"), 0);  // all left to the printer
   EXPECT_EQ(K_Bar2d_DataMatrix(0, 0, 8, 18, 4, 0, "x"), 0);
   // A form element that refers to a field is placed without its data.
   int counter = -1;
-  EXPECT_EQ(K_Prn_Barcode_Form(0, 0, 0, "E30", 2, 4, 50, 'N', "Serial", 1, 12, "400638133393",
-                               &counter),
-            0);
+  EXPECT_EQ(
+      K_Prn_Barcode_Form(0, 0, 0, "E30", 2, 4, 50, 'N', "Serial", 1, 12, "400638133393", &counter),
+      0);
   EXPECT_TRUE(boxes_.empty());
 }
 

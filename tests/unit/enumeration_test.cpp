@@ -42,8 +42,8 @@ TEST_F(EnumerationTest, BufferLengthCountsAfreshAndMeasuresTheList) {
     port_.calls.clear();
     EXPECT_EQ(f.buffer_len(), 12);  // "Alpha\nBeta 2"
     EXPECT_EQ(state().*f.count, 2);
-    EXPECT_EQ(port_.calls, (std::vector<std::string>{f.count_call,
-                                                     std::string(f.name_call) + " -1 0"}));
+    EXPECT_EQ(port_.calls,
+              (std::vector<std::string>{f.count_call, std::string(f.name_call) + " -1 0"}));
     // A printer gone since: the count follows, and no list is asked for.
     (port_.*f.names).clear();
     port_.calls.clear();
@@ -93,7 +93,7 @@ class DeviceInfoTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    port_.usb_names = {"Maker One", "Maker Two"};  // 9 characters each
+    port_.usb_names = {"Maker One", "Maker Two"};        // 9 characters each
     port_.usb_paths = {"/dev/usb/lp0", "/dev/usb/lp1"};  // 12 characters each
     K_GetUSBBufferLen();
     port_.calls.clear();

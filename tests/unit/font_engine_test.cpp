@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/font_engine.h"
@@ -172,7 +172,8 @@ TEST_F(SyntheticStyles, AFamilyWithoutTheFaceIsEmboldenedOrSlanted) {
   const auto [i0, i1] = ink_span(italic_l, top);
   EXPECT_GT(b1 - b0, r1 - r0);
   EXPECT_GT(i0, r0 + 2);
-  EXPECT_GT(bold->text_extent(U"l").cx, Font::create(description("DejaVu Sans", -40))->text_extent(U"l").cx);
+  EXPECT_GT(bold->text_extent(U"l").cx,
+            Font::create(description("DejaVu Sans", -40))->text_extent(U"l").cx);
 }
 
 TEST(FontEngine, GlyphsAndAdvancesAreFreeTypesOwnForTheSameFaceAndSize) {
@@ -232,7 +233,9 @@ TEST(FontEngine, WidthScalesTheFaceToThatAverageCharacterWidth) {
     const auto font = Font::create(lf);
     EXPECT_NEAR(font->metrics().ave_char_width, width, 1);
     EXPECT_EQ(font->metrics().height, 40);
-    const double expected = natural * width / double(Font::create(description("DejaVu Sans", 40))->metrics().ave_char_width);
+    const double expected =
+        natural * width /
+        double(Font::create(description("DejaVu Sans", 40))->metrics().ave_char_width);
     EXPECT_NEAR(font->text_extent(U"mmmmmmmmmm").cx, expected, expected * 0.08) << width;
   }
 }
@@ -260,7 +263,8 @@ TEST(FontEngine, UnderlineAndStrikeOutAreDrawnWhereTheFontPutsThem) {
     uint8_t underline, strike_out;
     double centre_units, thickness_units;  // above the baseline
   } const cases[] = {
-      {1, 0, double(reference.face()->underline_position), double(reference.face()->underline_thickness)},
+      {1, 0, double(reference.face()->underline_position),
+       double(reference.face()->underline_thickness)},
       {0, 1, os2.yStrikeoutPosition - os2.yStrikeoutSize / 2.0, double(os2.yStrikeoutSize)},
   };
   for (const Case& c : cases) {
@@ -274,7 +278,7 @@ TEST(FontEngine, UnderlineAndStrikeOutAreDrawnWhereTheFontPutsThem) {
     std::vector<int> rows;
     for (int y = 0; y < mask.height(); ++y) {
       EXPECT_EQ(mask.at(0, y), mask.at(width - 1, y)) << "row " << y;  // whole advance
-      EXPECT_FALSE(mask.at(width, y)) << "row " << y;                    // and no further
+      EXPECT_FALSE(mask.at(width, y)) << "row " << y;                  // and no further
       if (mask.at(0, y)) rows.push_back(y);
     }
     ASSERT_FALSE(rows.empty());
@@ -320,7 +324,7 @@ TEST(TextDecoding, EightBitTextIsReadInTheLocalesCharacterSet) {
       {"C", "A\x80\xE9\x81", U"A\u20AC\u00E9\u0081"},  // Windows-1252, an undefined byte kept
       {"POSIX", "\x93q\x94", U"\u201Cq\u201D"},
       {"C.UTF-8", "A\xC3\xA9\xE2\x82\xAC", U"A\u00E9\u20AC"},
-      {"C.UTF-8", "\xE9t\xE9", U"\u00E9t\u00E9"},  // bytes that are not UTF-8: Windows-1252
+      {"C.UTF-8", "\xE9t\xE9", U"\u00E9t\u00E9"},    // bytes that are not UTF-8: Windows-1252
       {"C.UTF-8", "ab\xE2\x82", U"ab\u00E2\u201A"},  // a sequence cut short at the end
   };
   for (const Case& c : cases) {
@@ -337,8 +341,8 @@ class Latin9Locale {
   Latin9Locale() {
     char pattern[] = "/tmp/winkova-locale-XXXXXX";
     dir_ = mkdtemp(pattern);
-    const std::string command = "localedef -i en_US -f ISO-8859-15 " + dir_ +
-                                "/en_US.ISO-8859-15 >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i en_US -f ISO-8859-15 " + dir_ + "/en_US.ISO-8859-15 >/dev/null 2>&1";
     made_ = std::system(command.c_str()) == 0;
     setenv("LOCPATH", dir_.c_str(), 1);
   }
@@ -374,7 +378,9 @@ TEST(TextDecoding, ASingleByteCodeIsWindows1252UnlessTheLocaleSetIsSingleByte) {
 }
 
 TEST(TextDecoding, Utf16PairsAreOneCharacterAndLoneSurrogatesStay) {
-  EXPECT_EQ(decode_utf16(u"A\xD83D\xDE00" "B"), U"A\U0001F600B");
+  EXPECT_EQ(decode_utf16(u"A\xD83D\xDE00"
+                         "B"),
+            U"A\U0001F600B");
   EXPECT_EQ(decode_utf16(std::u16string{u'A', char16_t(0xD800), u'B', char16_t(0xDC00)}),
             (std::u32string{U'A', 0xD800, U'B', 0xDC00}));
 }

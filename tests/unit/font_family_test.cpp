@@ -1,5 +1,7 @@
 // The family name read from a font file's name table: which record is taken, faces and
 // collections, and the files that are no font or are cut short.
+#include "fonts/font_family.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "fonts/font_family.h"
 #include "support/font_files.h"
 
 namespace winkova::test {
@@ -68,7 +69,8 @@ TEST(FontFamily, TheWindowsEnglishFamilyIsTakenBeforeOtherLanguagesAndPlatforms)
       {{{0, 3, 0, 1, utf16be("Kova Unicode")}, kMac}, U"Kova Unicode"},
       {{kMac, kFullName}, U"Kova Mac"},
       // A supplementary character is its surrogate pair.
-      {{{3, 10, 0x409, 1, utf16be("Kova ") + std::string("\xD8\x3D\xDE\x00", 4)}}, U"Kova \U0001F600"},
+      {{{3, 10, 0x409, 1, utf16be("Kova ") + std::string("\xD8\x3D\xDE\x00", 4)}},
+       U"Kova \U0001F600"},
       // Records that do not decode are passed over.
       {{{3, 1, 0x409, 1, std::string("\xD8\x3D", 2)}, kMac}, U"Kova Mac"},
       {{{3, 1, 0x409, 1, "odd"}, kWindowsGerman}, U"Kova Grotesk"},

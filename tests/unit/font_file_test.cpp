@@ -28,7 +28,8 @@ class FontFileTest : public LibraryTest {
     LibraryTest::SetUp();
     open_connection();
     copy_ = temp_dir_ + "/brand.ttf";
-    write_file(copy_, renamed_font(read_file(installed_font("LiberationMono-Regular.ttf")), kFamily));
+    write_file(copy_,
+               renamed_font(read_file(installed_font("LiberationMono-Regular.ttf")), kFamily));
   }
   void TearDown() override {
     platform::testing::use_font_files({});  // the installed fonts alone again
@@ -148,7 +149,8 @@ TEST_F(FontFileTest, FilesThatAreNoWholeFontAreRefusedWithTheirCodes) {
   // With the warning switch off only the codes tell.
   boxes_.clear();
   ASSERT_EQ(K_Set_DebugDialog(0), KOVA_OK);
-  EXPECT_EQ(KovaAddFontFile((temp_dir_ + "/words.ttf").c_str(), nullptr, 0), KOVA_E_FONT_FILE_FORMAT);
+  EXPECT_EQ(KovaAddFontFile((temp_dir_ + "/words.ttf").c_str(), nullptr, 0),
+            KOVA_E_FONT_FILE_FORMAT);
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -182,19 +184,22 @@ TEST_F(FontFileTest, ArgumentsAreCheckedAndAFailedCallAddsNothing) {
       {copy_.c_str(), family, -1},
       {copy_.c_str(), nullptr, 5},
       {copy_.c_str(), family, 0},
-      {copy_.c_str(), family, static_cast<int>(std::strlen(kFamily))},  // no room for the terminator
+      {copy_.c_str(), family,
+       static_cast<int>(std::strlen(kFamily))},  // no room for the terminator
   };
   for (const Case& c : cases) {
     boxes_.clear();
     EXPECT_EQ(KovaAddFontFile(c.path, c.family, c.size), KOVA_E_FONT_FILE_ARGUMENT) << c.size;
     EXPECT_STREQ(family, "untouched");
-    EXPECT_EQ(boxes_, (std::vector<Box>{{"KovaAddFontFile()", "The argument is error.", KOVA_MB_WARNING}}));
+    EXPECT_EQ(boxes_,
+              (std::vector<Box>{{"KovaAddFontFile()", "The argument is error.", KOVA_MB_WARNING}}));
   }
   LOGFONTA lf{};
   lf.lfHeight = 30;
   std::strncpy(lf.lfFaceName, kFamily, LF_FACESIZE - 1);
   EXPECT_NE(platform::Font::create(lf)->file(), std::filesystem::canonical(copy_).string());
-  EXPECT_EQ(KovaAddFontFile(copy_.c_str(), family, static_cast<int>(std::strlen(kFamily)) + 1), KOVA_OK);
+  EXPECT_EQ(KovaAddFontFile(copy_.c_str(), family, static_cast<int>(std::strlen(kFamily)) + 1),
+            KOVA_OK);
   EXPECT_STREQ(family, kFamily);
 }
 

@@ -16,13 +16,13 @@ using FormElementsTest = ElementTest;
 // A text element at 10,20 in font 3: the command up to its data piece.
 constexpr const char* kText = "A10,20,0,3,1,1,N,";
 
-int text(const char* data, int step, int length, const char* var_data,
-         int* counter_no = nullptr, char mode = 'n') {
+int text(const char* data, int step, int length, const char* var_data, int* counter_no = nullptr,
+         char mode = 'n') {
   return K_Prn_Text_Form(10, 20, 0, 3, 1, 1, mode, data, step, length, var_data, counter_no);
 }
 
-int barcode(const char* data, int step, int length, const char* var_data,
-            int* counter_no = nullptr, char human = 'b') {
+int barcode(const char* data, int step, int length, const char* var_data, int* counter_no = nullptr,
+            char human = 'b') {
   return K_Prn_Barcode_Form(5, 6, 1, "1", 2, 4, 50, human, data, step, length, var_data,
                             counter_no);
 }

@@ -38,8 +38,7 @@ TEST_F(OpenByTypeTest, EachPortTypeOpensItsKindAndStoresItsSelection) {
     port_.calls.clear();
     port_.writes.clear();
     ASSERT_EQ(K_CreatePort(c.type, c.port, c.filename), 0);
-    const std::vector<std::string> expected = {
-        "timeouts", c.open_call, "process_dialog on"};
+    const std::vector<std::string> expected = {"timeouts", c.open_call, "process_dialog on"};
     EXPECT_EQ(port_.calls, expected);
     EXPECT_EQ(state().selection, c.selection);
     ASSERT_EQ(K_Print_Out(1), 0);
@@ -69,8 +68,8 @@ TEST_F(OpenByTypeTest, FailedOpenWarnsAndReturnsThePortsCode) {
   port_.calls.clear();
   port_.open_result = KOVAPORT_E_REFUSED;
   EXPECT_EQ(K_CreatePort(5, 0, "127.0.0.1:1"), KOVA_E_PORT_REFUSED);
-  EXPECT_EQ(port_.calls, (std::vector<std::string>{"timeouts", "open 13 127.0.0.1:1",
-                                                   "process_dialog off"}));
+  EXPECT_EQ(port_.calls,
+            (std::vector<std::string>{"timeouts", "open 13 127.0.0.1:1", "process_dialog off"}));
   EXPECT_EQ(boxes_, (std::vector<Box>{{"K_CreatePort()", "The port open failed.", 0}}));
   EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
 }
@@ -82,8 +81,7 @@ TEST_F(OpenByTypeTest, TypeOutsideTheTableOpensNothingAndFails) {
     SCOPED_TRACE("nPortType " + std::to_string(type));
     open_connection(2);
     EXPECT_EQ(K_CreatePort(type, 1, "x"), KOVA_E_PORT_UNSUPPORTED_KIND);
-    EXPECT_EQ(port_.calls,
-              (std::vector<std::string>{"timeouts", "close", "process_dialog on"}));
+    EXPECT_EQ(port_.calls, (std::vector<std::string>{"timeouts", "close", "process_dialog on"}));
     EXPECT_EQ(state().selection, 2);
     EXPECT_EQ(header(), "N\r\nFK\"TEMP\"\r\nFS\"TEMP\"\r\n");
     EXPECT_EQ(boxes_, (std::vector<Box>{{"K_CreatePort()", "The port open failed.", 0}}));
@@ -133,9 +131,9 @@ TEST_F(OpenByTypeTest, NetworkOpenUsesThePortsAddressText) {
   port_.calls.clear();
   enable_command_log();
   ASSERT_EQ(K_CreateNetPort(2), 0);
-  EXPECT_EQ(port_.calls, (std::vector<std::string>{"net_address 1 20", "timeouts",
-                                                   "open 13 dock.local:9100",
-                                                   "process_dialog on"}));
+  EXPECT_EQ(port_.calls,
+            (std::vector<std::string>{"net_address 1 20", "timeouts", "open 13 dock.local:9100",
+                                      "process_dialog on"}));
   EXPECT_EQ(command_log(),
             "K_CreateNetPort()\r\n\tnPort: 2\r\n"
             "K_CreatePort()\r\n\tnPortType: 5\r\n\tnPort: 0\r\n\tfilename: dock.local:9100\r\n");

@@ -1,10 +1,11 @@
 // Print jobs: their two shapes, the job write, the reset and the short-write path.
+#include "core/print_job.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/buffer.h"
-#include "core/print_job.h"
 #include "core/state.h"
 #include "support/library_fixture.h"
 #include "winkova.h"
@@ -199,7 +200,8 @@ TEST_F(PrintJobTest, GrowthFailureSendsNothingAndTheRetrySendsTheWholeJob) {
   EXPECT_EQ(output(), "GM\"L\"1\nz");
   EXPECT_EQ(body(), "X1,2,3,4,5\r\n");
   EXPECT_EQ(state().job_counter, 0);
-  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_WriteToBuffer()", "Memory allocation fail.", KOVA_MB_WARNING}}));
+  EXPECT_EQ(boxes_,
+            (std::vector<Box>{{"On_WriteToBuffer()", "Memory allocation fail.", KOVA_MB_WARNING}}));
 
   testing::set_buffer_limit(SIZE_MAX);
   ASSERT_EQ(K_Print_Out(1), 0);

@@ -20,9 +20,15 @@ TEST_F(PrinterControlTest, FeedCommandsGoOutAtOnceUnderTheLastJobNumber) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {"feed mode on", [] { return K_TFeedMode(7); }, "\x1b" "KI61\r\n"},
-      {"feed mode off", [] { return K_TFeedMode(0); }, "\x1b" "KI60\r\n"},
-      {"feed test", [] { return K_TFeedTest(); }, "\x1b" "KIMT\r\n"},
+      {"feed mode on", [] { return K_TFeedMode(7); },
+       "\x1b"
+       "KI61\r\n"},
+      {"feed mode off", [] { return K_TFeedMode(0); },
+       "\x1b"
+       "KI60\r\n"},
+      {"feed test", [] { return K_TFeedTest(); },
+       "\x1b"
+       "KIMT\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -130,9 +130,9 @@ TEST_F(PrinterSetupTest, ConfigurationAndSmartPrintBlock) {
 
 TEST_F(PrinterSetupTest, FlashMemoryQueuesItsCommandsAndRecordsTheSelection) {
   const std::string card = "\x1b@0\r\n";
-  const std::string commands[] = {"ZN\r\n",        "ZS\r\n", card + "ZN\r\n", card + "ZS\r\n",
-                                  "ZN\r\n",        "ZS\r\n", card + "ZN\r\n", card + "ZS\r\n",
-                                  card + "ZS\r\n", "ZS\r\n", card};
+  const std::string commands[] = {
+      "ZN\r\n",        "ZS\r\n",        card + "ZN\r\n", card + "ZS\r\n", "ZN\r\n", "ZS\r\n",
+      card + "ZN\r\n", card + "ZS\r\n", card + "ZS\r\n", "ZS\r\n",        card};
   for (int value = 0; value <= 10; ++value) {
     SCOPED_TRACE(value);
     testing::reset_library_state();
@@ -174,25 +174,24 @@ TEST_F(PrinterSetupTest, InitialSettings) {
                    {"null Source", [] { return K_Initial_Setting(1, nullptr); },
                     KOVA_E_INITIAL_SETTING_ARGUMENT, ""},
                });
-  expect_cases(
-      "K_Initial_Setting()",
-      {
-          {"missing file", [&] { return K_Initial_Setting(1, missing.c_str()); },
-           KOVA_E_INITIAL_SETTING_OPEN, ""},
-          {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); },
-           KOVA_E_INITIAL_SETTING_OPEN, ""},
-          {"a named pipe without a writer is refused at once",
-           [&] { return K_Initial_Setting(1, pipe.path().c_str()); }, KOVA_E_INITIAL_SETTING_OPEN,
-           ""},
-          {"a named pipe with commands waiting is refused, not taken as empty",
-           [&] {
-             // (Only where bytes can wait in a pipe without a reader: not on Windows.)
-             EXPECT_EQ(pipe.hold("D10\r\n"), pipe.in_folder());
-             return K_Initial_Setting(1, pipe.path().c_str());
-           },
-           KOVA_E_INITIAL_SETTING_OPEN, ""},
-      },
-      "File open failed.");
+  expect_cases("K_Initial_Setting()",
+               {
+                   {"missing file", [&] { return K_Initial_Setting(1, missing.c_str()); },
+                    KOVA_E_INITIAL_SETTING_OPEN, ""},
+                   {"a folder cannot be read", [&] { return K_Initial_Setting(1, folder.c_str()); },
+                    KOVA_E_INITIAL_SETTING_OPEN, ""},
+                   {"a named pipe without a writer is refused at once",
+                    [&] { return K_Initial_Setting(1, pipe.path().c_str()); },
+                    KOVA_E_INITIAL_SETTING_OPEN, ""},
+                   {"a named pipe with commands waiting is refused, not taken as empty",
+                    [&] {
+                      // (Only where bytes can wait in a pipe without a reader: not on Windows.)
+                      EXPECT_EQ(pipe.hold("D10\r\n"), pipe.in_folder());
+                      return K_Initial_Setting(1, pipe.path().c_str());
+                    },
+                    KOVA_E_INITIAL_SETTING_OPEN, ""},
+               },
+               "File open failed.");
   expect_cases("K_Initial_Setting()",
                {
                    {"no memory for the content",

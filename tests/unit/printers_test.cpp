@@ -106,8 +106,8 @@ TEST_F(PrintersTest, TrueTypeTextOnSeveralThreadsDrawsAsOnOne) {
   const char* faces[] = {"Times New Roman", "Arial", "Courier New", nullptr};
   auto label = [&](int t, int i) {
     const std::string text = "Parcel " + std::to_string(t * 100 + i);
-    K_Prn_Text_TrueType(10, 20, 20 + (t * 7 + i) % 30, faces[(t + i) % 4], i % 4, 400, i % 2, 0,
-                        0, "TT", text.c_str());
+    K_Prn_Text_TrueType(10, 20, 20 + (t * 7 + i) % 30, faces[(t + i) % 4], i % 4, 400, i % 2, 0, 0,
+                        "TT", text.c_str());
     return K_Print_Out(1);
   };
   std::vector<std::vector<std::string>> alone(kThreads);

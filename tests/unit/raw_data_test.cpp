@@ -22,8 +22,8 @@ TEST_F(RawDataTest, ImmediateWriteIsJobOneWithTheSelectionsWriteMode) {
     open_connection(selection);
     port_.writes.clear();
     ASSERT_EQ(K_WriteData(1, "abc", 3), 0);
-    EXPECT_EQ(port_.calls, (std::vector<std::string>{"write 1 3 " +
-                                                     std::to_string(selection == 1 ? 1 : 0)}));
+    EXPECT_EQ(port_.calls,
+              (std::vector<std::string>{"write 1 3 " + std::to_string(selection == 1 ? 1 : 0)}));
     EXPECT_EQ(port_.writes[0].bytes, "abc");
   }
   EXPECT_EQ(state().job_counter, 0);

@@ -1,12 +1,13 @@
 // Soft fonts: the character set, the glyph records and the download layout, the text command,
 // the checks, the height scaled for the printer, the size limit and the failures.
+#include "fonts/soft_font.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "core/state.h"
-#include "fonts/soft_font.h"
 #include "platform/device_context.h"
 #include "platform/drawing_context.h"
 #include "platform/font_engine.h"
@@ -56,8 +57,10 @@ Download parse_download(const std::string& bytes) {
       ADD_FAILURE() << "download ends in record " << i;
       return d;
     }
-    Record r{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1]),
-             static_cast<uint8_t>(bytes[at + 2]), {}};
+    Record r{static_cast<uint8_t>(bytes[at]),
+             static_cast<uint8_t>(bytes[at + 1]),
+             static_cast<uint8_t>(bytes[at + 2]),
+             {}};
     at += 3;
     r.rows = bytes.substr(at, static_cast<size_t>(r.row_length) * d.height);
     at += r.rows.size();
@@ -74,7 +77,8 @@ TEST(SoftFontLayout, TheCharacterSetIsPrintableAsciiAndTheTextsHighBytes) {
   EXPECT_EQ(ascii.back(), 127);
   const std::vector<uint8_t> high = soft_font::character_set("\xE9t\xE9\xFF\x80");
   ASSERT_EQ(high.size(), 99u);
-  EXPECT_EQ(std::vector<uint8_t>(high.end() - 3, high.end()), (std::vector<uint8_t>{0x80, 0xE9, 0xFF}));
+  EXPECT_EQ(std::vector<uint8_t>(high.end() - 3, high.end()),
+            (std::vector<uint8_t>{0x80, 0xE9, 0xFF}));
 }
 
 TEST(SoftFontLayout, HeightsAreScaledByDpiToTheNearestDot) {
@@ -89,7 +93,7 @@ TEST(SoftFontLayout, RecordsHoldRowsOfTheGlyphWidthAndExactlyTheFontHeight) {
   glyph.fill(0, 0, 10, 1);  // a full top row
   glyph.set(9, 2);
   EXPECT_EQ(soft_font::glyph_record('A', glyph, 3), "A\x0A\x02\xFF\xC0\0\0\0\x40"s);
-  EXPECT_EQ(soft_font::glyph_record('A', glyph, 2), "A\x0A\x02\xFF\xC0\0\0"s);           // cut
+  EXPECT_EQ(soft_font::glyph_record('A', glyph, 2), "A\x0A\x02\xFF\xC0\0\0"s);            // cut
   EXPECT_EQ(soft_font::glyph_record('A', glyph, 4), "A\x0A\x02\xFF\xC0\0\0\0\x40\0\0"s);  // padded
   EXPECT_EQ(soft_font::glyph_record(' ', platform::InkMask(0, 2), 2), " \0\x01\0\0"s);
   EXPECT_EQ(soft_font::glyph_record('W', platform::InkMask(300, 1), 1).substr(0, 3), "W\x2C\x26"s);
@@ -173,7 +177,8 @@ TEST_F(SoftFontTest, ArgumentsOutsideTheirRangesAreRefused) {
     testing::reset_library_state();
     open_connection();
     LOGFONTA lf = description(5);
-    EXPECT_EQ(K_Make_SoftFont(c.x, 0, c.ori, c.font_id, c.hor, c.ver, c.dpi, c.logfont ? &lf : nullptr, "x"),
+    EXPECT_EQ(K_Make_SoftFont(c.x, 0, c.ori, c.font_id, c.hor, c.ver, c.dpi,
+                              c.logfont ? &lf : nullptr, "x"),
               c.make_code);
     EXPECT_EQ(lf.lfEscapement, c.logfont ? 0 : 900);
     EXPECT_EQ(K_Prn_Text_SoftFont(c.x, 0, c.ori, c.font_id, c.hor, c.ver, "x"), c.text_code);
@@ -192,9 +197,10 @@ TEST_F(SoftFontTest, PlacingTextEscapesItAndWritesNoLog) {
   EXPECT_EQ(K_Prn_Text_SoftFont(10, 20, 0, 'b', 1, 1, "AB"), 0);
   EXPECT_EQ(K_Prn_Text_SoftFont(1, 2, 3, 'z', 25, 0, "a\"b\\c"), 0);
   EXPECT_EQ(K_Prn_Text_SoftFont(1, 2, 3, 'z', 25, 0, nullptr), 0);
-  EXPECT_EQ(body(), "A10,20,0,b,1,1,N,\"AB\"\r\n"
-                    "A1,2,3,z,25,0,N,\"a\\\"b\\\\c\"\r\n"
-                    "A1,2,3,z,25,0,N,\"\"\r\n");
+  EXPECT_EQ(body(),
+            "A10,20,0,b,1,1,N,\"AB\"\r\n"
+            "A1,2,3,z,25,0,N,\"a\\\"b\\\\c\"\r\n"
+            "A1,2,3,z,25,0,N,\"\"\r\n");
   LOGFONTA lf = description(5);
   EXPECT_EQ(K_Make_SoftFont(0, 0, 0, 'c', 1, 1, 203, &lf, "x"), 0);
   EXPECT_EQ(command_log(), "");

@@ -47,9 +47,10 @@ TEST_F(SwitchesTest, ProcessDialogIsAppliedNowAndAtEveryOpen) {
   ASSERT_EQ(K_CreatePrn(10, "x"), 0);
   EXPECT_EQ(K_Set_ProcessDlg(5), 0);
   ASSERT_EQ(K_CreatePrn(10, "x"), 0);
-  EXPECT_EQ(port_.calls_starting("process_dialog"),
-            (std::vector<std::string>{"process_dialog on", "process_dialog off", "process_dialog off",
-                                      "process_dialog on", "process_dialog on"}));
+  EXPECT_EQ(
+      port_.calls_starting("process_dialog"),
+      (std::vector<std::string>{"process_dialog on", "process_dialog off", "process_dialog off",
+                                "process_dialog on", "process_dialog on"}));
 }
 
 TEST_F(SwitchesTest, VersionAsTextAndNumber) {

@@ -35,7 +35,8 @@ class TrueTypeTest : public LibraryTest {
     LibraryTest::SetUp();
     open_connection();
   }
-  int print(const char* text, int direction = 0, int size = 40, const char* face = "Times New Roman") {
+  int print(const char* text, int direction = 0, int size = 40,
+            const char* face = "Times New Roman") {
     return K_Prn_Text_TrueType(10, 20, size, face, direction, 0, 0, 0, 0, "TT", text);
   }
   DecodedPcx graphic() const { return decode_pcx(state().graphic_data.view()); }
@@ -241,9 +242,9 @@ TEST_F(TrueTypeTest, ChecksFailInTheirOrderAndComposeNothing) {
   };
   for (const Case& c : cases) {
     boxes_.clear();
-    EXPECT_EQ(K_Prn_Text_TrueType(c.x, 0, 30, nullptr, c.direction, c.weight, 0, 0, 0, c.id_name,
-                                  c.data),
-              c.code);
+    EXPECT_EQ(
+        K_Prn_Text_TrueType(c.x, 0, 30, nullptr, c.direction, c.weight, 0, 0, 0, c.id_name, c.data),
+        c.code);
     EXPECT_EQ(boxes_, std::vector<Box>{c.box});
     EXPECT_EQ(output(), "");
     EXPECT_EQ(body(), "");
@@ -289,13 +290,15 @@ TEST_F(TrueTypeTest, EightBitTextIsReadInTheLocalesCharacterSet) {
   ASSERT_EQ(print("caf\xE9"), 0);  // Windows-1252
   EXPECT_EQ(graphic().picture(), utf8);
   std::setlocale(LC_CTYPE, previous.c_str());
-  EXPECT_EQ(utf8, engine_picture({U"caf\u00E9"}, ceil8(engine_font(40)->text_extent(U"caf\u00E9").cx)));
+  EXPECT_EQ(utf8,
+            engine_picture({U"caf\u00E9"}, ceil8(engine_font(40)->text_extent(U"caf\u00E9").cx)));
 }
 
 TEST_F(TrueTypeTest, ThePictureTooLargeToMakeIsRefusedWithoutComposing) {
   std::string long_line(3000, 'W');
   EXPECT_EQ(print(long_line.c_str(), 0, 900), KOVA_E_DRAWING_CONTEXT);
-  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
+  EXPECT_EQ(boxes_,
+            (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
   EXPECT_EQ(print("A", 0, 100000), KOVA_E_FONT_SIZE);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(body(), "");
@@ -304,8 +307,9 @@ TEST_F(TrueTypeTest, ThePictureTooLargeToMakeIsRefusedWithoutComposing) {
 TEST_F(TrueTypeTest, RenderingNeedsADeviceContextTheCallersOrTheScreens) {
   platform::testing::set_screen_dc_available(false);
   EXPECT_EQ(print("A"), KOVA_E_NO_PRINTER_DC);
-  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_CreatePrinterDC()",
-                                       "The default printer DC is created failed.", 0}}));
+  EXPECT_EQ(
+      boxes_,
+      (std::vector<Box>{{"On_CreatePrinterDC()", "The default printer DC is created failed.", 0}}));
   EXPECT_EQ(output(), "");
   CDC callers;  // the caller's context serves without the screen
   ASSERT_EQ(K_Set_PrinterDC(&callers), 1);
@@ -317,7 +321,8 @@ TEST_F(TrueTypeTest, RenderingNeedsADeviceContextTheCallersOrTheScreens) {
   platform::testing::set_memory_dcs_available(false);
   EXPECT_EQ(print("A"), KOVA_E_DRAWING_CONTEXT);
   platform::testing::set_memory_dcs_available(true);
-  EXPECT_EQ(boxes_, (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
+  EXPECT_EQ(boxes_,
+            (std::vector<Box>{{"On_FontToGraphic()", "The DC object is created failed.", 0}}));
 }
 
 // The Unicode exports: the form of the data, its log lines, the text passed on.
@@ -325,9 +330,9 @@ struct UnicodeCase {
   int format;
   std::string data;  // the bytes, the terminator included
   int code;
-  std::string box;          // the box's text, empty for none
-  std::string data_line;    // the line logged for the data, empty for none
-  std::string translated;   // the little-endian bytes passed on, for a success
+  std::string box;         // the box's text, empty for none
+  std::string data_line;   // the line logged for the data, empty for none
+  std::string translated;  // the little-endian bytes passed on, for a success
 };
 
 class UnicodeTest : public TrueTypeTest {
@@ -386,10 +391,12 @@ TEST_F(UnicodeTest, FormsAreToldByTheFormatOrTheByteOrderMark) {
       const std::vector<Box> boxes =
           c.box.empty() ? std::vector<Box>{} : std::vector<Box>{{title + "()", c.box, 0}};
       EXPECT_EQ(boxes_, boxes) << c.format;
-      std::string log = title + "()\r\n\tx: 3\r\n\ty: 4\r\n\tFSize: 40\r\n\tFType: Times New Roman\r\n"
-                                "\tFspin: 0\r\n\tFWeight: 0\r\n\tFItalic: 0\r\n\tFUnline: 0\r\n"
-                                "\tFStrikeOut: 0\r\n\tid_name: U\r\n";
-      if (c.code == 0) log += c.data_line + "\r\n\tTranslated UTF-16 data: " + c.translated + "\r\n";
+      std::string log = title +
+                        "()\r\n\tx: 3\r\n\ty: 4\r\n\tFSize: 40\r\n\tFType: Times New Roman\r\n"
+                        "\tFspin: 0\r\n\tFWeight: 0\r\n\tFItalic: 0\r\n\tFUnline: 0\r\n"
+                        "\tFStrikeOut: 0\r\n\tid_name: U\r\n";
+      if (c.code == 0)
+        log += c.data_line + "\r\n\tTranslated UTF-16 data: " + c.translated + "\r\n";
       EXPECT_EQ(command_log(), log) << c.format;
       EXPECT_EQ(body(), c.code == 0 ? "GG3,4,\"U\"\r\n" : "");
     }
@@ -397,7 +404,10 @@ TEST_F(UnicodeTest, FormsAreToldByTheFormatOrTheByteOrderMark) {
 }
 
 TEST_F(UnicodeTest, AByteOrderMarkStaysInTheTextButTakesNoRoom) {
-  ASSERT_EQ(print_unicode("\xFF\xFE" "A\0\0\0"s, 0), 0);
+  ASSERT_EQ(print_unicode("\xFF\xFE"
+                          "A\0\0\0"s,
+                          0),
+            0);
   const std::string with_mark = graphic().picture();
   ASSERT_EQ(print_unicode("A\0\0\0"s, 1), 0);
   EXPECT_EQ(graphic().picture(), with_mark);
@@ -410,7 +420,8 @@ TEST_F(UnicodeTest, Utf16LinesAreCutAtCrLfAndKeptWholeBeyondTheOldAreas) {
   text += u"\r\n";
   text += std::u16string(200, u'y');
   std::string bytes;
-  for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  for (char16_t unit : text)
+    bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
   bytes += "\0\0"s;
   ASSERT_EQ(print_unicode(bytes, 1), 0);
   const auto font = engine_font(40);

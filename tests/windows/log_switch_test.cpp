@@ -1,8 +1,7 @@
 // The command log switched on under the system's own clock: a log file made while tracing is
 // off is found by the first call made once the look-again bound has passed.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

@@ -8,9 +8,10 @@
 #include "shipping_label.h"
 
 void WINAPI msvc_client_main(void) {
-  const Winkova k = {K_CreatePrn,    K_ClosePrn, K_Set_DebugDialog,      K_Set_Labwidth,
-                     K_Set_Labgap,   K_Prn_Text, K_Prn_Barcode,          K_Bar2d_QR,
-                     K_Get_Graphic_ColorBMP,     K_Prn_Text_TrueType,    K_Print_Out};
+  const Winkova k = {K_CreatePrn,         K_ClosePrn,   K_Set_DebugDialog,
+                     K_Set_Labwidth,      K_Set_Labgap, K_Prn_Text,
+                     K_Prn_Barcode,       K_Bar2d_QR,   K_Get_Graphic_ColorBMP,
+                     K_Prn_Text_TrueType, K_Print_Out};
   const char* port_text = PortErrorText(KOVAPORT_E_NOT_FOUND);
   int result = open_printer(&k, 10, "label.prn");
   if (result == 0) result = print_shipping_label(&k);

@@ -1,8 +1,7 @@
 // winkova.dll as Windows programs use it: its string table, its warning boxes, the pictures
 // that GDI draws, and a caller's own HBITMAP. Each test prints to a file and reads the job.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <sstream>
@@ -15,7 +14,6 @@
 #include "support/pcx_decoder.h"
 #include "winkova.h"
 
-
 namespace winkova {
 extern const char kCatalogueText[];
 }
@@ -27,8 +25,8 @@ using winkova::test::DecodedPcx;
 
 std::wstring utf16(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
   return out;
@@ -122,8 +120,8 @@ TEST(StringTable, HoldsEveryCatalogueTextInItsThreeLanguages) {
 // Each DLL's version resource, as GetFileVersionInfo reads it: the header's version, its
 // file name and the texts Explorer shows.
 TEST(VersionResource, EachDllCarriesTheHeadersVersion) {
-  const std::string version = std::to_string(WINKOVA_VERSION_MAJOR) + "." +
-                              std::to_string(WINKOVA_VERSION_MINOR);
+  const std::string version =
+      std::to_string(WINKOVA_VERSION_MAJOR) + "." + std::to_string(WINKOVA_VERSION_MINOR);
   ASSERT_EQ(version, WINKOVA_VERSION_STRING);
   for (const char* name : {"winkova.dll", "kovaport.dll"}) {
     SCOPED_TRACE(name);
@@ -137,8 +135,8 @@ TEST(VersionResource, EachDllCarriesTheHeadersVersion) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(WINKOVA_VERSION_MINOR,
-                                                                  WINKOVA_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              static_cast<DWORD>(MAKELONG(WINKOVA_VERSION_MINOR, WINKOVA_VERSION_MAJOR)));
     EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
     const auto text = [&](const char* key) {
@@ -171,34 +169,36 @@ TEST_F(WindowsDll, AnEllipseIsDrawnByTheGraphicsDeviceInterface) {
   ASSERT_EQ(K_Draw_Ellipse(10, 20, 12, 8, 1, 0, "RING"), 0);
   const DecodedPcx ring = first_graphic(printed_job());
   // GDI's outline of a 12 x 8 ellipse; the row is padded to whole bytes with white.
-  EXPECT_EQ(ring.picture(), "...######.......\n"
-                            "..#......#......\n"
-                            ".#........#.....\n"
-                            "#..........#....\n"
-                            "#..........#....\n"
-                            ".#........#.....\n"
-                            "..#......#......\n"
-                            "...######.......\n");
+  EXPECT_EQ(ring.picture(),
+            "...######.......\n"
+            "..#......#......\n"
+            ".#........#.....\n"
+            "#..........#....\n"
+            "#..........#....\n"
+            ".#........#.....\n"
+            "..#......#......\n"
+            "...######.......\n");
 }
 
 TEST_F(WindowsDll, TrueTypeTextIsDrawnInTheFaceAskedFor) {
   ASSERT_EQ(K_Prn_Text_TrueType(0, 0, 14, "Arial", 1, 400, 0, 0, 0, "HI", "Hi"), 0);
   const DecodedPcx text = first_graphic(printed_job());
   // "Hi" in a 14-dot cell of Liberation Sans, which the test prefix puts in Arial's place.
-  EXPECT_EQ(text.picture(), "................\n"
-                            "................\n"
-                            ".#.....#..#.....\n"
-                            ".#.....#........\n"
-                            ".#.....#..#.....\n"
-                            ".#.....#..#.....\n"
-                            ".#######..#.....\n"
-                            ".#.....#..#.....\n"
-                            ".#.....#..#.....\n"
-                            ".#.....#..#.....\n"
-                            ".#.....#..#.....\n"
-                            "................\n"
-                            "................\n"
-                            "................\n");
+  EXPECT_EQ(text.picture(),
+            "................\n"
+            "................\n"
+            ".#.....#..#.....\n"
+            ".#.....#........\n"
+            ".#.....#..#.....\n"
+            ".#.....#..#.....\n"
+            ".#######..#.....\n"
+            ".#.....#..#.....\n"
+            ".#.....#..#.....\n"
+            ".#.....#..#.....\n"
+            ".#.....#..#.....\n"
+            "................\n"
+            "................\n"
+            "................\n");
 }
 
 // A device-context object as a program of the window class library hands it: its class has
@@ -244,23 +244,26 @@ TEST_F(WindowsDll, ACallersBitmapOfEachDepthIsReadBack) {
     info.header = {sizeof info.header, 16, -3, 1, depth, BI_RGB};
     info.colours[1] = {255, 255, 255, 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                      &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
     const int stride = ((16 * depth + 31) / 32) * 4;
     auto* rows = static_cast<uint8_t*>(bits);
     for (int y = 0; y < 3; ++y)
       for (int x = 8; x < 16; ++x) {
         uint8_t* row = rows + y * stride;
-        if (depth == 1) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        else for (int c = 0; c < depth / 8; ++c) row[x * (depth / 8) + c] = 0xFF;
+        if (depth == 1)
+          row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        else
+          for (int c = 0; c < depth / 8; ++c) row[x * (depth / 8) + c] = 0xFF;
       }
     ASSERT_EQ(K_Get_Graphic_ColorBMP_HBitmap(0, 0, 0, 0, 0, "LOGO", bitmap), 0);
     const DecodedPcx graphic = first_graphic(printed_job());
     DeleteObject(bitmap);
-    EXPECT_EQ(graphic.picture(), "########........\n"
-                                 "########........\n"
-                                 "########........\n");
+    EXPECT_EQ(graphic.picture(),
+              "########........\n"
+              "########........\n"
+              "########........\n");
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     ASSERT_EQ(K_CreatePrn(10, (std::string(folder) + "winkova-windows-test.prn").c_str()), 0);
@@ -274,7 +277,8 @@ TEST_F(WindowsDll, APrivateFontFileIsDrawnByItsFamily) {
   GetTempPathA(MAX_PATH, folder);
   const std::string copy = std::string(folder) + "winkova-brand.ttf";
   const std::string words = std::string(folder) + "winkova-words.ttf";
-  const std::string font = winkova::test::read_file(winkova::test::installed_font("LiberationMono-Regular.ttf"));
+  const std::string font =
+      winkova::test::read_file(winkova::test::installed_font("LiberationMono-Regular.ttf"));
   ASSERT_FALSE(font.empty());
   winkova::test::write_file(copy, winkova::test::renamed_font(font, "Kova Test Mono"));
   winkova::test::write_file(words, "This is not a font.\n");

@@ -1,8 +1,8 @@
 #include "cli.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -73,8 +73,7 @@ std::optional<std::string> Arguments::value(const char* name) const {
   return last;
 }
 
-std::optional<long> Arguments::number(const char* name, long fallback, long low,
-                                      long high) const {
+std::optional<long> Arguments::number(const char* name, long fallback, long low, long high) const {
   const auto v = value(name);
   if (!v) return fallback;
   errno = 0;
@@ -136,7 +135,7 @@ int usage_error(const std::string& command, const std::string& message) {
 }
 
 std::optional<kovapreview::PrinterOptions> printer_options(const Arguments& args,
-                                                                const std::string& command) {
+                                                           const std::string& command) {
   kovapreview::PrinterOptions options;
   if (const auto dpi = args.value("dpi")) {
     if (*dpi != "203" && *dpi != "300" && *dpi != "600") {
@@ -205,7 +204,8 @@ void install_message_presenter() {
 
 void show_messages() {
   if (level < kVerbose)
-    for (const Message& m : collected) std::cerr << "kova: " << m.title << ": " << m.text << std::endl;
+    for (const Message& m : collected)
+      std::cerr << "kova: " << m.title << ": " << m.text << std::endl;
   collected.clear();
 }
 

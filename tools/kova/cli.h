@@ -12,8 +12,8 @@ namespace kova {
 
 // Exit codes.
 inline constexpr int kSuccess = 0;
-inline constexpr int kFailure = 1;  // the command could not do its work (a file, a printer)
-inline constexpr int kUsage = 2;    // the command line is wrong
+inline constexpr int kFailure = 1;        // the command could not do its work (a file, a printer)
+inline constexpr int kUsage = 2;          // the command line is wrong
 inline constexpr int kStrictFailure = 3;  // kova preview --strict: the job is wrong
 
 // A command's arguments: options (--name VALUE, --name=VALUE, -x VALUE, flags) and operands.
@@ -58,9 +58,10 @@ void complain_with_detail(const std::string& what, const std::string& why);
 // A usage error: the message and a hint at the command's help. Returns kUsage.
 int usage_error(const std::string& command, const std::string& message);
 
-// The preview options --dpi (203, 300 or 600) and --clock, checked. Nothing (after a complaint) when wrong.
+// The preview options --dpi (203, 300 or 600) and --clock, checked. Nothing (after a complaint)
+// when wrong.
 std::optional<kovapreview::PrinterOptions> printer_options(const Arguments& args,
-                                                                const std::string& command);
+                                                           const std::string& command);
 
 // DIR/STEM-N.EXTENSION, the file of a job's label N.
 std::string label_path(const std::string& dir, const std::string& stem, int number,

@@ -30,7 +30,9 @@ std::optional<Destination> parse_destination(const std::string& text, std::strin
 
 std::optional<Destination> command_destination(const Arguments& args, std::string& error) {
   // An empty text, given or not, is the default.
-  const auto or_default = [](const std::string& text) { return text.empty() ? "preview:out" : text; };
+  const auto or_default = [](const std::string& text) {
+    return text.empty() ? "preview:out" : text;
+  };
   if (const auto to = args.value("to")) return parse_destination(or_default(*to), error);
   const char* from_environment = std::getenv("KOVA_PRINTER");
   auto d = parse_destination(or_default(from_environment ? from_environment : ""), error);
@@ -102,8 +104,8 @@ int open_destination(const Destination& destination, const std::string& stem) {
     if (d.list == KOVAPORT_LIST_USB) K_GetUSBBufferLen();
     if (d.list == KOVAPORT_LIST_NETWORK) K_GetNetPrinterBufferLen();
     if (d.serial) {
-      result = K_Set_Prncomport_PC(d.baud_index, d.byte_size, d.parity, d.stop_bits, d.dsr,
-                                   d.cts, d.xon_xoff);
+      result = K_Set_Prncomport_PC(d.baud_index, d.byte_size, d.parity, d.stop_bits, d.dsr, d.cts,
+                                   d.xon_xoff);
     }
     // ?delivery= is the printer's network delivery from this open on.
     if (d.delivery) {

@@ -144,8 +144,7 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
       if (job.whole) {
         auto image = std::make_shared<kovapreview::Mask>(std::move(label.image));
         station.pictures.emplace_back(
-            fs::path(path).filename().string(),
-            pictures_->run([this, path, image, &station] {
+            fs::path(path).filename().string(), pictures_->run([this, path, image, &station] {
               std::string error;
               const bool written =
                   kovapreview::write_png(path, *image, options_.printer.dpi, error);
@@ -161,7 +160,8 @@ Drawing::Drawing(const DrawingOptions& options, JobQueue& queue, JobHistory& his
         return;
       }
       // A job still coming in shows each label as it is drawn.
-      if (const auto written = write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
+      if (const auto written =
+              write_label(label, options_.dir, job.stem, k, options_.printer.dpi)) {
         std::error_code error;
         const std::string name = fs::path(*written).filename().string();
         if (!history_.reserve(fs::file_size(*written, error))) {
@@ -330,8 +330,9 @@ void Drawing::finish(Finishing& f) {
       errors.push_back(std::move(error));
   }
   std::string text = report.text();
-  if (job.cut) text += "cut: only the first " + counted(job.kept, "byte", "bytes") +
-                       " of the job were kept and drawn (" + job.cut_why + ")\n";
+  if (job.cut)
+    text += "cut: only the first " + counted(job.kept, "byte", "bytes") +
+            " of the job were kept and drawn (" + job.cut_why + ")\n";
   for (const std::string& error : errors) text += "picture not written: " + error + "\n";
   history_.reserve(text.size());
   const std::string base = (fs::path(options_.dir) / job.stem).string();
@@ -354,7 +355,8 @@ void Drawing::finish(Finishing& f) {
   for (const std::string& name : r.images)
     r.disk_bytes += fs::file_size(fs::path(options_.dir) / name, error);
   r.disk_bytes += job.kept + text.size();
-  for (const std::string& name : r.images) log_verbose_line("kova serve: " + job.stem + ": " + name);
+  for (const std::string& name : r.images)
+    log_verbose_line("kova serve: " + job.stem + ": " + name);
 
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f s", r.seconds);

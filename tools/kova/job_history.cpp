@@ -172,8 +172,8 @@ uint64_t JobHistory::reserved() const {
 
 std::string JobHistory::json() const {
   std::lock_guard lock(mutex_);
-  std::string out = "{\"dpi\":" + std::to_string(dpi_) + ",\"version\":" +
-                    std::to_string(version_) + ",\"jobs\":[";
+  std::string out = "{\"dpi\":" + std::to_string(dpi_) +
+                    ",\"version\":" + std::to_string(version_) + ",\"jobs\":[";
   std::vector<const JobRecord*> shown;
   if (live_) shown.push_back(&*live_);
   for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) shown.push_back(&*it);

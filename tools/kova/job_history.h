@@ -30,7 +30,7 @@ struct JobRecord {
 };
 
 struct Limits {
-  size_t jobs = 100;                    // jobs kept
+  size_t jobs = 100;                        // jobs kept
   uint64_t disk_bytes = uint64_t{1} << 30;  // what their files may take together
 };
 
@@ -68,7 +68,7 @@ class JobHistory {
   bool holds_file(const std::string& name) const;
   const std::string& dir() const { return dir_; }
 
-  // Waits up to `ms` for a version after `seen`; returns the current version. 
+  // Waits up to `ms` for a version after `seen`; returns the current version.
   uint64_t wait_for_change(uint64_t seen, int ms);
   // Wakes the waiters for good (the server stops).
   void close();

@@ -99,8 +99,13 @@ struct Intake::Inside {
   Clock::time_point stop_asked, paused_since, disk_wait_since;
 
   Inside(int l, const IntakeOptions& o, JobQueue& q, JobHistory& h, int first)
-      : listener(l), options(o), queue(q), history(h), next_number(first),
-        spool(fs::path(o.dir) / ".incoming"), max_connections(connection_bound(o.max_connections)) {}
+      : listener(l),
+        options(o),
+        queue(q),
+        history(h),
+        next_number(first),
+        spool(fs::path(o.dir) / ".incoming"),
+        max_connections(connection_bound(o.max_connections)) {}
 
   // ----- The loop -----
   void run(const std::function<int()>& stops) {
@@ -142,7 +147,8 @@ struct Intake::Inside {
         paused_since = now;
       } else {
         // The time the server did not read is not the senders'.
-        for (auto& c : connections) c->last_byte += now - paused_since, c->opened += now - paused_since;
+        for (auto& c : connections)
+          c->last_byte += now - paused_since, c->opened += now - paused_since;
       }
     }
     if (paused) {
@@ -150,8 +156,8 @@ struct Intake::Inside {
       return;
     }
     const bool taken = options.jobs > 0 && jobs_taken >= options.jobs;
-    const bool accepting = !stopping && !taken &&
-                           (connections.size() < max_connections || quietest() != nullptr);
+    const bool accepting =
+        !stopping && !taken && (connections.size() < max_connections || quietest() != nullptr);
     std::vector<pollfd> fds;
     if (accepting) fds.push_back({listener, POLLIN, 0});
     for (const auto& c : connections) fds.push_back({c->fd, POLLIN, 0});
@@ -229,7 +235,8 @@ struct Intake::Inside {
     job->path = (spool / (std::to_string(++jobs_started) + ".prn")).string();
     job->fd = open(job->path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (job->fd < 0) {
-      complain("cannot keep the job from " + c.peer + ": " + job->path + ": " + std::strerror(errno));
+      complain("cannot keep the job from " + c.peer + ": " + job->path + ": " +
+               std::strerror(errno));
       return false;
     }
     c.job = std::move(job);
@@ -341,7 +348,8 @@ struct Intake::Inside {
     const linger orderly{0, 0};
     setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &orderly, sizeof orderly);
     c.closed = true;
-    log_verbose_line("kova serve: " + c.peer + " closed after " + counted(c.bytes, "byte", "bytes"));
+    log_verbose_line("kova serve: " + c.peer + " closed after " +
+                     counted(c.bytes, "byte", "bytes"));
   }
 
   // Senders that send nothing for the idle timeout, or fall below the least rate (they may
@@ -404,7 +412,8 @@ struct Intake::Inside {
       queue.push(std::move(job));
       if (options.jobs > 0 && jobs_taken >= options.jobs) close_others();
     }
-    if (live || !ready.empty() || !queue.empty() || (options.jobs > 0 && jobs_taken >= options.jobs))
+    if (live || !ready.empty() || !queue.empty() ||
+        (options.jobs > 0 && jobs_taken >= options.jobs))
       return;
     Sender* oldest = nullptr;
     for (auto& c : connections)

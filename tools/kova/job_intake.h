@@ -16,12 +16,12 @@ namespace kova {
 
 struct IntakeOptions {
   std::string dir;
-  long jobs = 0;                           // take this many jobs, then stop (0: never)
-  int idle_timeout_ms = 30000;             // a connection that sends nothing this long ends
-  uint64_t min_rate = 100;                 // bytes a second a sender must keep up, on average
-  size_t max_connections = 1000;           // connections open at once; the rest wait
+  long jobs = 0;                                 // take this many jobs, then stop (0: never)
+  int idle_timeout_ms = 30000;                   // a connection that sends nothing this long ends
+  uint64_t min_rate = 100;                       // bytes a second a sender must keep up, on average
+  size_t max_connections = 1000;                 // connections open at once; the rest wait
   uint64_t max_job_bytes = uint64_t{256} << 20;  // a job's bytes; beyond, they are dropped
-  size_t max_queued_jobs = 64;             // whole jobs waiting for the printers
+  size_t max_queued_jobs = 64;                   // whole jobs waiting for the printers
   uint64_t max_queued_bytes = uint64_t{64} << 20;
 };
 

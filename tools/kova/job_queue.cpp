@@ -69,8 +69,8 @@ size_t JobQueue::waiting() const {
 
 size_t JobQueue::undrawn() const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.job->drawn; }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [](const Entry& e) { return !e.job->drawn; }));
 }
 
 uint64_t JobQueue::waiting_bytes() const {

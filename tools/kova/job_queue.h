@@ -20,9 +20,9 @@ struct ServedJob {
   int number = 0;    // once it is in the printers' order (or refused)
   std::string stem;  // job-NNNN, likewise
   std::string peer;
-  std::string path;  // its bytes
-  int fd = -1;       // read by the printers with pread, written by the port's loop
-  std::atomic<uint64_t> kept{0};  // bytes in the file so far
+  std::string path;                // its bytes
+  int fd = -1;                     // read by the printers with pread, written by the port's loop
+  std::atomic<uint64_t> kept{0};   // bytes in the file so far
   std::atomic<bool> whole{false};  // no more come (set after the last kept)
   bool cut = false;                // some of what the sender sent was not kept (set before whole)
   std::string cut_why;

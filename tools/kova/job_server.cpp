@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -40,7 +40,8 @@ int take_over_earlier_run(const ServeOptions& options, JobHistory& history, JobQ
     int number = 0;
     unsigned long long id = 0;
     std::error_code e;
-    if (std::sscanf(name.c_str(), "job-%9d.prn", &number) == 1 && name == job_stem(number) + ".prn") {
+    if (std::sscanf(name.c_str(), "job-%9d.prn", &number) == 1 &&
+        name == job_stem(number) + ".prn") {
       // Drawn again from the start, under its number.
       for (int k = 1; fs::remove(label_path(dir, job_stem(number), k, "png"), e); ++k) {
       }

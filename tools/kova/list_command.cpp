@@ -82,8 +82,9 @@ void list_queues() {
   const int default_queue = PortQueueDefault();
   for (int i = 0; i < n; ++i) {
     const std::string info = port_text(PortQueueInfo, i);
-    std::cout << "  queue:" << port_text(PortQueueName, i) << (i == default_queue ? "  (default)" : "")
-              << (info.empty() ? "" : "  " + info) << "\n";
+    std::cout << "  queue:" << port_text(PortQueueName, i)
+              << (i == default_queue ? "  (default)" : "") << (info.empty() ? "" : "  " + info)
+              << "\n";
   }
 }
 

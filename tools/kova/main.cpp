@@ -136,7 +136,8 @@ void general_help(std::ostream& out) {
       << kGeneralOptions << "\n"
       << kDestinations << "\n"
       << kEnvironment << "\n"
-      << kExitCodes << "Run 'kova COMMAND --help' or 'kova help COMMAND' for a command's options.\n";
+      << kExitCodes
+      << "Run 'kova COMMAND --help' or 'kova help COMMAND' for a command's options.\n";
 }
 
 int command_help(const Command& c) {

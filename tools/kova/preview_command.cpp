@@ -115,8 +115,7 @@ class Output {
  public:
   using ImageWriterResult = kovapreview::ImageWriter::Result;
 
-  Output(const PreviewSettings& s, std::string dir, std::string stem,
-         kovapreview::Printer& printer)
+  Output(const PreviewSettings& s, std::string dir, std::string stem, kovapreview::Printer& printer)
       : settings_(s),
         dir_(std::move(dir)),
         stem_(std::move(stem)),
@@ -143,7 +142,7 @@ class Output {
         const std::string path = label_path(dir_, stem_, label.number, "svg");
         std::string error;
         const bool ok = kovapreview::write_svg(path, label.image.width, label.image.height,
-                                                    settings_.printer.dpi, {{&label, 0, 0}}, error);
+                                               settings_.printer.dpi, {{&label, 0, 0}}, error);
         (ok ? written_ : errors_).push_back(ok ? path : error);
         return;
       }
@@ -165,9 +164,8 @@ class Output {
       if (settings_.format == Format::Png) {
         ok = kovapreview::write_png(path, sheet_.picture(), settings_.printer.dpi, error);
       } else if (settings_.format == Format::Svg) {
-        ok =
-            kovapreview::write_svg(path, std::max(sheet_.width, 1), std::max(sheet_.height, 1),
-                                        settings_.printer.dpi, sheet_.places(), error);
+        ok = kovapreview::write_svg(path, std::max(sheet_.width, 1), std::max(sheet_.height, 1),
+                                    settings_.printer.dpi, sheet_.places(), error);
       } else {
         kovapreview::PdfDocument sheet_pdf(path, settings_.printer.dpi);
         sheet_pdf.add_page(std::max(sheet_.width, 1), std::max(sheet_.height, 1), sheet_.places());

@@ -91,8 +91,10 @@ int run_serve(const std::vector<std::string>& args) {
   if (!connections) return usage_error("serve", "--max-connections wants a count, 1 to 100000");
   if (!printers) return usage_error("serve", "--printers wants a count, 1 to 64");
   if (!draw_time) return usage_error("serve", "--max-draw-time wants seconds, 1 to 86400");
-  if (!disk || *disk == 0) return usage_error("serve", "--max-disk wants a size such as 1G or 500M");
-  if (!job_size || *job_size == 0) return usage_error("serve", "--max-job wants a size such as 256M");
+  if (!disk || *disk == 0)
+    return usage_error("serve", "--max-disk wants a size such as 1G or 500M");
+  if (!job_size || *job_size == 0)
+    return usage_error("serve", "--max-job wants a size such as 256M");
   intake.jobs = *jobs;
   intake.idle_timeout_ms = static_cast<int>(*idle * 1000);
   intake.min_rate = static_cast<uint64_t>(*rate);

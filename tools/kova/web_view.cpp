@@ -259,11 +259,9 @@ std::unique_ptr<WebView> WebView::start(int port, JobHistory& history, std::stri
       nullptr, answer, view->daemon_, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT,
       kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostConnectionsPerClient,
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStack, MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
-      MHD_OPTION_CONNECTION_TIMEOUT,
-      kConnectionTimeoutSeconds,
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
-      MHD_OPTION_NOTIFY_CONNECTION, connection_changed, view->daemon_,
-      MHD_OPTION_NOTIFY_COMPLETED, request_ended, view->daemon_, MHD_OPTION_END);
+      MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+      static_cast<size_t>(64 * 1024), MHD_OPTION_NOTIFY_CONNECTION, connection_changed,
+      view->daemon_, MHD_OPTION_NOTIFY_COMPLETED, request_ended, view->daemon_, MHD_OPTION_END);
   if (!view->daemon_->mhd) {
     error = std::strerror(errno);
     return nullptr;

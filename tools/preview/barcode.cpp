@@ -29,10 +29,11 @@ bool module_set(const zint_symbol& s, int row, int col) {
 
 // The shared table names libzint's symbologies by number: they must be zint.h's.
 static_assert(zint_id::kCode25Standard == BARCODE_C25STANDARD &&
-              zint_id::kCode25Interleaved == BARCODE_C25INTER && zint_id::kCode39 == BARCODE_CODE39 &&
-              zint_id::kEan == BARCODE_EANX && zint_id::kGs1_128 == BARCODE_GS1_128 &&
-              zint_id::kCodabar == BARCODE_CODABAR && zint_id::kCode128 == BARCODE_CODE128 &&
-              zint_id::kCode93 == BARCODE_CODE93 && zint_id::kDataBar == BARCODE_DBAR_OMN &&
+              zint_id::kCode25Interleaved == BARCODE_C25INTER &&
+              zint_id::kCode39 == BARCODE_CODE39 && zint_id::kEan == BARCODE_EANX &&
+              zint_id::kGs1_128 == BARCODE_GS1_128 && zint_id::kCodabar == BARCODE_CODABAR &&
+              zint_id::kCode128 == BARCODE_CODE128 && zint_id::kCode93 == BARCODE_CODE93 &&
+              zint_id::kDataBar == BARCODE_DBAR_OMN &&
               zint_id::kDataBarLimited == BARCODE_DBAR_LTD &&
               zint_id::kDataBarExpanded == BARCODE_DBAR_EXP && zint_id::kUpcA == BARCODE_UPCA &&
               zint_id::kUpcE == BARCODE_UPCE && zint_id::kPostnet == BARCODE_POSTNET &&

@@ -133,8 +133,11 @@ bool looks_like_utf8(std::string_view text) {
   bool sequence = false;
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4 : 0;
+    const size_t length = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
     if (length == 0 || (length == 2 && c < 0xC2) || i + length > text.size()) return false;
     for (size_t k = 1; k < length; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -169,8 +172,7 @@ void Printer::State::text_line(const Command& m) {
              "ASCII print as two or three characters each (set the library's text encoding, "
              "KovaSetTextEncoding)",
          true);
-  refuse(check_text(area(), {*x, *y, int(*r), c.params[3], *h, *v, text_characters(data)}),
-         "text");
+  refuse(check_text(area(), {*x, *y, int(*r), c.params[3], *h, *v, text_characters(data)}), "text");
   add(m.program, TextElement{*x + ref_x, *y + ref_y, int(*r), std::string(c.params[3]), int(*h),
                              int(*v), mode == "R", std::move(data), charset});
 }

@@ -124,8 +124,7 @@ Finding check_text(const LabelArea& area, const TextElementCheck& t) {
   const int64_t h = std::max<int64_t>(t.hor_factor, 1), v = std::max<int64_t>(t.ver_factor, 1);
   const int64_t along = int64_t(*t.characters) * cell.cell_width * h;
   const int64_t across = int64_t{cell.glyph_height} * v;
-  return covered_on_label(area, turned(t.x, t.y, along, across, t.ori), t.ori, "data",
-                          "ver_factor",
+  return covered_on_label(area, turned(t.x, t.y, along, across, t.ori), t.ori, "data", "ver_factor",
                           "the text of " + n(int64_t(*t.characters)) + " characters in font " +
                               n(*resident) + " (" + n(along) + " x " + n(across) + " dots)");
 }
@@ -133,9 +132,9 @@ Finding check_text(const LabelArea& area, const TextElementCheck& t) {
 Finding check_barcode(const LabelArea& area, const BarcodeElementCheck& b) {
   const LinearType* type = find_linear_type(b.type);
   if (!type)
-    return verdict(Rule::kBarcodeType, "type",
-                   "the printer knows no barcode type " + quoted(b.type) +
-                       " (kova barcodes lists its types)");
+    return verdict(
+        Rule::kBarcodeType, "type",
+        "the printer knows no barcode type " + quoted(b.type) + " (kova barcodes lists its types)");
   if (Finding f = position_on_label(area, b.x, b.y)) return f;
   // The bars' width comes from the encoding; the height is the caller's.
   return covered_on_label(area, turned(b.x, b.y, 0, b.height, b.ori), b.ori, "data", "height",
@@ -148,8 +147,8 @@ Finding check_box(const LabelArea& area, int64_t x, int64_t y, int64_t thickness
   const int64_t w = std::abs(x2 - x), h = std::abs(y2 - y);
   if (w == 0 || h == 0)
     return verdict(Rule::kSize, w == 0 ? "hor_dots" : "ver_dots",
-                   "a box from (" + n(x) + ", " + n(y) + ") to (" + n(x2) + ", " + n(y2) +
-                       ") is " + n(w) + " x " + n(h) + " dots: it draws nothing");
+                   "a box from (" + n(x) + ", " + n(y) + ") to (" + n(x2) + ", " + n(y2) + ") is " +
+                       n(w) + " x " + n(h) + " dots: it draws nothing");
   if (thickness <= 0)
     return verdict(Rule::kThickness, "thickness",
                    "lines " + n(thickness) + " dots thick draw nothing");
@@ -157,10 +156,9 @@ Finding check_box(const LabelArea& area, int64_t x, int64_t y, int64_t thickness
     return verdict(Rule::kThickness, "thickness",
                    "lines " + n(thickness) + " dots thick leave no inside in a box of " + n(w) +
                        " x " + n(h) + " dots (a filled bar is a line)");
-  return covered_on_label(area, {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)},
-                          0, "hor_dots",
-                          "ver_dots",
-                          "the box to (" + n(x2) + ", " + n(y2) + ")");
+  return covered_on_label(area,
+                          {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)}, 0,
+                          "hor_dots", "ver_dots", "the box to (" + n(x2) + ", " + n(y2) + ")");
 }
 
 Finding check_bar(const LabelArea& area, int64_t x, int64_t y, int64_t w, int64_t h) {
@@ -238,8 +236,12 @@ Finding check_symbol_options(char kind, const std::vector<std::string>& options)
   if (kind == 'D')
     return check_datamatrix_size(number_option(options, 'r'), number_option(options, 'c'));
   if (kind != 'Q') return std::nullopt;
-  QrOptions qr{number_option(options, 'm'), number_option(options, 's'),
-               letter_option(options, 'e'), letter_option(options, 'i'), 0, 0};
+  QrOptions qr{number_option(options, 'm'),
+               number_option(options, 's'),
+               letter_option(options, 'e'),
+               letter_option(options, 'i'),
+               0,
+               0};
   if (std::optional<std::string_view> d = option(options, 'D')) {
     // Dc<symbol>d<count>p<parity in hexadecimal>
     std::string_view s = *d;
@@ -272,11 +274,11 @@ const std::array<LinearType, 35> kLinearTypes = {{
     {"9", zint_id::kCode93, 0, false, 0, false, nullptr, "Code 93"},
     {"1", zint_id::kCode128, 0, false, 0, false, "Code 128 subsets chosen by libzint",
      "Code 128, subsets chosen by the printer"},
-    {"1A", zint_id::kCode128, 0, false, 0, false,
-     "Code 128 subset A drawn with automatic subsets", "Code 128 subset A"},
+    {"1A", zint_id::kCode128, 0, false, 0, false, "Code 128 subset A drawn with automatic subsets",
+     "Code 128 subset A"},
     {"1B", zint_id::kCode128B, 0, false, 0, false, nullptr, "Code 128 subset B"},
-    {"1C", zint_id::kCode128, 0, false, 0, false,
-     "Code 128 subset C drawn with automatic subsets", "Code 128 subset C"},
+    {"1C", zint_id::kCode128, 0, false, 0, false, "Code 128 subset C drawn with automatic subsets",
+     "Code 128 subset C"},
     {"1E", zint_id::kGs1_128, 0, false, 0, true, nullptr, "GS1-128"},
     {"K", zint_id::kCodabar, 0, true, 0, false, nullptr, "Codabar"},
     {"2", zint_id::kCode25Interleaved, 0, true, 0, false, nullptr, "Interleaved 2 of 5"},
@@ -303,8 +305,8 @@ const std::array<LinearType, 35> kLinearTypes = {{
     {"R14", zint_id::kDataBar, 0, false, 0, false, nullptr, "GS1 DataBar omnidirectional"},
     {"RL", zint_id::kDataBarLimited, 0, false, 0, false, nullptr, "GS1 DataBar limited"},
     {"RS", zint_id::kDataBarStacked, 0, false, 0, false, nullptr, "GS1 DataBar stacked"},
-    {"RT", zint_id::kDataBar, 0, false, 0, false,
-     "DataBar truncated drawn at the bar height given", "GS1 DataBar truncated"},
+    {"RT", zint_id::kDataBar, 0, false, 0, false, "DataBar truncated drawn at the bar height given",
+     "GS1 DataBar truncated"},
     {"RSO", zint_id::kDataBarStackedOmni, 0, false, 0, false, nullptr,
      "GS1 DataBar stacked omnidirectional"},
     {"REX", zint_id::kDataBarExpanded, 0, false, 0, true, nullptr, "GS1 DataBar expanded"},

@@ -113,7 +113,7 @@ inline constexpr int kError = 5;
 // A linear barcode type of the printer and how libzint encodes it.
 struct LinearType {
   std::string_view name;
-  int symbology;              // zint_id
+  int symbology;  // zint_id
   int option_2;
   bool two_widths;            // bars and spaces are narrow or wide; else multiples of the narrow
   int add_on;                 // digits of an EAN/UPC add-on at the end of the data

@@ -187,9 +187,8 @@ void Printer::State::draw_label(int64_t copies, const std::tm& clock) {
       if (may_draw()) {
         dots_left -= kElementDots;
         const std::vector<DataPiece>* pieces = data_of(e.element);
-        elements += draw(canvas, e.element, pieces ? resolve(*pieces, clock) : std::string(), d)
-                        ? 1
-                        : 0;
+        elements +=
+            draw(canvas, e.element, pieces ? resolve(*pieces, clock) : std::string(), d) ? 1 : 0;
         if (canvas.take_clipped())
           note(Note::Kind::Skipped, "dots outside the label left out", true);
       } else {
@@ -226,7 +225,12 @@ bool Printer::State::draw_on_pool(int64_t copies, const std::tm& clock) {
   // largest picture an element may have, with what their data costs.
   LabelWork work{static_cast<int>(options.forced_width ? options.forced_width : width),
                  static_cast<int>(options.forced_length ? options.forced_length : length),
-                 upside_down, {}, {}, {}, {}, false};
+                 upside_down,
+                 {},
+                 {},
+                 {},
+                 {},
+                 false};
   int64_t bound = kMaxDots;  // the label's picture
   for (LabelProgram* program : {&recalled, &free})
     for (const PlacedElement& e : program->elements) {
@@ -269,8 +273,8 @@ bool Printer::State::draw_on_pool(int64_t copies, const std::tm& clock) {
          (in_flight.size() >= kMostInFlight || in_flight_dots + dots > kMostInFlightDots))
     take_back_one();
   std::tie(work.spare, work.cleared) = take_spare();
-  LabelReport entry{++labels_printed, 0, 0, static_cast<int>(std::min<int64_t>(copies, INT32_MAX)),
-                    0, {}, 0};
+  LabelReport entry{
+      ++labels_printed, 0, 0, static_cast<int>(std::min<int64_t>(copies, INT32_MAX)), 0, {}, 0};
   for (size_t i = 0; i < std::min(field_count(), kMaxListedFields); ++i) {
     const Field& f = field_at(i);
     entry.fields.push_back(field_name(f) + "=" + printable(f.counter ? counter_text(f) : f.value));
@@ -279,9 +283,12 @@ bool Printer::State::draw_on_pool(int64_t copies, const std::tm& clock) {
   report.labels.push_back(entry);
   in_flight_bound += bound;
   in_flight_dots += dots;
-  in_flight.push_back(InFlight{
-      pool->run([this, work = std::move(work)]() mutable { return draw_pooled(work); }), bound, dots,
-      report.labels.size() - 1, {}});
+  in_flight.push_back(
+      InFlight{pool->run([this, work = std::move(work)]() mutable { return draw_pooled(work); }),
+               bound,
+               dots,
+               report.labels.size() - 1,
+               {}});
   take_back_ready();
   return true;
 }
@@ -360,22 +367,20 @@ void Printer::State::encode_ahead(const std::tm& clock) {
       charge += int64_t(a.data.size()) * kSymbolByteDots;
       if (charge >= dots_left) return;
       if (b) {
-        a.linear = pool->offer([type = std::string(b->type), data = a.data] {
-          return encode_linear(type, data);
-        });
+        a.linear = pool->offer(
+            [type = std::string(b->type), data = a.data] { return encode_linear(type, data); });
       } else {
-        a.symbol = pool->offer([kind = s->kind, options = s->options, data = a.data,
-                              dpi = this->options.dpi] {
-          std::vector<std::string_view> view(options.begin(), options.end());
-          return draw_2d(kind, view, data, dpi);
-        });
+        a.symbol = pool->offer(
+            [kind = s->kind, options = s->options, data = a.data, dpi = this->options.dpi] {
+              std::vector<std::string_view> view(options.begin(), options.end());
+              return draw_2d(kind, view, data, dpi);
+            });
       }
       ahead.push_back(std::move(a));
     }
 }
 
-Printer::State::Ahead* Printer::State::made_ahead(const Element& element,
-                                                   const std::string& data) {
+Printer::State::Ahead* Printer::State::made_ahead(const Element& element, const std::string& data) {
   for (Ahead& a : ahead)
     if (a.element == &element && a.data == data) return &a;
   return nullptr;
@@ -385,7 +390,9 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::str
                           Drawer& d) {
   if (const auto* t = std::get_if<TextElement>(&element)) return draw_text(canvas, *t, data, d);
   // Encodings made ahead belong to the printer's thread; a pool thread encodes for itself.
-  const auto ahead_of = [&](const std::string& with) { return d.kept ? nullptr : made_ahead(element, with); };
+  const auto ahead_of = [&](const std::string& with) {
+    return d.kept ? nullptr : made_ahead(element, with);
+  };
   if (const auto* b = std::get_if<BarcodeElement>(&element)) {
     LinearBarcode barcode{b->type, b->narrow, b->wide, b->height, b->human, data};
     d.charge(int64_t(barcode.data.size()) * kSymbolByteDots);
@@ -410,8 +417,8 @@ bool Printer::State::draw(Canvas& canvas, const Element& element, const std::str
     std::vector<std::string_view> options_view(s->options.begin(), s->options.end());
     d.charge(int64_t(data.size()) * kSymbolByteDots);
     Ahead* a = ahead_of(data);
-    Symbol symbol = a && a->symbol ? a->symbol->take()
-                                   : draw_2d(s->kind, options_view, data, options.dpi);
+    Symbol symbol =
+        a && a->symbol ? a->symbol->take() : draw_2d(s->kind, options_view, data, options.dpi);
     d.charge(int64_t(symbol.mask.dots.size()));
     for (const std::string& problem : symbol.notes) d.note(Note::Kind::Approximated, problem);
     if (!symbol.refusal.empty()) d.note(Note::Kind::Skipped, symbol.refusal, true);

@@ -107,7 +107,7 @@ struct StoredForm {
   size_t bytes = 0;
   int64_t replayed_lines = 0;  // what a recall counts: each line once, and once more for each
                                // kRecalledLineBytes it holds
-  bool full = false;  // a line did not fit the printer's memory: the form is not stored
+  bool full = false;           // a line did not fit the printer's memory: the form is not stored
 };
 
 }  // namespace kovapreview

@@ -41,8 +41,8 @@ void append(png_structp png, png_bytep data, size_t size) {
 void flush_nothing(png_structp) {}
 
 // The libpng part, free of objects with destructors because libpng reports errors by longjmp.
-bool write_rows(png_structp png, png_infop info, Sink sink, const png_byte* rows,
-                png_uint_32 width, png_uint_32 height, size_t row_bytes, png_uint_32 per_metre) {
+bool write_rows(png_structp png, png_infop info, Sink sink, const png_byte* rows, png_uint_32 width,
+                png_uint_32 height, size_t row_bytes, png_uint_32 per_metre) {
   if (setjmp(png_jmpbuf(png))) return false;
   if (sink.file)
     png_init_io(png, sink.file);

@@ -9,7 +9,8 @@ namespace kovapreview {
 
 void Printer::State::note(Note::Kind kind, std::string text, bool fault) {
   if (keeping) return keeping->push_back({kind, line, std::move(text), fault});
-  if (!in_flight.empty()) return in_flight.back().after.push_back({kind, line, std::move(text), fault});
+  if (!in_flight.empty())
+    return in_flight.back().after.push_back({kind, line, std::move(text), fault});
   record_note({kind, line, std::move(text), fault});
 }
 

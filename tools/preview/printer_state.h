@@ -19,11 +19,11 @@
 #include "preview/barcode.h"
 #include "preview/character_set.h"
 #include "preview/command.h"
+#include "preview/downloaded_fonts.h"
 #include "preview/element_rules.h"
 #include "preview/label_program.h"
 #include "preview/printer.h"
 #include "preview/resident_font.h"
-#include "preview/downloaded_fonts.h"
 #include "preview/tokenizer.h"
 #include "preview/work_pool.h"
 
@@ -216,8 +216,7 @@ struct Printer::State {
   void add(LabelProgram& program, Element e);
 
   // ----- Printing -----
-  std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now,
-                      bool quiet = false);
+  std::string resolve(const std::vector<DataPiece>& pieces, const std::tm& now, bool quiet = false);
   // The label's barcodes and symbols, encoded on the work pool as its other elements are
   // drawn; each taken where its element is drawn with the same data.
   struct Ahead {

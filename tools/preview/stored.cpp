@@ -128,8 +128,9 @@ void Printer::State::recall(const std::string& name) {
   }
   const int64_t lines = found->second.replayed_lines;
   if (lines > recalled_lines_left) {
-    note(Note::Kind::Skipped, "form \"" + printable(name) +
-                                  "\" not recalled: the job has replayed all the stored lines it may");
+    note(Note::Kind::Skipped,
+         "form \"" + printable(name) +
+             "\" not recalled: the job has replayed all the stored lines it may");
     return;
   }
   recalled_lines_left -= lines;

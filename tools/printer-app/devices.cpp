@@ -26,7 +26,7 @@ struct Scheme {
 // The destination text of a device URI, or null when it is not one of ours.
 const char* destination_of(const char* uri) {
   return uri && !std::strncmp(uri, kPrefix, std::strlen(kPrefix)) ? uri + std::strlen(kPrefix)
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 // A device's own connection of the port library, selected for the calling thread while a
@@ -150,12 +150,12 @@ bool list_usb(pappl_device_cb_t cb, void* data, pappl_deverror_cb_t, void*) {
   const int count = PortUSBCount();
   for (int i = 0; i < count; ++i) {
     const std::string name = text_of(PortUSBName, i), serial = text_of(PortUSBSerial, i);
-    const std::string uri = serial.empty() ? "kova-usb:" + std::to_string(i + 1)
-                                           : "kova-usb:serial=" + serial;
+    const std::string uri =
+        serial.empty() ? "kova-usb:" + std::to_string(i + 1) : "kova-usb:serial=" + serial;
     const size_t space = name.find(' ');
-    const std::string id = "MFG:" + name.substr(0, space) + ";MDL:" +
-                           (space == std::string::npos ? name : name.substr(space + 1)) + ";" +
-                           (serial.empty() ? "" : "SN:" + serial + ";");
+    const std::string id = "MFG:" + name.substr(0, space) +
+                           ";MDL:" + (space == std::string::npos ? name : name.substr(space + 1)) +
+                           ";" + (serial.empty() ? "" : "SN:" + serial + ";");
     if (cb(name.c_str(), uri.c_str(), id.c_str(), data)) return true;
   }
   return false;

@@ -11,7 +11,7 @@ void add_device_schemes();
 
 // `kova-printer-app devices`: each device we can print to, one a line: URI, description and
 // IEEE 1284 device ID.
-int devices_command(const char* base_name, int num_options, cups_option_t* options,
-                    int num_files, char** files, void* data);
+int devices_command(const char* base_name, int num_options, cups_option_t* options, int num_files,
+                    char** files, void* data);
 
 }  // namespace kova_app

@@ -6,8 +6,8 @@
 
 #include "label_job.h"
 #include "last_label.h"
-#include "page.h"
 #include "models.h"
+#include "page.h"
 #include "settings.h"
 
 namespace kova_app {
@@ -23,8 +23,8 @@ const CustomRange& custom_range(const Model& model) {
   static std::once_flag once;
   std::call_once(once, [] {
     for (size_t i = 0; i < std::size(kModels); ++i) {
-      pwgFormatSizeName(ranges[i].min, sizeof ranges[i].min, "roll", "min",
-                        kMinWidthHundredthsMm, kMinLengthHundredthsMm, nullptr);
+      pwgFormatSizeName(ranges[i].min, sizeof ranges[i].min, "roll", "min", kMinWidthHundredthsMm,
+                        kMinLengthHundredthsMm, nullptr);
       pwgFormatSizeName(ranges[i].max, sizeof ranges[i].max, "roll", "max",
                         kModels[i].max_width_hundredths_mm, kMaxLengthHundredthsMm, nullptr);
     }
@@ -110,12 +110,12 @@ void add_vendor_options(pappl_pr_driver_data_t* d, ipp_t** attrs) {
   ippAddRange(*attrs, IPP_TAG_PRINTER, "kova-cut-peel-offset-supported", -128, 127);
   ippAddInteger(*attrs, IPP_TAG_PRINTER, IPP_TAG_INTEGER, "kova-cut-peel-offset-default", 0);
   // What PWG 5100.14 asks for and PAPPL does not add for a one-sided printer.
-  ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default",
-               nullptr, "auto");
+  ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default", nullptr,
+               "auto");
   ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-supported",
                nullptr, "auto");
-  ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "pwg-raster-document-sheet-back",
-               nullptr, "normal");
+  ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "pwg-raster-document-sheet-back", nullptr,
+               "normal");
   ippAddBoolean(*attrs, IPP_TAG_PRINTER, "preferred-attributes-supported", 0);
 }
 
@@ -191,8 +191,7 @@ void create_callback(pappl_printer_t* printer, void*) {
   add_last_label_page(printer);
   // PAPPL 1.3.1 advertises a printer added while it runs only once its DNS-SD name is set.
   char name[256];
-  if (papplPrinterGetDNSSDName(printer, name, sizeof name))
-    papplPrinterSetDNSSDName(printer, name);
+  if (papplPrinterGetDNSSDName(printer, name, sizeof name)) papplPrinterSetDNSSDName(printer, name);
 }
 
 }  // namespace kova_app

@@ -13,8 +13,8 @@ pappl_pr_driver_t* pappl_drivers(int* count);
 bool driver_callback(pappl_system_t* system, const char* driver_name, const char* device_uri,
                      const char* device_id, pappl_pr_driver_data_t* data, ipp_t** attrs,
                      void* context);
-const char* autoadd_callback(const char* device_info, const char* device_uri,
-                             const char* device_id, void* context);
+const char* autoadd_callback(const char* device_info, const char* device_uri, const char* device_id,
+                             void* context);
 void create_callback(pappl_printer_t* printer, void* context);
 
 // The vendor options every model has: the printer's own settings that IPP has no name for.

@@ -12,12 +12,12 @@
 
 #include "compose.h"
 #include "device_turn.h"
-#include "stall_watch.h"
 #include "driver.h"
 #include "last_label.h"
 #include "models.h"
 #include "page.h"
 #include "settings.h"
+#include "stall_watch.h"
 #include "winkova.h"
 
 namespace kova_app {
@@ -256,8 +256,10 @@ bool print_raw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
     ok = papplDeviceWrite(device, buffer, n) == static_cast<ssize_t>(n);
   std::fclose(file);
   papplDeviceFlush(device);
-  if (ok) papplJobSetImpressionsCompleted(job, 1);
-  else if (papplJobIsCanceled(job)) return true;
+  if (ok)
+    papplJobSetImpressionsCompleted(job, 1);
+  else if (papplJobIsCanceled(job))
+    return true;
   return report_delivery(job, ok);
 }
 

@@ -41,8 +41,7 @@ void set_picture_folder(const std::string& folder) { g_folder = folder; }
 void add_last_label_page(pappl_printer_t* printer) {
   papplSystemAddResourceCallback(papplPrinterGetSystem(printer), page_path(printer).c_str(),
                                  "image/png", serve_picture, printer);
-  papplPrinterAddLink(printer, "Last label", page_path(printer).c_str(),
-                      PAPPL_LOPTIONS_STATUS);
+  papplPrinterAddLink(printer, "Last label", page_path(printer).c_str(), PAPPL_LOPTIONS_STATUS);
 }
 
 void draw_last_label(pappl_printer_t* printer, std::string_view job, int dpi) {

@@ -2,13 +2,12 @@
 // loop owns the command line (server, add, devices, ...); this file gives it our drivers, our
 // system and our own device listing.
 #include <pappl/pappl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "devices.h"
 #include "driver.h"
@@ -25,8 +24,10 @@ constexpr const char* kFooter =
 
 pappl_loglevel_t log_level(const char* value) {
   static constexpr std::pair<const char*, pappl_loglevel_t> kLevels[] = {
-      {"fatal", PAPPL_LOGLEVEL_FATAL}, {"error", PAPPL_LOGLEVEL_ERROR},
-      {"warn", PAPPL_LOGLEVEL_WARN},   {"info", PAPPL_LOGLEVEL_INFO},
+      {"fatal", PAPPL_LOGLEVEL_FATAL},
+      {"error", PAPPL_LOGLEVEL_ERROR},
+      {"warn", PAPPL_LOGLEVEL_WARN},
+      {"info", PAPPL_LOGLEVEL_INFO},
       {"debug", PAPPL_LOGLEVEL_DEBUG}};
   for (const auto& [name, level] : kLevels)
     if (value && !std::strcmp(value, name)) return level;
@@ -34,8 +35,8 @@ pappl_loglevel_t log_level(const char* value) {
 }
 
 // The system: PAPPL's usual one (the same -o options as its own: server-port, spool-directory,
-// log-file, log-level, listen-hostname, server-hostname, private-server; and state-file and dnssd-name) with
-// our footer, drivers and format sniffing.
+// log-file, log-level, listen-hostname, server-hostname, private-server; and state-file and
+// dnssd-name) with our footer, drivers and format sniffing.
 pappl_system_t* make_system(int num_options, cups_option_t* options, void*) {
   const char* port_text = cupsGetOption("server-port", num_options, options);
   const int port = port_text ? std::atoi(port_text) : 0;

@@ -57,8 +57,7 @@ std::vector<bool> binarize(const PageRaster& page, Rendering rendering) {
   return black;
 }
 
-Band make_band(const std::vector<bool>& black, unsigned page_width, unsigned top,
-               unsigned bottom) {
+Band make_band(const std::vector<bool>& black, unsigned page_width, unsigned top, unsigned bottom) {
   unsigned left = page_width, right = 0;
   for (unsigned y = top; y < bottom; ++y)
     for (unsigned x = 0; x < page_width; ++x)
@@ -84,7 +83,9 @@ Band make_band(const std::vector<bool>& black, unsigned page_width, unsigned top
 
 }  // namespace
 
-uint8_t dither_threshold(unsigned x, unsigned y) { return dither_thresholds()[y % kTile][x % kTile]; }
+uint8_t dither_threshold(unsigned x, unsigned y) {
+  return dither_thresholds()[y % kTile][x % kTile];
+}
 
 PageRaster::PageRaster(unsigned width, unsigned height)
     : width_(width), height_(height), ink_(static_cast<size_t>(width) * height, 0) {}

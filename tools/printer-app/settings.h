@@ -21,7 +21,7 @@ enum class LabelMode { kTearOff, kCutter, kRewind };
 struct LabelSetup {
   int width_dots = 0;
   int length_dots = 0;
-  int gap_dots = 0;  // 0: continuous media
+  int gap_dots = 0;                    // 0: continuous media
   std::optional<int> darkness;         // 0..15, K_Set_Darkness
   std::optional<int> speed;            // 1..8, K_Set_Speed
   char direction = 'T';                // K_Set_Direction

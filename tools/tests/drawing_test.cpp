@@ -83,8 +83,7 @@ TEST(Labels, DrawnAsideTheyKeepTheJobsOrder) {
   for (const Note& n : report.notes)
     if (n.kind != Note::Kind::Setting) notes.push_back(n.text);
   EXPECT_EQ(notes, (std::vector<std::string>{"text in soft font z, which is not stored",
-                                             "command ZZ skipped",
-                                             "graphic \"H\" is not stored"}))
+                                             "command ZZ skipped", "graphic \"H\" is not stored"}))
       << report.text();
 }
 

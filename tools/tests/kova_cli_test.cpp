@@ -172,7 +172,8 @@ TEST_F(KovaTool, DemoLabelsCodesDecode) {
 // kova destination reads each text of the port library's table of destinations as the port
 // library does: kova's destinations are the port library's grammar.
 TEST_F(KovaTool, DestinationsAreThoseOfThePortLibrarysTable) {
-  for (const auto& row : kovaport::test::destination_table(KOVAPORT_TESTS_DIR "/destinations.tsv")) {
+  for (const auto& row :
+       kovaport::test::destination_table(KOVAPORT_TESTS_DIR "/destinations.tsv")) {
     spill(in_dir("dest.txt"), row.text);
     const Outcome r = kova("destination \"$(cat dest.txt)\"");
     if (row.expected.count("error")) {

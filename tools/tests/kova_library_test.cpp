@@ -161,7 +161,9 @@ TEST_F(LibraryJobs, EveryElementAndSettingIsKnownToThePreview) {
 // nothing wrong, while the same bytes without the setting are flagged as UTF-8 in a set of a
 // byte a character.
 TEST_F(LibraryJobs, Utf8TextPrintsInThePrintersSymbolSet) {
-  const char* zurich = "Z\xC3\xBCrich \xC2\xA3" "2.99";
+  const char* zurich =
+      "Z\xC3\xBCrich \xC2\xA3"
+      "2.99";
   const auto label = [&](const char* encoding, const char* text, Report& report) {
     K_ClosePrn();
     EXPECT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
@@ -180,8 +182,14 @@ TEST_F(LibraryJobs, Utf8TextPrintsInThePrintersSymbolSet) {
   };
   Report converted, own_bytes, raw;
   const Mask from_utf8 = label("UTF-8", zurich, converted);
-  EXPECT_NE(job_.find("\"Z\x81rich \x9C" "2.99\""), std::string::npos) << job_;
-  const Mask from_set = label("bytes", "Z\x81rich \x9C" "2.99", own_bytes);
+  EXPECT_NE(job_.find("\"Z\x81rich \x9C"
+                      "2.99\""),
+            std::string::npos)
+      << job_;
+  const Mask from_set = label("bytes",
+                              "Z\x81rich \x9C"
+                              "2.99",
+                              own_bytes);
   EXPECT_EQ(faults(converted), "");
   EXPECT_EQ(rows_of(from_utf8), rows_of(from_set));
   label(nullptr, zurich, raw);
@@ -193,13 +201,19 @@ TEST_F(LibraryJobs, Utf8TextPrintsInThePrintersSymbolSet) {
 TEST_F(LibraryJobs, TextEncodingFollowsTheSymbolSetAndRefusesWhatItCannotPrint) {
   ASSERT_EQ(KovaSetTextEncoding("utf-8"), 0);
   ASSERT_EQ(K_Select_Symbol2(8, "A", 1), 0);  // Windows-1252
-  EXPECT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N', "Z\xC3\xBCrich \xC2\xA3" "2.99"), 0);
+  EXPECT_EQ(K_Prn_Text(10, 10, 0, 3, 1, 1, 'N',
+                       "Z\xC3\xBCrich \xC2\xA3"
+                       "2.99"),
+            0);
   EXPECT_EQ(K_Prn_Text(10, 40, 0, 3, 1, 1, 'N', "\xE2\x98\x83"), KOVA_E_TEXT_CHARACTER);
   EXPECT_EQ(K_Prn_Text(10, 40, 0, 3, 1, 1, 'N', "Z\xFCrich"), KOVA_E_TEXT_NOT_UTF8);
   EXPECT_EQ(KovaSetTextEncoding("latin-9"), KOVA_E_TEXT_ENCODING_NAME);
   EXPECT_EQ(K_Print_Out(1), 0);
   printed();
-  EXPECT_NE(job_.find("\"Z\xFCrich \xA3" "2.99\""), std::string::npos) << job_;
+  EXPECT_NE(job_.find("\"Z\xFCrich \xA3"
+                      "2.99\""),
+            std::string::npos)
+      << job_;
   EXPECT_EQ(job_.find("\xE2"), std::string::npos) << job_;
   ASSERT_EQ(K_CreatePrn(10, job_path_.c_str()), 0);
   EXPECT_EQ(KovaSetTextEncoding("bytes"), 0);
@@ -242,9 +256,7 @@ TEST_F(LibraryJobs, ValidationAndTheStrictPreviewReachTheSameVerdicts) {
       },
       &boxes);
   K_Set_DebugDialog(1);
-  const auto label = [] {
-    K_Set_Labwidth(400), K_Set_Labgap(300, 24), K_Set_Originpoint(20, 0);
-  };
+  const auto label = [] { K_Set_Labwidth(400), K_Set_Labgap(300, 24), K_Set_Originpoint(20, 0); };
   for (const Wrong& row : rows) {
     SCOPED_TRACE(row.what);
     K_ClosePrn();
@@ -267,7 +279,8 @@ TEST_F(LibraryJobs, ValidationAndTheStrictPreviewReachTheSameVerdicts) {
     for (const Note& n : report.notes)
       if (n.fault) faults += n.text + "\n";
     EXPECT_NE(faults.find(" " + verdict + "\n"), std::string::npos)
-        << "validation: " << verdict << "\npreview:\n" << faults;
+        << "validation: " << verdict << "\npreview:\n"
+        << faults;
   }
   K_Set_DebugDialog(0);
   KovaSetMessageBoxHandler(nullptr, nullptr);

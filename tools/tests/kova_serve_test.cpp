@@ -5,17 +5,16 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include <csignal>
-#include <map>
-#include <mutex>
-
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -235,9 +234,9 @@ TEST(KovaServe, HeldConnectionsGiveWayToNewSenders) {
 // sends, but too slowly.
 TEST(KovaServe, CutsOffIdleAndSlowSenders) {
   TempDir dir;
-  ServeProcess server(KOVA_BINARY,
-                      {"--port", "0", "--out", dir.path, "--idle-timeout", "1", "--min-rate", "1000"},
-                      dir.path + "/log.txt");
+  ServeProcess server(
+      KOVA_BINARY, {"--port", "0", "--out", dir.path, "--idle-timeout", "1", "--min-rate", "1000"},
+      dir.path + "/log.txt");
   ASSERT_NE(server.port(), 0);
   Sender idle(server.port()), slow(server.port());
   const auto start = Clock::now();
@@ -262,8 +261,8 @@ TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
   TempDir top;
   const auto run = [&](const std::vector<std::string>& options,
                        const std::vector<std::string>& jobs, const std::string& dir) {
-    std::vector<std::string> args = {"--port", "0", "--out", dir, "--jobs",
-                                     std::to_string(jobs.size())};
+    std::vector<std::string> args = {"--port", "0",      "--out",
+                                     dir,      "--jobs", std::to_string(jobs.size())};
     args.insert(args.end(), options.begin(), options.end());
     ServeProcess server(KOVA_BINARY, args, top.path + "/log.txt");
     for (const std::string& job : jobs) {
@@ -306,7 +305,8 @@ TEST(KovaServe, KeepsTheNewestJobsWithinItsBounds) {
     noisy += "N\r\n";
     for (int i = 0; i < 100; ++i) {
       seed = seed * 1103515245 + 12345;
-      noisy += "LO" + std::to_string(seed % 790) + "," + std::to_string((seed >> 12) % 790) + ",3,3\r\n";
+      noisy +=
+          "LO" + std::to_string(seed % 790) + "," + std::to_string((seed >> 12) % 790) + ",3,3\r\n";
     }
     noisy += "P1\r\n";
   }
@@ -474,8 +474,8 @@ TEST(KovaServe, LosesNoJobUnderLoadNorAcrossAStopOrAKill) {
   for (const LoadCase& c : {LoadCase{"stopped", SIGTERM}, LoadCase{"killed", SIGKILL}}) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const std::vector<std::string> args = {"--port", "0", "--out", dir.path, "--keep", "1000000",
-                                           "--max-disk", "1T"};
+    const std::vector<std::string> args = {"--port", "0",       "--out",      dir.path,
+                                           "--keep", "1000000", "--max-disk", "1T"};
     std::vector<SentJob> sent;
     {
       ServeProcess server(KOVA_BINARY, args, dir.path + "/log1.txt");

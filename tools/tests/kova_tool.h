@@ -32,8 +32,8 @@ class KovaTool : public ::testing::Test {
   // Runs a shell command line in the temporary directory. `environment` is put before the
   // command: "NAME=value ...".
   Outcome run(const std::string& command, const std::string& environment = "") {
-    const std::string line = "cd '" + dir_.path + "' && " + environment + " timeout 60 " +
-                             command + " >stdout.txt 2>stderr.txt";
+    const std::string line = "cd '" + dir_.path + "' && " + environment + " timeout 60 " + command +
+                             " >stdout.txt 2>stderr.txt";
     const int status = std::system(line.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir_.path + "/stdout.txt"),
             slurp(dir_.path + "/stderr.txt")};

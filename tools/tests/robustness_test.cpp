@@ -302,8 +302,9 @@ TEST(Robustness, AJobsDrawingEndsWhenItsTimeIsSpentOrItIsCancelled) {
     const std::atomic<bool>* cancel;
     const char* note;
   };
-  for (const Case& c : {Case{"time spent", 1e-9, nullptr, "it has drawn for 1e-09 s, the most a job may"},
-                        Case{"cancelled", 0, &cancelled, "the server is stopping"}}) {
+  for (const Case& c :
+       {Case{"time spent", 1e-9, nullptr, "it has drawn for 1e-09 s, the most a job may"},
+        Case{"cancelled", 0, &cancelled, "the server is stopping"}}) {
     PrinterOptions options;
     options.clock = std::tm{};
     options.max_seconds_per_job = c.seconds;

@@ -72,8 +72,8 @@ DeviceConnection::~DeviceConnection() { sys().close(fd_); }
 // instead of sending them twice.
 Transfer DeviceConnection::write(uint16_t, std::span<const uint8_t> bytes, bool delivered,
                                  Progress& progress) {
-  Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_, delivery_,
-                              progress, target_, unfinished_.taken_before(bytes));
+  Transfer transfer = deliver(fd_, bytes, timeouts_.write_stall_ms, write_, delivery_, progress,
+                              target_, unfinished_.taken_before(bytes));
   unfinished_.keep(bytes, transfer.code != 0 ? transfer.accepted : 0);
   if (!delivered || transfer.code != 0 || delivery_.queued) return transfer;
   // Devices without a cache of their own (printer ports) cannot be synced: they have taken

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "connection.h"
-#include "openers.h"
 #include "fd_io.h"
+#include "openers.h"
 #include "timeouts.h"
 #include "unfinished_write.h"
 

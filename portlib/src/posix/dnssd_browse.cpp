@@ -166,7 +166,8 @@ Browsed browse_now(int browse_ms) {
   if (browse.client) avahi().avahi_client_free(browse.client);
   avahi().avahi_simple_poll_free(poll);
 
-  for (const auto& [name, found] : browse.printers) browsed.printers.push_back({name, found.address});
+  for (const auto& [name, found] : browse.printers)
+    browsed.printers.push_back({name, found.address});
   return browsed;
 }
 
@@ -176,10 +177,10 @@ std::vector<NetPrinter> browse_network_printers(int browse_ms, std::string* unre
   avahi();  // without the libraries, a PortError instead of an empty list
   // Beyond the browse time, a moment for the daemon to free the browser and its resolvers.
   constexpr int kFreeMs = 500;
-  Browsed browsed = call_within<Browsed>(
-                        browse_ms + kFreeMs, [browse_ms] { return browse_now(browse_ms); },
-                        [](Browsed&) {})
-                        .value_or(Browsed{});
+  Browsed browsed =
+      call_within<Browsed>(
+          browse_ms + kFreeMs, [browse_ms] { return browse_now(browse_ms); }, [](Browsed&) {})
+          .value_or(Browsed{});
   if (unreachable) *unreachable = browsed.unreachable;
   return std::move(browsed.printers);
 }

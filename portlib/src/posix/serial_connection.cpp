@@ -1,6 +1,4 @@
 // Kinds 4 to 6: a serial line, raw, with the settings of PortSetSerial turned into termios.
-#include "serial_line.h"
-
 #include <fcntl.h>
 #include <sys/ioctl.h>
 
@@ -10,6 +8,7 @@
 #include "device_connection.h"
 #include "kovaport.h"
 #include "openers.h"
+#include "serial_line.h"
 #include "system_calls.h"
 
 namespace kovaport {

@@ -13,9 +13,9 @@ int open_file(const char* path, int flags, mode_t mode) { return ::open(path, fl
 int int_ioctl(int fd, unsigned long request, int* value) { return ::ioctl(fd, request, value); }
 
 constexpr SystemCalls kRealCalls = {
-    open_file, ::close,     ::stat,      ::fstat,   ::read,    ::write,   ::fsync,
-    ::poll,    int_ioctl,   ::tcgetattr, ::tcsetattr, ::tcflush, ::socket, ::connect,
-    ::send,    ::recv,      ::shutdown,  ::getsockopt, ::setsockopt,
+    open_file, ::close,   ::stat,      ::fstat,      ::read,       ::write,  ::fsync,
+    ::poll,    int_ioctl, ::tcgetattr, ::tcsetattr,  ::tcflush,    ::socket, ::connect,
+    ::send,    ::recv,    ::shutdown,  ::getsockopt, ::setsockopt,
 };
 
 }  // namespace

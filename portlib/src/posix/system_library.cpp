@@ -20,7 +20,8 @@ void* SystemLibrary::symbol(const char* name) {
   }
   dlerror();
   void* address = dlsym(handle_, name);
-  if (!address) throw_missing_library(std::string(needed_for_) + " need " + soname_ + " with " + name);
+  if (!address)
+    throw_missing_library(std::string(needed_for_) + " need " + soname_ + " with " + name);
   return address;
 }
 

@@ -29,7 +29,7 @@ bool send_queue(int fd, int* queued) { return sys().ioctl(fd, SIOCOUTQ, queued) 
 // with errno set.
 int connect_by(const addrinfo& address, int64_t deadline) {
   const int fd = sys().socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                        address.ai_protocol);
+                              address.ai_protocol);
   if (fd < 0) return -1;
   int error = 0;
   if (sys().connect(fd, address.ai_addr, address.ai_addrlen) != 0) {

@@ -190,7 +190,8 @@ std::vector<NetPrinter> browse_network_printers(int browse_ms, std::string* unre
   const DnsSd& functions = dns_sd();
   if (unreachable) unreachable->clear();
   if (!functions.present()) {
-    if (unreachable) *unreachable = "this system has no DNS-SD browse (dnsapi.dll's DnsServiceBrowse)";
+    if (unreachable)
+      *unreachable = "this system has no DNS-SD browse (dnsapi.dll's DnsServiceBrowse)";
     return {};
   }
   return browse_now(functions, browse_ms);

@@ -36,8 +36,8 @@ std::string device_path(const std::string& name) {
 
 HANDLE open_handle(const std::string& path, DWORD access, DWORD share, DWORD creation,
                    DWORD flags) {
-  const HANDLE handle =
-      sys().CreateFileA(device_path(path).c_str(), access, share, nullptr, creation, flags, nullptr);
+  const HANDLE handle = sys().CreateFileA(device_path(path).c_str(), access, share, nullptr,
+                                          creation, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw system_error(path, static_cast<int>(GetLastError()));
   return handle;
 }

@@ -2,11 +2,10 @@
 // and other devices.
 #pragma once
 
-#include "system_calls.h"
-
 #include <string>
 
 #include "connection.h"
+#include "system_calls.h"
 #include "timeouts.h"
 #include "unfinished_write.h"
 

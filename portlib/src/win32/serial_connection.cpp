@@ -1,12 +1,11 @@
 // Kinds 4 to 6: a serial port, with the settings of PortSetSerial in its DCB and the port's
 // timeouts in its COMMTIMEOUTS.
-#include "system_calls.h"
-
 #include <algorithm>
 
 #include "handle_connection.h"
 #include "kovaport.h"
 #include "openers.h"
+#include "system_calls.h"
 
 namespace kovaport {
 namespace {

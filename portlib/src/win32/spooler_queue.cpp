@@ -1,7 +1,5 @@
 // Kind 12: a queue of the Windows print spooler. Each write becomes one RAW document, titled
 // with its job number, which the spooler holds once the document has ended.
-#include "system_calls.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "kovaport.h"
 #include "openers.h"
 #include "print_queues.h"
+#include "system_calls.h"
 
 namespace kovaport {
 namespace {
@@ -59,7 +58,8 @@ class SpoolerConnection final : public Connection {
     while (done < bytes.size()) {
       const DWORD chunk = static_cast<DWORD>(std::min<size_t>(kChunk, bytes.size() - done));
       DWORD written = 0;
-      if (!sys().WritePrinter(printer_, const_cast<uint8_t*>(bytes.data() + done), chunk, &written) ||
+      if (!sys().WritePrinter(printer_, const_cast<uint8_t*>(bytes.data() + done), chunk,
+                              &written) ||
           written == 0) {
         return abort(written == 0 && GetLastError() == 0 ? ERROR_WRITE_FAULT : last_error());
       }

@@ -138,8 +138,8 @@ std::optional<uint64_t> unacknowledged(SOCKET socket) {
   DWORD version = 0;
   TCP_INFO_v0 info{};
   DWORD size = 0;
-  if (sys().WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size, nullptr,
-               nullptr) != 0 ||
+  if (sys().WSAIoctl(socket, SIO_TCP_INFO, &version, sizeof version, &info, sizeof info, &size,
+                     nullptr, nullptr) != 0 ||
       size < sizeof info) {
     return std::nullopt;
   }
@@ -166,14 +166,13 @@ class TcpConnection final : public NetworkConnection {
       return 0;
     }
     const int got = sys().recv(socket_, reinterpret_cast<char*>(into.data()),
-                         static_cast<int>(std::min<size_t>(into.size(), kChunk)), 0);
+                               static_cast<int>(std::min<size_t>(into.size(), kChunk)), 0);
     if (got > 0) return static_cast<size_t>(got);
     if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK) drop(true);
     return 0;
   }
 
  private:
-
   Transfer failed(Transfer transfer, int error) const {
     const PortError failure = system_error(target_, error);
     transfer.code = failure.code;
@@ -256,8 +255,8 @@ class TcpConnection final : public NetworkConnection {
     int64_t last_progress = ticks_ms();
     while (transfer.done < bytes.size()) {
       const int chunk = static_cast<int>(std::min<size_t>(kChunk, bytes.size() - transfer.done));
-      const int sent =
-          sys().send(socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
+      const int sent = sys().send(
+          socket_, reinterpret_cast<const char*>(bytes.data() + transfer.done), chunk, 0);
       if (sent > 0) {
         transfer.done += static_cast<size_t>(sent);
         progress.advance(transfer.done);
@@ -333,7 +332,7 @@ class TcpConnection final : public NetworkConnection {
     if (discard) {
       const linger reset{1, 0};
       sys().setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
-                 sizeof reset);
+                       sizeof reset);
     } else {
       peer();
     }
@@ -345,8 +344,8 @@ class TcpConnection final : public NetworkConnection {
   NetworkAddress address_;
   Timeouts timeouts_;
   SOCKET socket_ = INVALID_SOCKET;
-  KeptAnswers answers_;  // what the printer sent, taken in before read() asked
-  bool half_closed_ = false;      // this side has sent its close
+  KeptAnswers answers_;       // what the printer sent, taken in before read() asked
+  bool half_closed_ = false;  // this side has sent its close
 };
 
 }  // namespace

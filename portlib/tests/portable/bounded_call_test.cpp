@@ -14,7 +14,9 @@ namespace kovaport {
 namespace {
 
 TEST(BoundedCall, GivesTheResultInTimeAndGivesUpOnACallThatHangs) {
-  EXPECT_EQ(call_within<int>(1000, [] { return 7; }, [](int&) {}), 7);
+  EXPECT_EQ(call_within<int>(
+                1000, [] { return 7; }, [](int&) {}),
+            7);
 
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();

@@ -72,14 +72,16 @@ TEST_F(ConnectionSlots, ThreadsOnConnectionsOfTheirOwnRunInParallelWithoutMixing
       // Settings of one connection do not reach another: each has its own stall timeout.
       PortSetTimeouts(0, 0, 0, 1000, 1000 + t);
       if (open_file(dir.path("t" + std::to_string(t))) != 0) return;
-      for (int j = 0; j < kJobs; ++j) write("T" + std::to_string(t) + "J" + std::to_string(j) + ";");
+      for (int j = 0; j < kJobs; ++j)
+        write("T" + std::to_string(t) + "J" + std::to_string(j) + ";");
       PortConnectionSelect(nullptr);
     });
   }
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) {
     std::string expected;
-    for (int j = 0; j < kJobs; ++j) expected += "T" + std::to_string(t) + "J" + std::to_string(j) + ";";
+    for (int j = 0; j < kJobs; ++j)
+      expected += "T" + std::to_string(t) + "J" + std::to_string(j) + ";";
     EXPECT_EQ(read_file(dir.path("t" + std::to_string(t))), expected) << t;
   }
 }

@@ -41,7 +41,7 @@ inline std::vector<DestinationRow> destination_table(const std::string& path) {
 
 // The fields of a parsed destination that are set, named as the table names them.
 inline std::map<std::string, std::string> destination_fields(const KovaPortDestination& d) {
-  static const char* const kSchemes[] = {"",    "file",       "dev",   "tcp",    "net",    "usb",
+  static const char* const kSchemes[] = {"",           "file",  "dev",    "tcp", "net",    "usb",
                                          "usb-serial", "queue", "serial", "lpt", "preview"};
   static const char* const kLists[] = {"", "usb", "network"};
   static const char* const kParities[] = {"none", "odd", "even"};

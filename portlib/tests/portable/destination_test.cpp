@@ -9,7 +9,8 @@ namespace kovaport::test {
 namespace {
 
 TEST(DestinationGrammar, EachTextOfTheTableNamesWhatItSays) {
-  const auto rows = destination_table(host_path(KOVAPORT_SOURCE_DIR "/tests/portable/destinations.tsv"));
+  const auto rows =
+      destination_table(host_path(KOVAPORT_SOURCE_DIR "/tests/portable/destinations.tsv"));
   ASSERT_GT(rows.size(), 10u);
   for (const DestinationRow& row : rows) {
     KovaPortDestination d;

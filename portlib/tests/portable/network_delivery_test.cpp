@@ -168,7 +168,8 @@ class EachMode : public Delivery, public ::testing::WithParamInterface<int> {};
 // twice; confirmed mode cannot tell such a printer's reset from one that threw the job away,
 // and fails every job.
 TEST_P(EachMode, PrinterThatReadsWholeThenResets) {
-  if (cannot_tell_reset(GetParam())) GTEST_SKIP() << "a reset after the half-close reads as a close";
+  if (cannot_tell_reset(GetParam()))
+    GTEST_SKIP() << "a reset after the half-close reads as a close";
   FakePrinter printer("127.0.0.1", {.close_after = kJobSize, .reset_at_close = true});
   start(printer, GetParam());
   if (GetParam() == kAcknowledged) {
@@ -209,8 +210,7 @@ TEST_P(EachMode, PrinterThatStalls) {
     EXPECT_EQ(write(1), 0u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("did not close the connection"), std::string::npos)
-        << messages[0];
+    EXPECT_NE(messages[0].find("did not close the connection"), std::string::npos) << messages[0];
     EXPECT_EQ(write(1), kJobSize);
     PortClose();
     EXPECT_EQ(printed(printer.all_received()), (std::map<int, int>{{1, 1}}));

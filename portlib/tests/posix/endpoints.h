@@ -38,9 +38,9 @@ inline std::string host_path(const std::string& path) { return path; }
 class FakePrinter {
  public:
   struct Behaviour {
-    size_t close_after = 0;   // close the connection once this many bytes came (0: never)
-    bool never_read = false;  // accept, then take no data at all until resume()
-    std::string reply;        // sent back once the first bytes came
+    size_t close_after = 0;          // close the connection once this many bytes came (0: never)
+    bool never_read = false;         // accept, then take no data at all until resume()
+    std::string reply;               // sent back once the first bytes came
     bool reset_at_close = false;     // end the connection with a reset (an abortive close)
     int reset_unread_after_ms = -1;  // take no data, then reset the connection after this long
     // The behaviours above are those of the first this many connections, and later ones read

@@ -29,14 +29,12 @@ TEST(Deliver, DeviceThatAlwaysSaysReadyButTakesNothingStalls) {
   const std::string job = "N\r\nP1\r\n";
   Progress silent;
   refused_writes = 0;
-  const Transfer transfer =
-      deliver(fd, {reinterpret_cast<const uint8_t*>(job.data()), job.size()}, 100, always_full,
-              Delivery{}, silent, "/dev/lp0");
+  const Transfer transfer = deliver(fd, {reinterpret_cast<const uint8_t*>(job.data()), job.size()},
+                                    100, always_full, Delivery{}, silent, "/dev/lp0");
   ::close(fd);
   EXPECT_TRUE(transfer.stalled);
   EXPECT_EQ(transfer.done, 0u);
-  EXPECT_NE(transfer.reason.find("took no data for 100 ms"), std::string::npos)
-      << transfer.reason;
+  EXPECT_NE(transfer.reason.find("took no data for 100 ms"), std::string::npos) << transfer.reason;
   EXPECT_LT(refused_writes, 1000) << "the write retries calmly instead of spinning";
 }
 

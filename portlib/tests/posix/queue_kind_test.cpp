@@ -127,8 +127,8 @@ TEST_F(QueueService, ServiceThatCannotBeReachedListsNoQueueAndSaysWhere) {
   EXPECT_EQ(PortLastError(), KOVAPORT_E_QUEUE);
   char problem[512];
   PortQueueProblem(problem, sizeof problem);
-  EXPECT_EQ(std::string(problem), "none answers at " + dir.path("no-service.sock") +
-                                      "; is the print service running?");
+  EXPECT_EQ(std::string(problem),
+            "none answers at " + dir.path("no-service.sock") + "; is the print service running?");
   EXPECT_EQ(queue_text(PortQueueName, -1), "");
   EXPECT_EQ(PortQueueDefault(), -1);
   EXPECT_TRUE(messages.empty());  // a list is no failed open: no dialog

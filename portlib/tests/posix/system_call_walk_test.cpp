@@ -30,10 +30,10 @@
 #include <set>
 #include <thread>
 
+#include "cups_calls.h"
 #include "device_roots.h"
 #include "endpoints.h"
 #include "kovaport.h"
-#include "cups_calls.h"
 #include "services.h"
 #include "system_calls.h"
 
@@ -114,7 +114,8 @@ const CupsFailure* cups_failure(int failure) {
 // How a report may name an error besides the system's text for it: a connection reset, or no
 // longer connected, is the printer's reset.
 bool names(const std::string& text, int error) {
-  if (const CupsFailure* cups = cups_failure(error)) return text.find(cups->text) != std::string::npos;
+  if (const CupsFailure* cups = cups_failure(error))
+    return text.find(cups->text) != std::string::npos;
   if (text.find(std::strerror(error)) != std::string::npos) return true;
   return (error == ECONNRESET || error == ENOTCONN) &&
          text.find("printer reset the connection") != std::string::npos;
@@ -124,18 +125,18 @@ bool absorbed(int failure) { return failure == EINTR || failure == EAGAIN || fai
 
 // ----- The stand-ins: each call counted, the n-th one failed.
 struct Injection {
-  long fail_at = 0;        // 0: none
-  size_t variant = 0;      // which of the n-th call's failures
-  bool persistent = false; // every call from the n-th on fails, until the port call returns
+  long fail_at = 0;         // 0: none
+  size_t variant = 0;       // which of the n-th call's failures
+  bool persistent = false;  // every call from the n-th on fails, until the port call returns
   long count = 0;
-  bool failing = false;    // a persistent failure is under way
-  bool stopped = false;    // the persistent failure is over
-  std::string failed_call; // the n-th call's name, once reached
+  bool failing = false;     // a persistent failure is under way
+  bool stopped = false;     // the persistent failure is over
+  std::string failed_call;  // the n-th call's name, once reached
   int failure = 0;
   bool variant_exists = false;
-  std::set<int> errors;    // every error given so far
+  std::set<int> errors;                      // every error given so far
   const CupsFailure* cups_failed = nullptr;  // what the last libcups call failed with
-  std::vector<std::string> calls;  // the names of the calls, in the clean run
+  std::vector<std::string> calls;            // the names of the calls, in the clean run
 };
 Injection injection;
 
@@ -281,13 +282,14 @@ Result cups_call(const char* name, Result failed, const std::function<Result()>&
 CupsCalls cups_stand_ins() {
   CupsCalls calls = *g_cups;
   calls.httpAddrGetList = [](const char* name, int family, const char* service) {
-    return cups_call<http_addrlist_t*>("httpAddrGetList", nullptr,
-                                       [&] { return g_cups->httpAddrGetList(name, family, service); });
+    return cups_call<http_addrlist_t*>(
+        "httpAddrGetList", nullptr, [&] { return g_cups->httpAddrGetList(name, family, service); });
   };
   calls.httpConnect2 = [](const char* host, int port, http_addrlist_t* addresses, int family,
                           http_encryption_t encryption, int blocking, int msec, int* cancel) {
     return cups_call<http_t*>("httpConnect2", nullptr, [&] {
-      return g_cups->httpConnect2(host, port, addresses, family, encryption, blocking, msec, cancel);
+      return g_cups->httpConnect2(host, port, addresses, family, encryption, blocking, msec,
+                                  cancel);
     });
   };
   calls.cupsGetNamedDest = [](http_t* http, const char* name, const char* instance) {
@@ -296,9 +298,8 @@ CupsCalls cups_stand_ins() {
   };
   calls.cupsCreateJob = [](http_t* http, const char* name, const char* title, int count,
                            cups_option_t* options) {
-    return cups_call<int>("cupsCreateJob", 0, [&] {
-      return g_cups->cupsCreateJob(http, name, title, count, options);
-    });
+    return cups_call<int>("cupsCreateJob", 0,
+                          [&] { return g_cups->cupsCreateJob(http, name, title, count, options); });
   };
   calls.cupsStartDocument = [](http_t* http, const char* name, int job, const char* document,
                                const char* format, int last) {
@@ -307,8 +308,9 @@ CupsCalls cups_stand_ins() {
     });
   };
   calls.cupsWriteRequestData = [](http_t* http, const char* bytes, size_t count) {
-    return cups_call<http_status_t>("cupsWriteRequestData", HTTP_STATUS_ERROR,
-                                    [&] { return g_cups->cupsWriteRequestData(http, bytes, count); });
+    return cups_call<http_status_t>("cupsWriteRequestData", HTTP_STATUS_ERROR, [&] {
+      return g_cups->cupsWriteRequestData(http, bytes, count);
+    });
   };
   calls.cupsFinishDocument = [](http_t* http, const char* name) {
     return cups_call<ipp_status_t>("cupsFinishDocument", IPP_STATUS_ERROR_INTERNAL,
@@ -352,7 +354,8 @@ class Drain {
         continue;
       }
       // Nothing, or the near end is closed for now (a line hung up, a FIFO without a writer).
-      if (wait.revents & (POLLHUP | POLLERR)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (wait.revents & (POLLHUP | POLLERR))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (stop_) ++quiet;
     }
   }
@@ -395,7 +398,9 @@ class FifoPrinter final : public Printer {
     ::mkfifo(path_.c_str(), 0600);
     reader_ = std::make_unique<Drain>(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   }
-  int open() override { return PortOpen(KOVAPORT_KIND_DEVICE, path_.c_str(), 0, 0, 0, 0, 0, 0, 0, 1); }
+  int open() override {
+    return PortOpen(KOVAPORT_KIND_DEVICE, path_.c_str(), 0, 0, 0, 0, 0, 0, 0, 1);
+  }
   std::vector<std::string> arrived() override { return {reader_->stop()}; }
 
  private:
@@ -514,8 +519,9 @@ class WalkQueue {
     server_ = server;
     file_ = (fs::path(file).parent_path() / ("walk-" + std::to_string(getpid()) + ".prn")).string();
     const std::string queue = "kova-walk-" + std::to_string(getpid());
-    if (std::system(("lpadmin -h '" + server_ + "' -p " + queue + " -E -v testfile:" + file_)
-                        .c_str()) == 0) {
+    if (std::system(
+            ("lpadmin -h '" + server_ + "' -p " + queue + " -E -v testfile:" + file_).c_str()) ==
+        0) {
       name_ = queue;
     }
   }
@@ -578,40 +584,47 @@ void stand_in_nodes(const TempDir& dir, const std::string& node) {
 }
 
 const Kind kKinds[] = {
-    {"file", [](const TempDir& dir) {
+    {"file",
+     [](const TempDir& dir) {
        return std::make_unique<FilePrinter>(dir.path("job.prn"), KOVAPORT_KIND_FILE);
      }},
-    {"existing file", [](const TempDir& dir) {
+    {"existing file",
+     [](const TempDir& dir) {
        return std::make_unique<FilePrinter>(dir.path("existing.prn"), KOVAPORT_KIND_DEVICE);
      }},
     {"FIFO", [](const TempDir& dir) { return std::make_unique<FifoPrinter>(dir.path("fifo")); }},
-    {"printer node", [](const TempDir&) {
+    {"printer node",
+     [](const TempDir&) {
        return std::make_unique<LinePrinter>(
            [](const std::string& node) { return open_node(KOVAPORT_KIND_DEVICE, node); });
      }},
-    {"serial line", [](const TempDir&) {
+    {"serial line",
+     [](const TempDir&) {
        return std::make_unique<LinePrinter>(
            [](const std::string& node) { return open_node(KOVAPORT_KIND_COM1, node); });
      }},
-    {"parallel port", [](const TempDir& dir) {
+    {"parallel port",
+     [](const TempDir& dir) {
        return std::make_unique<LinePrinter>([&dir](const std::string& node) {
          stand_in_nodes(dir, node);
          return PortOpenNumber(1, 0, 0, 0, 0, 0, 0, 0, 1);
        });
-     }, "PortOpenNumber"},
-    {"USB printer", [](const TempDir& dir) {
+     },
+     "PortOpenNumber"},
+    {"USB printer",
+     [](const TempDir& dir) {
        return std::make_unique<LinePrinter>([&dir](const std::string& node) {
          stand_in_nodes(dir, node);
          PortUSBCount();
          return open_node(KOVAPORT_KIND_USB, "1");
        });
      }},
-    {"network, acknowledged", [](const TempDir&) {
+    {"network, acknowledged",
+     [](const TempDir&) {
        return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_ACKNOWLEDGED);
      }},
-    {"network, confirmed", [](const TempDir&) {
-       return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED);
-     }},
+    {"network, confirmed",
+     [](const TempDir&) { return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED); }},
     {"print queue", [](const TempDir&) { return std::make_unique<QueuePrinter>(); }, "PortOpen",
      true},
 };
@@ -693,11 +706,13 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       const auto took = Clock::now() - start;
       if (injection.failing) injection.stopped = true;
       if (took > kHang) {
-        problem(std::string(name) + " took " +
-                std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
-                " ms");
+        problem(
+            std::string(name) + " took " +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+            " ms");
       }
-      if (!ok && messages.size() == reports) problem(std::string(name) + " failed without a report");
+      if (!ok && messages.size() == reports)
+        problem(std::string(name) + " failed without a report");
       for (size_t i = reports; i < messages.size(); ++i) {
         const std::string& text = messages[i];
         if (text.rfind(std::string(name) + "()|", 0) != 0) {
@@ -731,8 +746,8 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
         injection.stopped = true;  // the program sends the kept label again, the failure over
       }
       const bool whole = call("PortWrite", [&] {
-        const uint32_t done = PortWrite(static_cast<uint16_t>(n), static_cast<uint32_t>(pending.size()),
-                                        pending.data(), 1);
+        const uint32_t done = PortWrite(static_cast<uint16_t>(n),
+                                        static_cast<uint32_t>(pending.size()), pending.data(), 1);
         if (done < pending.size() && PortLastError() == 0) problem("a short write without a code");
         return done == pending.size();
       });
@@ -756,7 +771,8 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       later_.push_back(jobs_);
       return result;
     }
-    const bool printer_reset = injection.errors.count(ECONNRESET) || injection.errors.count(ENOTCONN);
+    const bool printer_reset =
+        injection.errors.count(ECONNRESET) || injection.errors.count(ENOTCONN);
     check_arrived(printer->arrived(),
                   printer->pieces() && !(fail_at != 0 && absorbed(injection.failure)),
                   printer_reset, problem);
@@ -767,15 +783,16 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
   // the unfinished start of what was being sent when its connection broke. Where the system
   // said the printer reset a connection, the labels sent whole over it may come again over the
   // next: a printer that resets has not read them all (this one had; the reset was made up).
-  void check_arrived(const std::vector<std::string>& pieces, bool broken_pieces,
-                     bool printer_reset, const std::function<void(const std::string&)>& problem) {
+  void check_arrived(const std::vector<std::string>& pieces, bool broken_pieces, bool printer_reset,
+                     const std::function<void(const std::string&)>& problem) {
     std::string all;
     for (const std::string& job : jobs_) all += job;
     if (!broken_pieces) {
       std::string got;
       for (const std::string& piece : pieces) got += piece;
-      if (got != all) problem("the printer received other bytes (" + std::to_string(got.size()) +
-                              " of " + std::to_string(all.size()) + ")");
+      if (got != all)
+        problem("the printer received other bytes (" + std::to_string(got.size()) + " of " +
+                std::to_string(all.size()) + ")");
       return;
     }
     auto starts_with = [&](const std::string& piece, size_t at, size_t job) {
@@ -796,12 +813,13 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       while (starts_with(piece, at, next)) at += jobs_[next++].size();
       const std::string rest = piece.substr(at);
       const std::string rest_of_all = all.substr(all.size() - std::min(all.size(), [&] {
-        size_t size = 0;
-        for (size_t i = next; i < jobs_.size(); ++i) size += jobs_[i].size();
-        return size;
-      }()));
-      if (!rest.empty() && (rest.size() >= rest_of_all.size() ||
-                            rest_of_all.compare(0, rest.size(), rest) != 0)) {
+                                                   size_t size = 0;
+                                                   for (size_t i = next; i < jobs_.size(); ++i)
+                                                     size += jobs_[i].size();
+                                                   return size;
+                                                 }()));
+      if (!rest.empty() &&
+          (rest.size() >= rest_of_all.size() || rest_of_all.compare(0, rest.size(), rest) != 0)) {
         problem("a connection carried bytes that are no label's next: " +
                 std::to_string(rest.size()) + " bytes after label " + std::to_string(next));
       }
@@ -820,10 +838,13 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       size_t last = 0;
       for (size_t n = 0; n < jobs.size(); ++n) {
         const size_t at = printed.find(jobs[n]);
-        const bool twice = at != std::string::npos && printed.find(jobs[n], at + 1) != std::string::npos;
+        const bool twice =
+            at != std::string::npos && printed.find(jobs[n], at + 1) != std::string::npos;
         if (at == std::string::npos || twice || (n > 0 && at < last)) {
           problems.push_back("label " + std::to_string(n + 1) + " of a session was printed " +
-                             (at == std::string::npos ? "never" : twice ? "twice" : "out of order"));
+                             (at == std::string::npos ? "never"
+                              : twice                 ? "twice"
+                                                      : "out of order"));
           break;
         }
         last = at;
@@ -834,7 +855,7 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
 
   std::vector<std::string> jobs_;
   long sessions_ = 0;
-  std::optional<CupsCalls> cups_;  // the stand-ins of the print queue kind
+  std::optional<CupsCalls> cups_;                // the stand-ins of the print queue kind
   std::vector<std::vector<std::string>> later_;  // the labels of sessions looked at later
 };
 
@@ -868,8 +889,8 @@ TEST_P(SystemCallWalk, EveryCallOfASessionFailingInTurnLosesAndRepeatsNoLabel) {
       if (++faults <= 12) first += each + "\n";
     }
   }
-  std::printf("%s: %ld calls (%s), %ld runs, %ld faulty\n", kind.name, clean.calls, made.c_str() + 1,
-              runs, faults);
+  std::printf("%s: %ld calls (%s), %ld runs, %ld faulty\n", kind.name, clean.calls,
+              made.c_str() + 1, runs, faults);
   EXPECT_EQ(faults, 0) << first;
 }
 

@@ -47,9 +47,9 @@ std::string staged(const char* name);
 class FakePrinter {
  public:
   struct Behaviour {
-    size_t close_after = 0;   // close the connection once this many bytes came (0: never)
-    bool never_read = false;  // accept, then take no data until resume()
-    bool first_only = false;  // close_after holds for the first connection only
+    size_t close_after = 0;          // close the connection once this many bytes came (0: never)
+    bool never_read = false;         // accept, then take no data until resume()
+    bool first_only = false;         // close_after holds for the first connection only
     bool reset_at_close = false;     // end the connection with a reset (an abortive close)
     int reset_unread_after_ms = -1;  // take no data, then reset the connection after this long
     // The behaviours above are those of the first this many connections, and later ones read

@@ -1,9 +1,8 @@
 // A refused port on Windows: the system's refusals map onto the permission code, whose text
 // says what to look at on Windows (another program holding the port, the account's rights),
 // not the groups of Linux.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

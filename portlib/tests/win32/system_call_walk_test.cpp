@@ -1,13 +1,11 @@
 // Every system call of a session failing in turn, on Windows (under Wine): for a file, an
 // existing file, a loopback network printer in both delivery modes and the spooler's queue
-// where the runner staged one, a session (open, three labels, close, a failed label kept and sent again behind the
-// next, as the label library does) is run once for each n and each failure the n-th call of
-// the system can meet, once and from it on until the port call returns, and with the n-th call
-// finding no room (WSAEWOULDBLOCK) or doing half its work. Those two are absorbed; every failure
-// is a code with a report naming the port call and the system's cause; and the printer gets
+// where the runner staged one, a session (open, three labels, close, a failed label kept and sent
+// again behind the next, as the label library does) is run once for each n and each failure the
+// n-th call of the system can meet, once and from it on until the port call returns, and with the
+// n-th call finding no room (WSAEWOULDBLOCK) or doing half its work. Those two are absorbed; every
+// failure is a code with a report naming the port call and the system's cause; and the printer gets
 // each label once, whole, in order.
-#include "system_calls.h"
-
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -19,6 +17,7 @@
 
 #include "endpoints.h"
 #include "kovaport.h"
+#include "system_calls.h"
 
 namespace kovaport::test {
 namespace {
@@ -130,7 +129,9 @@ Result fail(DWORD error, Result failed) {
 }
 
 // The stand-ins, of the system's calling convention.
-HANDLE WINAPI stand_in_CreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD creation, DWORD flags, HANDLE from) {
+HANDLE WINAPI stand_in_CreateFileA(LPCSTR path, DWORD access, DWORD share,
+                                   LPSECURITY_ATTRIBUTES security, DWORD creation, DWORD flags,
+                                   HANDLE from) {
   const DWORD error = decide("CreateFileA");
   if (error) return fail(error, INVALID_HANDLE_VALUE);
   return real().CreateFileA(path, access, share, security, creation, flags, from);
@@ -146,7 +147,8 @@ DWORD WINAPI stand_in_GetFileType(HANDLE handle) {
   return real().GetFileType(handle);
 }
 
-HANDLE WINAPI stand_in_CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manual, BOOL initial, LPCSTR name) {
+HANDLE WINAPI stand_in_CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manual, BOOL initial,
+                                    LPCSTR name) {
   const DWORD error = decide("CreateEventA");
   if (error) return fail<HANDLE>(error, nullptr);
   return real().CreateEventA(security, manual, initial, name);
@@ -154,7 +156,8 @@ HANDLE WINAPI stand_in_CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manual,
 
 // A short count only where the write is not overlapped (a file): an overlapped one is asked
 // for all and tells its count later.
-BOOL WINAPI stand_in_WriteFile(HANDLE handle, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
+BOOL WINAPI stand_in_WriteFile(HANDLE handle, LPCVOID bytes, DWORD count, LPDWORD written,
+                               LPOVERLAPPED overlapped) {
   const DWORD error = decide("WriteFile");
   if (error == kShort) {
     return real().WriteFile(handle, bytes, overlapped || count < 2 ? count : count / 2, written,
@@ -221,7 +224,8 @@ int WINAPI stand_in_connect(SOCKET socket, const sockaddr* address, int size) {
   return error ? fail(error, SOCKET_ERROR) : real().connect(socket, address, size);
 }
 
-int WINAPI stand_in_select(int count, fd_set* reading, fd_set* writing, fd_set* failed, PTIMEVAL limit) {
+int WINAPI stand_in_select(int count, fd_set* reading, fd_set* writing, fd_set* failed,
+                           PTIMEVAL limit) {
   const DWORD error = decide("select");
   return error ? fail(error, SOCKET_ERROR) : real().select(count, reading, writing, failed, limit);
 }
@@ -332,7 +336,9 @@ class NetworkPrinter final : public Printer {
 class QueuePrinter final : public Printer {
  public:
   explicit QueuePrinter(std::string queue) : queue_(std::move(queue)) {}
-  int open() override { return PortOpen(KOVAPORT_KIND_QUEUE, queue_.c_str(), 0, 0, 0, 0, 0, 0, 0, 1); }
+  int open() override {
+    return PortOpen(KOVAPORT_KIND_QUEUE, queue_.c_str(), 0, 0, 0, 0, 0, 0, 0, 1);
+  }
   std::vector<std::string> arrived() override { return {}; }
   bool later() const override { return true; }
 
@@ -348,19 +354,22 @@ struct Kind {
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 const Kind kKinds[] = {
-    {"file", [](const TempDir& dir) {
+    {"file",
+     [](const TempDir& dir) {
        return std::make_unique<FilePrinter>(dir.path("job.prn"), KOVAPORT_KIND_FILE);
      }},
-    {"existing file", [](const TempDir& dir) {
+    {"existing file",
+     [](const TempDir& dir) {
        return std::make_unique<FilePrinter>(dir.path("existing.prn"), KOVAPORT_KIND_DEVICE);
      }},
-    {"network, acknowledged", [](const TempDir&) {
+    {"network, acknowledged",
+     [](const TempDir&) {
        return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_ACKNOWLEDGED);
      }},
-    {"network, confirmed", [](const TempDir&) {
-       return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED);
-     }},
-    {"print queue", [](const TempDir&) -> std::unique_ptr<Printer> {
+    {"network, confirmed",
+     [](const TempDir&) { return std::make_unique<NetworkPrinter>(KOVAPORT_DELIVERY_CONFIRMED); }},
+    {"print queue",
+     [](const TempDir&) -> std::unique_ptr<Printer> {
        return std::make_unique<QueuePrinter>(staged("KOVAPORT_TEST_QUEUE"));
      }},
 };
@@ -430,7 +439,8 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
       const bool ok = body();
       if (injection.failing) injection.stopped = true;
       if (now_ms() - start > kHangMs) problem(std::string(name) + " took too long");
-      if (!ok && messages.size() == reports) problem(std::string(name) + " failed without a report");
+      if (!ok && messages.size() == reports)
+        problem(std::string(name) + " failed without a report");
       for (size_t i = reports; i < messages.size(); ++i) {
         const std::string& text = messages[i];
         if (text.rfind(std::string(name) + "()|", 0) != 0) {
@@ -564,7 +574,9 @@ class SystemCallWalk : public PortTest, public ::testing::WithParamInterface<Kin
             at != std::string::npos && printed.find(jobs[n], at + 1) != std::string::npos;
         if (at == std::string::npos || twice || (n > 0 && at < last)) {
           problems.push_back(session + ": label " + std::to_string(n + 1) + " was printed " +
-                             (at == std::string::npos ? "never" : twice ? "twice" : "out of order"));
+                             (at == std::string::npos ? "never"
+                              : twice                 ? "twice"
+                                                      : "out of order"));
           break;
         }
         last = at;

@@ -50,9 +50,9 @@ std::optional<std::string> barcode_refusal(const kovapreview::ZintRequest& reque
   symbol->symbology = request.symbology;
   symbol->input_mode = request.input_mode;
   symbol->option_2 = request.option_2;
-  const int result =
-      calls->ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(request.data.data()),
-                             static_cast<int>(request.data.size()));
+  const int result = calls->ZBarcode_Encode(
+      symbol.get(), reinterpret_cast<const unsigned char*>(request.data.data()),
+      static_cast<int>(request.data.size()));
   if (result < ZINT_ERROR) return std::nullopt;
   return std::string(symbol->errtxt[0] ? symbol->errtxt : "not encodable");
 }

@@ -1,4 +1,5 @@
 #include "platform/device_context.h"
+
 #include "platform/os_services.h"
 #include "platform/posix/graphics_objects.h"
 

@@ -225,7 +225,8 @@ struct Font::Impl {
     }
     try {
       freetype().FT_Activate_Size(fallback.size);
-      if (faces.checked([&] { return freetype().FT_Set_Char_Size(fallback.face, em_x, em_y, 72, 72); })) {
+      if (faces.checked(
+              [&] { return freetype().FT_Set_Char_Size(fallback.face, em_x, em_y, 72, 72); })) {
         freetype().FT_Done_Size(fallback.size);
         return nullptr;
       }
@@ -283,15 +284,17 @@ struct Font::Impl {
     }
     freetype().FT_Activate_Size(source_size);
     Faces& faces = Faces::instance();
-    if (const FT_Error e = faces.checked(
-            [&] { return freetype().FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO); }))
+    if (const FT_Error e = faces.checked([&] {
+          return freetype().FT_Load_Glyph(source, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO);
+        }))
       glyph_failed(e);
     FT_GlyphSlot slot = source->glyph;
     FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       if (embolden) {
-        if (const FT_Error e = faces.checked(
-                [&] { return freetype().FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0); }))
+        if (const FT_Error e = faces.checked([&] {
+              return freetype().FT_Outline_EmboldenXY(&slot->outline, embolden_strength, 0);
+            }))
           glyph_failed(e);
         advance += embolden_strength;
       }
@@ -301,7 +304,8 @@ struct Font::Impl {
       }
     }
     g.advance = static_cast<int>((advance + 32) >> 6);
-    if (const FT_Error e = faces.checked([&] { return freetype().FT_Render_Glyph(slot, FT_RENDER_MODE_MONO); }))
+    if (const FT_Error e =
+            faces.checked([&] { return freetype().FT_Render_Glyph(slot, FT_RENDER_MODE_MONO); }))
       glyph_failed(e);
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -392,9 +396,9 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   request.pitch_and_family = description.lfPitchAndFamily;
   const std::optional<FontFile> file = match_font(request);
   if (!file) return nullptr;
-  const FontKey key{file->path,           file->index,          description.lfHeight,
-                    description.lfWidth,  request.weight,       request.italic,
-                    description.lfUnderline != 0, description.lfStrikeOut != 0};
+  const FontKey key{
+      file->path,     file->index,    description.lfHeight,         description.lfWidth,
+      request.weight, request.italic, description.lfUnderline != 0, description.lfStrikeOut != 0};
   if (auto known = RecentFonts::instance().find(key)) return std::unique_ptr<Font>(new Font(known));
   FT_Face face = Faces::instance().open(*file);
   if (!face) return nullptr;
@@ -415,7 +419,8 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   const double units = face->units_per_EM;
   const auto* os2 = static_cast<const TT_OS2*>(freetype().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version == 0xFFFF) os2 = nullptr;
-  const auto* hhea = static_cast<const TT_HoriHeader*>(freetype().FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  const auto* hhea =
+      static_cast<const TT_HoriHeader*>(freetype().FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   double win_ascent = os2 ? os2->usWinAscent : face->ascender;
   double win_descent = os2 ? os2->usWinDescent : -face->descender;
   if (win_ascent + win_descent <= 0) {
@@ -429,15 +434,16 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   const double em_y = requested > 0
                           ? static_cast<double>(requested) * units / (win_ascent + win_descent)
                           : -static_cast<double>(requested);
-  const double em_x = description.lfWidth == 0
-                          ? em_y
-                          : std::abs(static_cast<double>(description.lfWidth)) * units /
-                                average_width;
+  const double em_x =
+      description.lfWidth == 0
+          ? em_y
+          : std::abs(static_cast<double>(description.lfWidth)) * units / average_width;
   if (em_y > kMaxEmHeight || em_x > kMaxEmHeight) return nullptr;
   const auto to_26_6 = [](double dots) { return std::max<FT_F26Dot6>(std::lround(dots * 64), 1); };
   impl->em_x = to_26_6(em_x);
   impl->em_y = to_26_6(em_y);
-  if (faces.checked([&] { return freetype().FT_Set_Char_Size(face, impl->em_x, impl->em_y, 72, 72); }))
+  if (faces.checked(
+          [&] { return freetype().FT_Set_Char_Size(face, impl->em_x, impl->em_y, 72, 72); }))
     return nullptr;
 
   // Dots per font unit, as the size the face was set to draws them.
@@ -451,8 +457,8 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   m.height = m.ascent + m.descent;
   m.internal_leading = m.height - round_to_int(units * scale_y);
   if (hhea) {
-    const double gap = hhea->Line_Gap - ((win_ascent + win_descent) -
-                                         (hhea->Ascender - hhea->Descender));
+    const double gap =
+        hhea->Line_Gap - ((win_ascent + win_descent) - (hhea->Ascender - hhea->Descender));
     m.external_leading = std::max(round_to_int(gap * scale_y), 0);
   }
   m.ave_char_width = round_to_int(average_width * scale_x);
@@ -474,10 +480,10 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) try {
   impl->underline = stroke_in_cell(
       m.ascent + round_to_int(-face->underline_position * scale_y) - underline_dots / 2,
       underline_dots, m.height);
-  const double strike_size = os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize
-                                                            : underline_thickness;
-  const double strike_position = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition
-                                                                    : units * 0.26;
+  const double strike_size =
+      os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize : underline_thickness;
+  const double strike_position =
+      os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : units * 0.26;
   impl->strike_out = stroke_in_cell(m.ascent - round_to_int(strike_position * scale_y),
                                     std::max(round_to_int(strike_size * scale_y), 1), m.height);
   RecentFonts::instance().add(key, impl);
@@ -527,7 +533,8 @@ void Font::draw(InkMask& mask, int x, int y, std::u32string_view text) {
   }
   const int end = static_cast<int>(std::min<int64_t>(pen, mask.width()));
   if (impl_->metrics.underlined)
-    mask.fill(x, y + impl_->underline.top, end, y + impl_->underline.top + impl_->underline.thickness);
+    mask.fill(x, y + impl_->underline.top, end,
+              y + impl_->underline.top + impl_->underline.thickness);
   if (impl_->metrics.struck_out)
     mask.fill(x, y + impl_->strike_out.top, end,
               y + impl_->strike_out.top + impl_->strike_out.thickness);

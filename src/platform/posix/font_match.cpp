@@ -111,7 +111,8 @@ class Matcher {
   }
 
   static bool add_to(FcConfig* fc, const std::string& path) {
-    return fontconfig().FcConfigAppFontAddFile(fc, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    return fontconfig().FcConfigAppFontAddFile(
+               fc, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
   }
 
   // A font of the sorted list and the characters it covers.
@@ -129,14 +130,16 @@ class Matcher {
     auto add_family = [&](std::string_view family) {
       const std::string name(family);
       return fontconfig().FcPatternAddString(pattern.get(), FC_FAMILY,
-                                reinterpret_cast<const FcChar8*>(name.c_str())) == FcTrue;
+                                             reinterpret_cast<const FcChar8*>(name.c_str())) ==
+             FcTrue;
     };
     const bool whole =
         (request.face_name.empty() || add_family(request.face_name)) &&
         add_family(generic_family(request.pitch_and_family)) &&
-        fontconfig().FcPatternAddInteger(pattern.get(), FC_WEIGHT, fontconfig().FcWeightFromOpenType(request.weight)) &&
+        fontconfig().FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+                                         fontconfig().FcWeightFromOpenType(request.weight)) &&
         fontconfig().FcPatternAddInteger(pattern.get(), FC_SLANT,
-                            request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
+                                         request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
         fontconfig().FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
     if (!whole) return nullptr;
     // The defaults are added where missing and the call tells no failure: a second call that
@@ -153,9 +156,11 @@ class Matcher {
   static std::optional<FontFile> outline_font(FcPattern* font) {
     FcBool scalable = FcFalse;
     FcChar8* file = nullptr;
-    if (fontconfig().FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+    if (fontconfig().FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch ||
+        !scalable)
       return std::nullopt;
-    if (fontconfig().FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    if (fontconfig().FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+      return std::nullopt;
     FontFile found;
     found.path = reinterpret_cast<const char*>(file);
     fontconfig().FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
@@ -197,7 +202,8 @@ class Matcher {
     for (int i = 0; i < fonts->nfont; ++i) {
       FcCharSet* charset = nullptr;
       auto found = outline_font(fonts->fonts[i]);
-      if (!found || fontconfig().FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+      if (!found || fontconfig().FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) !=
+                        FcResultMatch)
         continue;
       std::shared_ptr<FcCharSet> kept(fontconfig().FcCharSetCopy(charset),
                                       fontconfig().FcCharSetDestroy);

@@ -1,5 +1,3 @@
-#include "platform/posix/locale_text.h"
-
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "platform/posix/locale_text.h"
 
 namespace winkova::platform {
 namespace {
@@ -51,8 +51,10 @@ std::string to_locale_charset(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size(); ++i) {
       const auto c = static_cast<unsigned char>(utf8[i]);
-      if (c < 0x80) out += static_cast<char>(c);
-      else if ((c & 0xC0) != 0x80) out += '?';
+      if (c < 0x80)
+        out += static_cast<char>(c);
+      else if ((c & 0xC0) != 0x80)
+        out += '?';
     }
     return out;
   }

@@ -59,7 +59,8 @@ class Converter {
   static void append_utf32le(std::u32string& out, const char* bytes, size_t count) {
     for (size_t i = 0; i + 4 <= count; i += 4) {
       const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
-      out += static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+      out +=
+          static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
     }
   }
   iconv_t cd_;
@@ -100,8 +101,9 @@ std::optional<std::string> encode_8bit(std::u32string_view text) {
   size_t source_left = in.size();
   char* target = out.data();
   size_t target_left = out.size();
-  const bool whole = iconv(cd, &source, &source_left, &target, &target_left) != static_cast<size_t>(-1) &&
-                     iconv(cd, nullptr, nullptr, &target, &target_left) != static_cast<size_t>(-1);
+  const bool whole =
+      iconv(cd, &source, &source_left, &target, &target_left) != static_cast<size_t>(-1) &&
+      iconv(cd, nullptr, nullptr, &target, &target_left) != static_cast<size_t>(-1);
   iconv_close(cd);
   if (!whole || source_left != 0) return std::nullopt;
   out.resize(out.size() - target_left);

@@ -101,9 +101,7 @@ void delete_dc(HDC dc) {
   DeleteDC(dc);
 }
 
-HBITMAP create_compatible_bitmap(HDC, int width, int height) {
-  return create_dib(width, height);
-}
+HBITMAP create_compatible_bitmap(HDC, int width, int height) { return create_dib(width, height); }
 
 // Made as any other: GDI has no cheaper form of a bitmap.
 HBITMAP create_unset_bitmap(HDC dc, int width, int height) {
@@ -130,8 +128,8 @@ std::optional<Surface> bitmap_dots(HBITMAP bitmap) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), dots->row(0), &info,
-                             DIB_RGB_COLORS);
+  const int rows =
+      GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), dots->row(0), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   if (rows != height) return std::nullopt;
   for (Rgb& dot : dots->dots()) dot &= kWhite;

@@ -85,9 +85,9 @@ std::unique_ptr<Font> Font::create(const LOGFONTA& description) {
   SelectObject(impl->dc, impl->font);
   TEXTMETRICW tm{};
   if (!GetTextMetricsW(impl->dc, &tm)) return nullptr;
-  impl->metrics = {tm.tmHeight,         tm.tmAscent,       tm.tmDescent,
+  impl->metrics = {tm.tmHeight,          tm.tmAscent,          tm.tmDescent,
                    tm.tmInternalLeading, tm.tmExternalLeading, tm.tmAveCharWidth,
-                   tm.tmMaxCharWidth,    tm.tmWeight,        tm.tmItalic != 0,
+                   tm.tmMaxCharWidth,    tm.tmWeight,          tm.tmItalic != 0,
                    tm.tmUnderlined != 0, tm.tmStruckOut != 0};
   char face[LF_FACESIZE] = {};
   if (GetTextFaceA(impl->dc, LF_FACESIZE, face) > 0) impl->face = face;

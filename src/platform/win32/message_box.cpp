@@ -10,8 +10,8 @@ namespace winkova::platform::os {
 void show_default_box(std::string_view title, std::string_view text, BoxKind kind) noexcept {
   const TerminatedText caption(title);
   const TerminatedText body(text);
-  const UINT style = MB_OK | MB_SETFOREGROUND |
-                     (kind == BoxKind::kWarning ? MB_ICONWARNING : MB_ICONINFORMATION);
+  const UINT style =
+      MB_OK | MB_SETFOREGROUND | (kind == BoxKind::kWarning ? MB_ICONWARNING : MB_ICONINFORMATION);
   MessageBoxA(nullptr, body.c_str(), caption.c_str(), style);
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 HMODULE this_module() {
   HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&this_module), &module);
+  GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCSTR>(&this_module), &module);
   return module;
 }
 
@@ -19,8 +19,7 @@ HMODULE this_module() {
 std::string to_ansi(std::wstring_view text) {
   if (text.empty()) return {};
   const int length = static_cast<int>(text.size());
-  const int bytes =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, "?", nullptr);
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, "?", nullptr);
   if (bytes <= 0) return {};
   std::string out(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data(), bytes, "?", nullptr);
@@ -34,8 +33,8 @@ Language current_language() { return language_for_ui(GetThreadUILanguage()); }
 std::wstring load_wide_string(int number, Language language) {
   // With a zero length, LoadStringW gives a pointer to the resource's own text.
   const wchar_t* text = nullptr;
-  const int length = LoadStringW(this_module(), string_id(number, language),
-                                 reinterpret_cast<LPWSTR>(&text), 0);
+  const int length =
+      LoadStringW(this_module(), string_id(number, language), reinterpret_cast<LPWSTR>(&text), 0);
   return length > 0 && text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
 }
 

@@ -19,9 +19,8 @@ bool NamedPipe::in_folder() const { return !path_.empty(); }
 bool NamedPipe::hold(const std::string& bytes) {
   // Opened for reading and writing, which does not wait for a reader, and without blocking.
   if (handle_ < 0) handle_ = open(path_.c_str(), O_RDWR | O_NONBLOCK);
-  return handle_ >= 0 &&
-         write(static_cast<int>(handle_), bytes.data(), bytes.size()) ==
-             static_cast<ssize_t>(bytes.size());
+  return handle_ >= 0 && write(static_cast<int>(handle_), bytes.data(), bytes.size()) ==
+                             static_cast<ssize_t>(bytes.size());
 }
 
 HBITMAP make_bitmap(int width, int height, int bits_per_pixel, const void* bits) {

@@ -52,8 +52,8 @@ int KovaPreviewLabelCount(const KovaPreviewJob* job) {
   return job ? static_cast<int>(job->labels.size()) : 0;
 }
 
-int KovaPreviewLabelInfo(const KovaPreviewJob* job, int index, int* width, int* height,
-                         int* copies, int* number) {
+int KovaPreviewLabelInfo(const KovaPreviewJob* job, int index, int* width, int* height, int* copies,
+                         int* number) {
   const kovapreview::PrintedLabel* label = label_at(job, index);
   if (!label) return -1;
   if (width) *width = label->image.width;

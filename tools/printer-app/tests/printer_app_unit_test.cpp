@@ -62,7 +62,8 @@ TEST(Settings, IppValuesInThePrintersUnits) {
   const struct {
     int speed;
     std::optional<int> level;
-  } speeds[] = {{0, std::nullopt}, {2540, 1}, {10160, 4}, {11000, 4}, {12000, 5}, {99999, 8}, {1, 1}};
+  } speeds[] = {{0, std::nullopt}, {2540, 1},  {10160, 4}, {11000, 4},
+                {12000, 5},        {99999, 8}, {1, 1}};
   for (const auto& s : speeds) EXPECT_EQ(speed_level(s.speed), s.level) << s.speed;
 }
 
@@ -112,16 +113,16 @@ bool black(const Band& b, int x, int y) {
 TEST(Page, InkedBandsKeepOnlyTheInkAndItsEdges) {
   EXPECT_TRUE(inked_bands(page_with(100, 100, {}), Rendering::kByTile).empty());
   // Two marks far apart are two bands, each cut to its ink; near ones are one.
-  const auto far = inked_bands(page_with(200, 300, {{10, 5, 30, 9}, {50, 200, 53, 210}}),
-                               Rendering::kByTile);
+  const auto far =
+      inked_bands(page_with(200, 300, {{10, 5, 30, 9}, {50, 200, 53, 210}}), Rendering::kByTile);
   ASSERT_EQ(far.size(), 2u);
   EXPECT_EQ((std::vector<int>{far[0].x, far[0].y, far[0].width, far[0].height}),
             (std::vector<int>{10, 5, 20, 4}));
   EXPECT_EQ((std::vector<int>{far[1].x, far[1].y, far[1].width, far[1].height}),
             (std::vector<int>{50, 200, 3, 10}));
   EXPECT_TRUE(black(far[1], 0, 0) && black(far[1], 2, 9));
-  const auto near = inked_bands(page_with(200, 300, {{10, 5, 30, 9}, {50, 20, 53, 30}}),
-                                Rendering::kByTile);
+  const auto near =
+      inked_bands(page_with(200, 300, {{10, 5, 30, 9}, {50, 20, 53, 30}}), Rendering::kByTile);
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ((std::vector<int>{near[0].x, near[0].y, near[0].width, near[0].height}),
             (std::vector<int>{10, 5, 43, 25}));
@@ -152,8 +153,8 @@ TEST(Page, GreyIsDitheredWhereItIsATone) {
     EXPECT_LE(share, c.high);
   }
   // Bars beside the tone keep every dot under the tile rule.
-  const auto bars = inked_bands(page_with(64, 32, {{0, 0, 3, 32}, {6, 0, 9, 32}}),
-                                Rendering::kByTile);
+  const auto bars =
+      inked_bands(page_with(64, 32, {{0, 0, 3, 32}, {6, 0, 9, 32}}), Rendering::kByTile);
   ASSERT_EQ(bars.size(), 1u);
   for (int x = 0; x < 9; ++x) EXPECT_EQ(black(bars[0], x, 10), x < 3 || x >= 6) << x;
 }

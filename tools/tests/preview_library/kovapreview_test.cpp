@@ -1,12 +1,12 @@
 // libkovapreview's C interface as a caller meets it: a job's labels as PNG images, and calls
 // with wrong arguments that fail instead of crashing.
+#include "preview/library/kovapreview.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
-
-#include "preview/library/kovapreview.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(PreviewLibrary, GivesEachLabelAsAPngOfItsSize) {
     EXPECT_EQ((png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23]), 200);
     EXPECT_EQ(png[24], 1);
   }
-  EXPECT_NE(std::string(KovaPreviewReport(job)).find("3 labels printed, 2 images"), std::string::npos);
+  EXPECT_NE(std::string(KovaPreviewReport(job)).find("3 labels printed, 2 images"),
+            std::string::npos);
   EXPECT_STREQ(KovaPreviewFaults(job), "");
   KovaPreviewFree(job);
 }
