@@ -9,9 +9,9 @@ the text between "<!-- recipe: NAME -->" and "<!-- end of recipe -->".
 In a command, the word build (and build/...) is BUILD_DIR. A ctest command is run with -N: it
 must select at least one test, and so must each alternative of its -R expression, so that a
 renamed test does not leave the recipe naming nothing. A GoogleTest program must run at least
-one test. A generator that writes the tree (scripts/gen-* without --check) runs in a copy of
-the source tree, and a build (cmake --build) is a dry run, so that the test never changes the
-tree it checks nor the programs the other tests run.
+one test. A script that writes the tree (scripts/gen-* and scripts/format without --check)
+runs in a copy of the source tree, and a build (cmake --build) is a dry run, so that the test
+never changes the tree it checks nor the programs the other tests run.
 """
 import glob
 import os
@@ -84,7 +84,7 @@ def check_ctest(argv, source):
 
 
 def writes_tree(argv):
-    return argv[0].startswith("scripts/gen-") and "--check" not in argv
+    return argv[0].startswith(("scripts/gen-", "scripts/format")) and "--check" not in argv
 
 
 def copy_of(source, into):
