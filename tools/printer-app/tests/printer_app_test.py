@@ -40,15 +40,24 @@ def noise_picture(path, width=812, length=1218):
         path, dpi=(203, 203))
 
 
+def start(test, prefix, printer="label", readable=False):
+    """Gives `test` a folder of its own (`readable`: open to the print service's filters, which
+    run as lp), kova serve in it and the application, with a printer named `printer` on kova
+    serve (none when None); all stopped and removed when the test ends."""
+    test.folder = app.temporary_folder(prefix)
+    if readable:
+        os.chmod(test.folder, 0o755)
+    test.addCleanup(app.remove_folder, test.folder)
+    test.serve = app.KovaServe(test.folder)
+    test.addCleanup(test.serve.stop)
+    test.app = app.PrinterApp(test.folder)
+    test.addCleanup(test.app.stop)
+    if printer:
+        test.app.add(printer, test.serve.uri())
+
 class PrinterAppTest(unittest.TestCase):
     def setUp(self):
-        self.folder = app.temporary_folder("kpa-")
-        self.addCleanup(app.remove_folder, self.folder)
-        self.serve = app.KovaServe(self.folder)
-        self.addCleanup(self.serve.stop)
-        self.app = app.PrinterApp(self.folder)
-        self.addCleanup(self.app.stop)
-        self.app.add("label", self.serve.uri())
+        start(self, "kpa-")
 
     def ipp_print(self, path, document_format):
         test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "print-job.test")
@@ -227,13 +236,7 @@ def ipp_everywhere_folder(folder):
 
 class IppEverywhereTest(unittest.TestCase):
     def setUp(self):
-        self.folder = app.temporary_folder("kpa-ipp-")
-        self.addCleanup(app.remove_folder, self.folder)
-        self.serve = app.KovaServe(self.folder)
-        self.addCleanup(self.serve.stop)
-        self.app = app.PrinterApp(self.folder)
-        self.addCleanup(self.app.stop)
-        self.app.add("label", self.serve.uri())
+        start(self, "kpa-ipp-")
 
     def test_passes_five_times_in_a_row_but_for_overrides(self):
         # overrides-supported (page overrides, PWG 5100.6) is one no PAPPL version offers: the
@@ -350,12 +353,7 @@ class AdvertisedAndWebTest(unittest.TestCase):
     """The printer found by DNS-SD, and the web interface's pages in a browser."""
 
     def setUp(self):
-        self.folder = app.temporary_folder("kpa-web-")
-        self.addCleanup(app.remove_folder, self.folder)
-        self.serve = app.KovaServe(self.folder)
-        self.addCleanup(self.serve.stop)
-        self.app = app.PrinterApp(self.folder)
-        self.addCleanup(self.app.stop)
+        start(self, "kpa-web-", printer=None)
         self.name = "labels-" + os.path.basename(self.folder)[-8:].replace("_", "x")
         self.app.add(self.name, self.serve.uri())
 
@@ -407,14 +405,7 @@ class CupsChainTest(unittest.TestCase):
     """A PDF label through CUPS's driverless queue to the application to kova serve."""
 
     def setUp(self):
-        self.folder = app.temporary_folder("kpa-cups-")
-        os.chmod(self.folder, 0o755)  # the filters run as lp
-        self.addCleanup(app.remove_folder, self.folder)
-        self.serve = app.KovaServe(self.folder)
-        self.addCleanup(self.serve.stop)
-        self.app = app.PrinterApp(self.folder)
-        self.addCleanup(self.app.stop)
-        self.app.add("label", self.serve.uri())
+        start(self, "kpa-cups-", readable=True)
         self.cups = app.PrivateCups(self.folder)
         self.addCleanup(self.cups.stop)
 
